@@ -1,0 +1,496 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().Children())
+        CollectSubtree(child->gameObject(), out);
+}
+} // namespace
+
+Engine::Engine() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    _previousCurrent = g_current;
+    g_current = this;
+    _persistent->_loaded = true;
+}
+
+Engine::~Engine() {
+    // Tear down scenes first so OnDestroy hooks still see the systems they talk to.
+    for (Scene* scene : {_activeScene.get(), _persistent.get()}) {
+        if (!scene)
+            continue;
+        for (auto& o : scene->_objects)
+            for (auto& c : o->_components)
+                if (c->_awoken && !c->_destroying) {
+                    c->_destroying = true;
+                    c->OnDestroy();
+                }
+    }
+    _activeScene.reset();
+    _persistent.reset();
+    _systems.clear();
+    if (g_current == this)
+        g_current = _previousCurrent;
+}
+
+Engine& Engine::Current() { return *g_current; }
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::RunFrame(float unscaledDelta) {
+    Engine* outer = g_current;
+    g_current = this;
+
+    // Clock.
+    unscaledDelta = std::clamp(unscaledDelta, 0.f, _time.maximumDeltaTime);
+    _time.unscaledDeltaTime = unscaledDelta;
+    _time.deltaTime = unscaledDelta * _time.timeScale;
+    _time.unscaledTime += unscaledDelta;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+
+    // Input.
+    for (auto& s : _systems)
+        s->PreUpdate();
+    // A scene requested last frame replaces the loaded one now.
+    if (_pendingLoad)
+        CompleteSceneLoad();
+    // Start hooks of components that have not run yet, then per-frame updates.
+    RunStarts();
+    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
+        auto& t = _components[i];
+        if (t.life.expired())
+            continue;
+        Component* c = t.component;
+        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
+            c->Update();
+    }
+    // Routines, awaited delays, tweens.
+    for (auto& s : _systems)
+        s->AfterUpdate();
+    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
+        auto& t = _components[i];
+        if (t.life.expired())
+            continue;
+        Component* c = t.component;
+        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
+            c->LateUpdate();
+    }
+    // Physics step and contact callbacks.
+    for (auto& s : _systems)
+        s->Physics();
+    // Destruction that was due or requested this frame.
+    FlushDestroyQueue();
+    for (auto& s : _systems)
+        s->Layout();
+    for (auto& s : _systems)
+        s->Draw();
+
+    g_current = outer;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
+        auto& t = _components[i];
+        if (t.life.expired())
+            continue;
+        Component* c = t.component;
+        if (c->_awoken && !c->_destroying && c->IsActiveAndEnabled())
+            c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::RunStarts() {
+    if (_pendingStart.empty())
+        return;
+    auto pending = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (auto& t : pending) {
+        if (t.life.expired() || t.component->_started)
+            continue;
+        Component* c = t.component;
+        if (c->_destroying)
+            continue;
+        if (!c->IsActiveAndEnabled()) {
+            _pendingStart.push_back(t); // starts once it is first enabled
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject()._scene : _activeScene.get();
+    if (!scene) {
+        _activeScene = std::make_unique<Scene>("Untitled");
+        _activeScene->_loaded = true;
+        scene = _activeScene.get();
+    }
+    auto owned = std::make_unique<GameObject>(*this, name);
+    GameObject* go = owned.get();
+    go->_scene = scene;
+    scene->_objects.push_back(std::move(owned));
+    if (parent) {
+        go->_transform._parent = parent;
+        parent->_children.push_back(&go->_transform);
+    }
+    if (_constructionDepth > 0)
+        _constructed.push_back(go);
+    return go;
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    _components.push_back({&c, c.LifeToken()});
+    GameObject& go = c.gameObject();
+    const bool underConstruction =
+        _constructionDepth > 0 && std::find(_constructed.begin(), _constructed.end(), &go) != _constructed.end();
+    if (!underConstruction && go.ActiveInHierarchy())
+        WakeComponent(c);
+}
+
+void Engine::WakeComponent(Component& c) {
+    if (c._destroying)
+        return;
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+        _pendingStart.push_back({&c, c.LifeToken()});
+    }
+    if (c._enabled && !c._enabledCalled && c.gameObject().ActiveInHierarchy())
+        CallEnable(c);
+}
+
+void Engine::Wake(GameObject& object) {
+    if (object._destroying || !object.ActiveInHierarchy())
+        return;
+    // Index loop: Awake may add components to this very object.
+    for (size_t i = 0; i < object._components.size(); ++i)
+        WakeComponent(*object._components[i]);
+}
+
+void Engine::CallEnable(Component& c) {
+    c._enabledCalled = true;
+    c.OnEnable();
+}
+
+void Engine::CallDisable(Component& c) {
+    if (!c._enabledCalled)
+        return;
+    c._enabledCalled = false;
+    c.OnDisable();
+}
+
+void Engine::Construct(const std::function<void()>& build) {
+    ++_constructionDepth;
+    const size_t first = _constructed.size();
+    build();
+    --_constructionDepth;
+    if (_constructionDepth == 0) {
+        auto made = std::move(_constructed);
+        _constructed.clear();
+        // Parents before children, in creation order, as a loaded scene wakes.
+        for (size_t i = first; i < made.size(); ++i)
+            if (made[i]->IsAlive())
+                Wake(*made[i]);
+    }
+}
+
+void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
+    const bool now = object.ActiveInHierarchy();
+    if (now == wasActive)
+        return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* go : subtree) {
+        if (go != &object && !go->_activeSelf)
+            continue;
+        if (go != &object) {
+            // Skip objects under an inactive descendant.
+            bool blocked = false;
+            for (Transform* t = go->_transform.Parent(); t && t != &object._transform; t = t->Parent())
+                if (!t->gameObject()._activeSelf)
+                    blocked = true;
+            if (blocked)
+                continue;
+        }
+        const bool underConstruction =
+            _constructionDepth > 0 && std::find(_constructed.begin(), _constructed.end(), go) != _constructed.end();
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            Component& c = *go->_components[i];
+            if (c._destroying)
+                continue;
+            if (now) {
+                if (!underConstruction)
+                    WakeComponent(c);
+            } else if (c._enabled) {
+                CallDisable(c);
+            }
+        }
+    }
+    if (!now)
+        for (auto& s : _systems)
+            s->OnObjectDeactivated(object);
+}
+
+void Engine::OnReparented(GameObject& object, bool wasActive) {
+    // A child lives in its parent's scene, so scene loads and DontDestroyOnLoad treat a subtree as one.
+    Transform* parent = object._transform.Parent();
+    Scene* target = parent ? parent->gameObject()._scene : (_activeScene ? _activeScene.get() : object._scene);
+    if (target && target != object._scene) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(object, subtree);
+        for (GameObject* go : subtree) {
+            auto owned = TakeOwnership(*go);
+            go->_scene = target;
+            target->_objects.push_back(std::move(owned));
+        }
+    }
+    SetActiveRecursive(object, wasActive);
+}
+
+std::unique_ptr<GameObject> Engine::TakeOwnership(GameObject& object) {
+    auto& list = object._scene->_objects;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object)
+        return;
+    GameObject& root = object->_transform.Root()->gameObject();
+    if (root._scene == _persistent.get())
+        return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) {
+        auto owned = TakeOwnership(*go);
+        go->_scene = _persistent.get();
+        _persistent->_objects.push_back(std::move(owned));
+    }
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->IsAlive() || object->_destroying)
+        return;
+    if (delay > 0.f) {
+        _delayedDestroy.push_back({object, object->LifeToken(), _time.time + delay});
+        return;
+    }
+    MarkDestroy(*object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->_destroying)
+        return;
+    component->_destroying = true;
+    _componentDestroyQueue.push_back(component);
+}
+
+void Engine::MarkDestroy(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* go : subtree)
+        go->_destroying = true;
+    _destroyQueue.push_back(&object);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive())
+        return;
+    MarkDestroy(*object);
+    FlushDestroyQueue();
+}
+
+void Engine::RemoveObject(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) {
+        for (auto& c : go->_components) {
+            if (c->_awoken) {
+                if (c->_enabledCalled)
+                    CallDisable(*c);
+                c->_destroying = true;
+                c->OnDestroy();
+            }
+            c->_destroying = true;
+        }
+    }
+    for (GameObject* go : subtree)
+        for (auto& s : _systems)
+            s->OnObjectDestroyed(*go);
+    root._transform.DetachFromParent();
+    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+    for (GameObject* go : subtree) {
+        for (auto& c : go->_components)
+            c->Kill();
+        go->Kill();
+    }
+    // Every object of a subtree lives in the same scene.
+    auto& list = root._scene->_objects;
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    for (auto& o : list)
+        if (doomed.count(o.get()))
+            graveyard.push_back(std::move(o));
+    std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    graveyard.clear();
+}
+
+void Engine::FlushDestroyQueue() {
+    if (!_delayedDestroy.empty()) {
+        std::vector<Delayed> keep;
+        for (auto& d : _delayedDestroy) {
+            if (d.life.expired())
+                continue;
+            if (_time.time + 1e-9 >= d.at)
+                MarkDestroy(*d.object);
+            else
+                keep.push_back(d);
+        }
+        _delayedDestroy = std::move(keep);
+    }
+    // OnDestroy hooks may destroy more; keep going until the queues are empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (Component* c : components) {
+            if (!c->IsAlive())
+                continue;
+            GameObject& go = c->gameObject();
+            if (c->_awoken) {
+                if (c->_enabledCalled)
+                    CallDisable(*c);
+                c->OnDestroy();
+            }
+            c->Kill();
+            std::erase_if(go._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (GameObject* go : objects)
+            if (go->IsAlive())
+                RemoveObject(*go);
+    }
+    std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
+}
+
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+    _templates[name] = std::move(builder);
+}
+
+bool Engine::HasTemplate(const std::string& name) const { return _templates.count(name) > 0; }
+
+std::vector<std::string> Engine::TemplateNames() const {
+    std::vector<std::string> names;
+    for (auto& [n, b] : _templates)
+        names.push_back(n);
+    return names;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Transform* parent) {
+    auto it = _templates.find(templateName);
+    if (it == _templates.end()) {
+        Log::Error("There is no template named '{0}'", templateName);
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    Construct([&] {
+        go = CreateGameObject(templateName, parent);
+        it->second(*go);
+    });
+    return go;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation, Transform* parent) {
+    auto it = _templates.find(templateName);
+    if (it == _templates.end()) {
+        Log::Error("There is no template named '{0}'", templateName);
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    Construct([&] {
+        go = CreateGameObject(templateName, parent);
+        go->transform().SetPosition(position);
+        go->transform().SetRotation(rotation);
+        it->second(*go);
+    });
+    return go;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& go) {
+        if (!found && go.name == name && go.ActiveInHierarchy() && !go.IsDestroying())
+            found = &go;
+    });
+    return found;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    for (Scene* scene : {_activeScene.get(), _persistent.get()}) {
+        if (!scene)
+            continue;
+        // Index loop: the callback may create objects.
+        for (size_t i = 0; i < scene->_objects.size(); ++i)
+            fn(*scene->_objects[i]);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { _sceneBuilders[name] = std::move(builder); }
+
+bool Engine::HasScene(const std::string& name) const { return _sceneBuilders.count(name) > 0; }
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        Log::Error("Scene '{0}' couldn't be loaded because it is not a known scene", name);
+        return op;
+    }
+    _pendingLoad = op;
+    return op;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    auto op = LoadSceneAsync(name);
+    if (!_pendingLoad)
+        return false;
+    CompleteSceneLoad();
+    return op->isDone;
+}
+
+void Engine::CompleteSceneLoad() {
+    auto op = std::move(_pendingLoad);
+    _pendingLoad.reset();
+    if (_activeScene) {
+        for (GameObject* root : _activeScene->RootObjects())
+            MarkDestroy(*root);
+        FlushDestroyQueue();
+    }
+    _activeScene = std::make_unique<Scene>(op->sceneName);
+    auto& builder = _sceneBuilders[op->sceneName];
+    Construct([&] { builder(*this); });
+    _activeScene->_loaded = true;
+    op->isDone = true;
+}
+
+} // namespace engine

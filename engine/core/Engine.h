@@ -1,0 +1,196 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// A subsystem that plugs into the frame (routines, tweens, physics, UI, input, rendering). The
+// engine calls each hook in the order the systems were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Before any component runs: read input.
+    virtual void PreUpdate() {}
+    // After Update: routines, awaited delays, tweens.
+    virtual void AfterUpdate() {}
+    // After LateUpdate: physics step and contact callbacks.
+    virtual void Physics() {}
+    // An object is leaving the scene (its components' OnDestroy already ran).
+    virtual void OnObjectDestroyed(GameObject& object) {}
+    // An object (and its subtree) stopped being active in the hierarchy.
+    virtual void OnObjectDeactivated(GameObject& object) {}
+    // After queued destruction: layout.
+    virtual void Layout() {}
+    // Last: draw. Must not change the scene.
+    virtual void Draw() {}
+};
+
+// Reported by LoadSceneAsync; done on a later frame than the request.
+struct AsyncOperation {
+    bool isDone = false;
+    std::string sceneName;
+};
+
+// Builds the objects of a named scene or template. Objects created while a builder runs are woken
+// (Awake, OnEnable) only after it returns, so components may look up siblings in Awake.
+using SceneBuilder = std::function<void(Engine&)>;
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine: services that are not scene objects reach the scene through it.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // ---- Frame ----
+    // Runs one frame that took `unscaledDelta` seconds of real (or virtual) time:
+    //   clock -> input -> finished scene loads -> Start -> Update -> routines and tweens -> LateUpdate
+    //   -> physics and contacts -> due and queued destruction -> layout -> draw.
+    void RunFrame(float unscaledDelta);
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    // Tells every active component that the application pauses or resumes.
+    void SendApplicationPause(bool paused);
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // ---- Systems ----
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        _systemIndex[std::type_index(typeid(T))] = s.get();
+        _systems.push_back(std::move(s));
+        return ref;
+    }
+    template <class T> T* GetSystem() const {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T> T& GetOrAddSystem() {
+        if (T* s = GetSystem<T>())
+            return *s;
+        return AddSystem<T>();
+    }
+
+    // ---- Objects ----
+    // A new object in the active scene, or under `parent`.
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Marks the object; it leaves at the end of this frame (or after `delay` seconds of game time).
+    void Destroy(GameObject* object, float delay = 0.f);
+    void Destroy(Component* component);
+    // Leaves at once. For tear-down paths that cannot wait for the frame's end.
+    void DestroyImmediate(GameObject* object);
+    // Moves a root object to the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const;
+    std::vector<std::string> TemplateNames() const;
+    // Spawns a copy of the named template; logs an error and returns null when there is none.
+    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    // Runs `build` as a construction block: objects made inside wake when it ends.
+    void Construct(const std::function<void()>& build);
+
+    // Every component of type T on active objects of the loaded scenes (and the surviving scene).
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& go) {
+            if (found || go.IsDestroying() || (!includeInactive && !go.ActiveInHierarchy()))
+                return;
+            found = go.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& go) {
+            if (go.IsDestroying() || (!includeInactive && !go.ActiveInHierarchy()))
+                return;
+            for (T* c : go.GetComponents<T>())
+                out.push_back(c);
+        });
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // ---- Scenes ----
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Replaces every loaded scene (objects marked to survive stay); the new scene is in place at the
+    // start of a later frame. An unknown name is logged as an error and the operation never finishes.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Loads at once (start-up of the first scene, tests).
+    bool LoadScene(const std::string& name);
+    Scene* ActiveScene() const { return _activeScene.get(); }
+    Scene* PersistentScene() const { return _persistent.get(); }
+    // Drops nothing in this engine (assets are procedural); kept so callers read like the game's flow.
+    void UnloadUnusedAssets() {}
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void OnReparented(GameObject& object, bool wasActive);
+    void Wake(GameObject& object);
+    void WakeComponent(Component& c);
+    void SetActiveRecursive(GameObject& object, bool wasActive);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    void MarkDestroy(GameObject& object);
+    void FlushDestroyQueue();
+    void RemoveObject(GameObject& object);
+    void CompleteSceneLoad();
+    void RunStarts();
+    void OnComponentAttached(Component& c);
+    Scene& SceneOf(const GameObject& object) const;
+    std::unique_ptr<GameObject> TakeOwnership(GameObject& object);
+
+    Time _time;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, EngineSystem*> _systemIndex;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistent;
+    std::map<std::string, SceneBuilder> _sceneBuilders;
+    std::map<std::string, TemplateBuilder> _templates;
+    std::shared_ptr<AsyncOperation> _pendingLoad;
+
+    struct Tracked {
+        Component* component;
+        std::weak_ptr<const void> life;
+    };
+    std::vector<Tracked> _components;
+    std::vector<Tracked> _pendingStart;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    struct Delayed {
+        GameObject* object;
+        std::weak_ptr<const void> life;
+        double at;
+    };
+    std::vector<Delayed> _delayedDestroy;
+
+    int _constructionDepth = 0;
+    std::vector<GameObject*> _constructed;
+    bool _quitRequested = false;
+    Engine* _previousCurrent = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using ListenerId = uint64_t;
+
+// A multicast event: listeners run in subscription order. Invoke works on a snapshot, so a listener
+// added during an invocation first runs on the next one, and a listener removed during an invocation
+// is not called any more.
+//
+// Listeners may name an owner (a scene object's life token). Once the owner is destroyed the listener
+// is skipped and dropped: a window can subscribe to a service event and never unsubscribe.
+template <class... Args> class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
+    ListenerId AddListener(Handler handler) { return Add(std::move(handler), {}, false); }
+    ListenerId AddListener(std::weak_ptr<const void> owner, Handler handler) {
+        return Add(std::move(handler), std::move(owner), true);
+    }
+    ListenerId operator+=(Handler handler) { return AddListener(std::move(handler)); }
+
+    void RemoveListener(ListenerId id) {
+        for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->removed = true;
+                _listeners.erase(it);
+                return;
+            }
+        }
+    }
+    void RemoveAllListeners() {
+        for (auto& l : _listeners)
+            l->removed = true;
+        _listeners.clear();
+    }
+
+    void Invoke(Args... args) {
+        if (_listeners.empty())
+            return;
+        auto snapshot = _listeners;
+        bool sawDeadOwner = false;
+        for (auto& l : snapshot) {
+            if (l->removed)
+                continue;
+            if (l->owned && l->owner.expired()) {
+                sawDeadOwner = true;
+                continue;
+            }
+            l->handler(args...);
+        }
+        if (sawDeadOwner)
+            Prune();
+    }
+
+    int ListenerCount() const {
+        int n = 0;
+        for (auto& l : _listeners)
+            if (!(l->owned && l->owner.expired()))
+                ++n;
+        return n;
+    }
+    bool Empty() const { return ListenerCount() == 0; }
+
+private:
+    struct Listener {
+        ListenerId id;
+        Handler handler;
+        std::weak_ptr<const void> owner;
+        bool owned;
+        bool removed = false;
+    };
+
+    ListenerId Add(Handler handler, std::weak_ptr<const void> owner, bool owned) {
+        auto l = std::make_shared<Listener>(Listener{++_nextId, std::move(handler), std::move(owner), owned});
+        _listeners.push_back(l);
+        return l->id;
+    }
+    void Prune() {
+        std::erase_if(_listeners, [](const std::shared_ptr<Listener>& l) {
+            if (l->owned && l->owner.expired()) {
+                l->removed = true;
+                return true;
+            }
+            return false;
+        });
+    }
+
+    std::vector<std::shared_ptr<Listener>> _listeners;
+    ListenerId _nextId = 0;
+};
+
+} // namespace engine

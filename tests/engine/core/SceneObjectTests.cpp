@@ -1,0 +1,290 @@
+#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Component {
+    std::string label;
+    explicit Recorder(std::string l = "r") : label(std::move(l)) {}
+    void Awake() override { g_calls->push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls->push_back(label + ".OnEnable"); }
+    void Start() override { g_calls->push_back(label + ".Start"); }
+    void Update() override { g_calls->push_back(label + ".Update"); }
+    void OnDisable() override { g_calls->push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls->push_back(label + ".OnDestroy"); }
+};
+
+// Awake of this one checks that its sibling already exists, as a template builds both first.
+struct NeedsSibling : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls = &calls; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(1.f / 60.f);
+    }
+    std::vector<std::string> calls;
+    Engine engine;
+};
+
+TEST_F(CoreTest, LifecycleRunsAwakeEnableStartUpdateDestroyInOrder) {
+    GameObject* go = engine.CreateGameObject("a");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+    calls.clear();
+    engine.Destroy(go);
+    EXPECT_TRUE(go->IsAlive()) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(CoreTest, HandlesReadNullOnceTheObjectLeaves) {
+    GameObject* go = engine.CreateGameObject("a");
+    auto* rec = go->AddComponent<Recorder>();
+    Ref<GameObject> objRef(go);
+    Ref<Recorder> compRef(rec);
+    engine.Destroy(go);
+    EXPECT_TRUE(objRef);
+    Frames(1);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(compRef.Get(), nullptr);
+}
+
+TEST_F(CoreTest, DelayedDestroyWaitsForGameTime) {
+    GameObject* go = engine.CreateGameObject("a");
+    Ref<GameObject> ref(go);
+    engine.Destroy(go, 0.5f);
+    Frames(20); // 0.33 s
+    EXPECT_TRUE(ref);
+    Frames(15); // 0.58 s
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, InactiveParentHidesChildrenFromUpdateAndFind) {
+    GameObject* parent = engine.CreateGameObject("p");
+    GameObject* child = engine.CreateGameObject("c", &parent->transform());
+    child->AddComponent<Recorder>("c");
+    Frames(1);
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
+    calls.clear();
+    Frames(2);
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(CoreTest, ObjectCreatedInactiveAwakesWhenFirstActivated) {
+    GameObject* go = engine.CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("a");
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(CoreTest, TemplatesWakeOnlyWhenAssembled) {
+    engine.RegisterTemplate("Ship", [](GameObject& root) {
+        root.AddComponent<NeedsSibling>();
+        root.AddComponent<Recorder>("ship");
+        root.tag = "Enemy";
+    });
+    GameObject* ship = engine.Instantiate("Ship", Vec3(1, 2, 3), QuatIdentity());
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(ship->GetComponent<NeedsSibling>()->sawSibling);
+    EXPECT_EQ(ship->transform().Position(), Vec3(1, 2, 3));
+    EXPECT_TRUE(ship->CompareTag("Enemy"));
+    LogCapture log;
+    EXPECT_EQ(engine.Instantiate("Nope"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Nope"));
+}
+
+TEST_F(CoreTest, SceneLoadReplacesSceneOnALaterFrameAndKeepsSurvivors) {
+    engine.RegisterScene("A", [](Engine& e) { e.CreateGameObject("inA")->AddComponent<Recorder>("a"); });
+    engine.RegisterScene("B", [](Engine& e) { e.CreateGameObject("inB"); });
+    ASSERT_TRUE(engine.LoadScene("A"));
+    GameObject* keeper = engine.CreateGameObject("keeper");
+    engine.DontDestroyOnLoad(keeper);
+    auto op = engine.LoadSceneAsync("B");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_NE(engine.Find("inA"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "B");
+    EXPECT_EQ(engine.Find("inA"), nullptr);
+    EXPECT_NE(engine.Find("inB"), nullptr);
+    EXPECT_NE(engine.Find("keeper"), nullptr);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnDestroy"), calls.end());
+}
+
+TEST_F(CoreTest, UnknownSceneIsAnErrorAndNeverCompletes) {
+    LogCapture log;
+    auto op = engine.LoadSceneAsync("Level 999");
+    Frames(3);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Level 999"));
+}
+
+TEST_F(CoreTest, SetParentKeepsWorldPose) {
+    GameObject* parent = engine.CreateGameObject("p");
+    parent->transform().localPosition = Vec3(10, 0, 0);
+    parent->transform().SetLocalEulerAngles(Vec3(0, 90, 0));
+    GameObject* child = engine.CreateGameObject("c", &parent->transform());
+    child->transform().localPosition = Vec3(0, 0, 5);
+    const Vec3 world = child->transform().Position();
+    EXPECT_NEAR(world.x, 15.f, 1e-4f);
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(glm::distance(child->transform().Position(), world), 0.f, 1e-4f);
+    EXPECT_EQ(child->transform().Parent(), nullptr);
+}
+
+TEST_F(CoreTest, TimeScaleScalesGameTimeOnly) {
+    engine.time().timeScale = 0.5f;
+    Frames(60);
+    EXPECT_NEAR(engine.time().time, 0.5, 1e-4);
+    EXPECT_NEAR(engine.time().unscaledTime, 1.0, 1e-4);
+}
+
+// ---------------------------------------------------------------- routines
+
+struct Runner : Component {};
+
+Routine Steps(std::vector<std::string>& out, const bool& go) {
+    out.push_back("start");
+    co_await NextFrame{};
+    out.push_back("frame");
+    co_await WaitForSeconds{0.5f};
+    out.push_back("seconds");
+    co_await WaitUntil{[&go] { return go; }};
+    out.push_back("until");
+}
+
+TEST_F(CoreTest, RoutineWaitsForFramesSecondsAndConditions) {
+    auto* r = engine.CreateGameObject("r")->AddComponent<Runner>();
+    std::vector<std::string> out;
+    bool go = false;
+    auto h = StartCoroutine(*r, Steps(out, go));
+    EXPECT_EQ(out, (std::vector<std::string>{"start"})) << "runs synchronously to its first wait";
+    Frames(1);
+    EXPECT_EQ(out.back(), "frame");
+    Frames(20);
+    EXPECT_EQ(out.back(), "frame");
+    Frames(12);
+    EXPECT_EQ(out.back(), "seconds");
+    Frames(3);
+    EXPECT_EQ(out.back(), "seconds");
+    go = true;
+    Frames(1);
+    EXPECT_EQ(out.back(), "until");
+    EXPECT_FALSE(h.IsRunning());
+}
+
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(CoreTest, RoutineEndsWithItsOwner) {
+    GameObject* go = engine.CreateGameObject("r");
+    auto* r = go->AddComponent<Runner>();
+    int ticks = 0;
+    StartCoroutine(*r, Forever(ticks));
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+    go->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(ticks, 4) << "deactivating the owner stops its routines";
+    go->SetActive(true);
+    StartCoroutine(*r, Forever(ticks));
+    engine.Destroy(go);
+    Frames(3);
+    EXPECT_EQ(ticks, 6);
+}
+
+Routine Child(std::vector<std::string>& out) {
+    out.push_back("child");
+    co_await WaitForSeconds{0.1f};
+    out.push_back("child done");
+}
+Routine Parent(std::vector<std::string>& out) {
+    co_await Child(out);
+    out.push_back("parent done");
+}
+Routine Throws(std::vector<std::string>& out) {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+    out.push_back("unreachable");
+}
+
+TEST_F(CoreTest, NestedRoutinesAndExceptions) {
+    auto* r = engine.CreateGameObject("r")->AddComponent<Runner>();
+    std::vector<std::string> out;
+    StartCoroutine(*r, Parent(out));
+    Frames(10);
+    EXPECT_EQ(out, (std::vector<std::string>{"child", "child done", "parent done"}));
+
+    LogCapture log;
+    out.clear();
+    StartCoroutine(*r, Throws(out));
+    Frames(3);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+Task AwaitedDelay(std::vector<std::string>& out) {
+    out.push_back("before");
+    co_await Delay{200};
+    out.push_back("after");
+}
+Task Outer(std::vector<std::string>& out) {
+    co_await AwaitedDelay(out);
+    out.push_back("outer");
+}
+
+TEST_F(CoreTest, AwaitedDelaysResumeOnTheClock) {
+    std::vector<std::string> out;
+    Task t = Outer(out);
+    EXPECT_EQ(out, (std::vector<std::string>{"before"}));
+    Frames(11); // 183 ms
+    EXPECT_FALSE(t.IsCompleted());
+    Frames(2);
+    EXPECT_EQ(out, (std::vector<std::string>{"before", "after", "outer"}));
+    EXPECT_TRUE(t.IsCompleted());
+}
+
+TEST_F(CoreTest, WaitUntilAsyncPollsAtItsInterval) {
+    bool flag = false;
+    bool done = false;
+    [](bool& f, bool& d) -> Task {
+        co_await WaitUntilAsync([&f] { return f; }, 100);
+        d = true;
+    }(flag, done);
+    Frames(10);
+    EXPECT_FALSE(done);
+    flag = true;
+    Frames(7);
+    EXPECT_TRUE(done);
+}
+
+} // namespace
