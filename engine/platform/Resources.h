@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Built-in resources by name from the content folder: "MainGameConfig" is content/MainGameConfig.json,
+// "bot_names" is content/bot_names.txt, "QuilloGames/SdkKeySettings" is
+// content/QuilloGames/SdkKeySettings.json. A name is looked up as given, then with ".json" and ".txt".
+// Names are resolved inside the content folder only: absolute names and ".." are refused.
+class Resources {
+public:
+    static void SetContentFolder(const std::string& path);
+    static const std::string& ContentFolder();
+    // Full path of the resource, or nullopt when there is none.
+    static std::optional<std::string> Find(const std::string& name);
+    static std::optional<std::string> LoadText(const std::string& name);
+};
+
+} // namespace engine
