@@ -105,9 +105,10 @@ void Parse(Store& store, const std::string& path, const std::string& text) {
     rapidjson::Document document;
     document.Parse<kParseFlags>(text.c_str(), text.size());
     if (document.HasParseError()) {
-        SetAside(store, path,
-                 fmt::format("{} at offset {}", rapidjson::GetParseError_En(document.GetParseError()),
-                             document.GetErrorOffset()));
+        std::string message = rapidjson::GetParseError_En(document.GetParseError());
+        if (!message.empty() && message.back() == '.')
+            message.pop_back();
+        SetAside(store, path, fmt::format("{}, at offset {}", message, document.GetErrorOffset()));
         return;
     }
     if (!document.IsObject()) {
