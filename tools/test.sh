@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the game and passes every test: the normal build, the sanitizer build (AddressSanitizer +
+# UndefinedBehaviorSanitizer) and a bounded run of each fuzz target. Installs what it needs first.
+#   tools/test.sh            everything
+#   tools/test.sh --quick    the normal build and its tests only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+bash tools/bootstrap.sh
+
+jobs=$(nproc)
+fuzz_seconds=${AIRSTRIKE_FUZZ_SECONDS:-60}
+
+step() { printf '\n==== %s\n' "$*"; }
+
+step "normal build (warnings are errors)"
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+step "tests"
+ctest --preset ci -j "$jobs"
+
+[ "$quick" = 1 ] && exit 0
+
+step "sanitizer build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+step "tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset asan -j "$jobs"
+
+step "fuzz targets (${fuzz_seconds}s each)"
+cmake --preset fuzz >/dev/null
+targets=$(ls fuzz/*.cpp 2>/dev/null | xargs -n1 basename 2>/dev/null | sed 's/\.cpp$//' || true)
+for t in $targets; do
+  cmake --build --preset fuzz --target "fuzz_$t" -j "$jobs"
+  corpus="build/fuzz/corpus/$t"
+  mkdir -p "$corpus"
+  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
+  echo "fuzzing $t"
+  "build/fuzz/fuzz/fuzz_$t" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
+done
+step "all checks passed"
