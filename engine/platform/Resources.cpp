@@ -57,9 +57,12 @@ bool IsSafeName(std::string_view name) {
 } // namespace
 
 void Resources::SetContentFolder(const std::string& path) {
+    if (!path.empty() && !IsFolder(path))
+        Log::Error("Content folder \"{}\" does not exist or is not a folder; no resources will be found",
+                   path);
     std::lock_guard lock(contentMutex);
     contentFolder = path;
-    contentFolderChosen = true;
+    contentFolderChosen = !path.empty();
 }
 
 const std::string& Resources::ContentFolder() {

@@ -10,6 +10,8 @@ namespace engine {
 // Names are resolved inside the content folder only: absolute names and ".." are refused.
 class Resources {
 public:
+    // An empty path goes back to the default: the build's content folder when it exists, otherwise
+    // "content" beside the executable. A path that is not a folder is logged as an error.
     static void SetContentFolder(const std::string& path);
     static const std::string& ContentFolder();
     // Full path of the resource, or nullopt when there is none.

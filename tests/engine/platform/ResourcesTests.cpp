@@ -40,6 +40,15 @@ TEST_F(ResourcesTest, NamesResolveAsGivenThenJsonThenTxt) {
     EXPECT_EQ(Resources::Find("QuilloGames"), std::nullopt) << "a folder is not a resource";
 }
 
+TEST_F(ResourcesTest, MissingContentFolderIsReportedAndEmptyRestoresDefault) {
+    LogCapture log;
+    Resources::SetContentFolder(_root.File("nope"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, _root.File("nope")));
+    Resources::SetContentFolder("");
+    EXPECT_FALSE(Resources::ContentFolder().empty());
+    EXPECT_NE(Resources::ContentFolder(), _root.File("nope"));
+}
+
 TEST_F(ResourcesTest, NamesReachingOutsideTheContentFolderAreRefused) {
     const std::string absolute = _root.File("secret.txt");
     for (const std::string& name :
