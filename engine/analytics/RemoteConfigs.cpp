@@ -1,0 +1,60 @@
+#include "engine/analytics/RemoteConfigs.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::string& error) {
+    error.clear();
+    rapidjson::Document doc;
+    doc.Parse(json.data(), json.size());
+    if (doc.HasParseError()) {
+        error = fmt::format("not JSON ({0} at offset {1})", rapidjson::GetParseError_En(doc.GetParseError()),
+                            doc.GetErrorOffset());
+        return std::nullopt;
+    }
+    if (!doc.IsObject()) {
+        error = "the top level must be an object";
+        return std::nullopt;
+    }
+    RemoteConfigs result;
+    if (auto configs = doc.FindMember("configs"); configs != doc.MemberEnd()) {
+        if (!configs->value.IsObject()) {
+            error = "\"configs\" must be an object";
+            return std::nullopt;
+        }
+        for (const auto& member : configs->value.GetObject()) {
+            const std::string key(member.name.GetString(), member.name.GetStringLength());
+            const auto& v = member.value;
+            if (v.IsString())
+                result.values[key] = std::string(v.GetString(), v.GetStringLength());
+            else if (v.IsInt64())
+                result.values[key] = std::to_string(v.GetInt64());
+            else if (v.IsUint64())
+                result.values[key] = std::to_string(v.GetUint64());
+            else if (v.IsDouble())
+                result.values[key] = fmt::format("{}", v.GetDouble());
+            else if (v.IsBool())
+                result.values[key] = v.GetBool() ? "true" : "false";
+            else
+                error += fmt::format("{0}value \"{1}\" must be a text, number or flag; skipped",
+                                     error.empty() ? "" : "; ", key);
+        }
+    }
+    for (auto [member, field] :
+         {std::pair{"ab_id", &result.abId}, std::pair{"ab_variant_id", &result.abVariantId}}) {
+        auto it = doc.FindMember(member);
+        if (it == doc.MemberEnd())
+            continue;
+        if (it->value.IsString())
+            *field = it->value.GetString();
+        else
+            error += fmt::format("{0}\"{1}\" must be a text; ignored", error.empty() ? "" : "; ", member);
+    }
+    return result;
+}
+
+} // namespace engine
