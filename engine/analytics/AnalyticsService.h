@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -69,6 +70,9 @@ public:
 
     AnalyticsSettings& settings() { return _settings; }
 
+    // Expires when the service goes with its engine, so listeners that outlive it can tell.
+    std::weak_ptr<const void> LifeToken() const { return _life; }
+
     // Needs the running platform's game and secret keys; false (logged) when they are missing or the
     // store cannot be opened. A second call does nothing.
     bool Initialize();
@@ -124,6 +128,7 @@ private:
     std::string _remoteText;
     std::string _rejectedRemoteText;
     double _nextPoll = 0.0;
+    std::shared_ptr<const char> _life = std::make_shared<const char>(0);
 };
 
 } // namespace engine

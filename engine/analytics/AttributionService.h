@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 class AttributionService : public EngineSystem {
 public:
     static AttributionService& Of(Engine& engine) { return engine.GetOrAddSystem<AttributionService>(); }
+
+    // Expires when the service goes with its engine, so listeners that outlive it can tell.
+    std::weak_ptr<const void> LifeToken() const { return _life; }
 
     void InitSDK(const std::string& devKey, const std::string& appId);
     // False (logged) without a developer key or when the store cannot be opened. A second call does nothing.
@@ -39,6 +43,7 @@ private:
     bool _warnedNotStarted = false;
     std::string _launchId;
     AnalyticsStore _store;
+    std::shared_ptr<const char> _life = std::make_shared<const char>(0);
 };
 
 } // namespace engine

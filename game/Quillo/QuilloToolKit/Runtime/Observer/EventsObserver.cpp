@@ -26,6 +26,10 @@ EventsObserver& EventsObserver::Instance() {
     return *slot;
 }
 
+EventsObserver* EventsObserver::InstanceIfExists() {
+    return Slot().get();
+}
+
 void EventsObserver::SetInstance(std::unique_ptr<EventsObserver> observer) {
     auto& slot = Slot();
     if (!slot)
@@ -157,6 +161,16 @@ void EventsObserver::Invoke(const std::string& InvokedName, const std::string& e
     const auto listeners = it->second.registredActions;
     for (const auto& action : listeners)
         action(eventName, param1, param2);
+}
+
+bool EventsObserver::IsConnection(const std::string& eventName, const BusAction& callback) const {
+    auto it = _events.find(eventName);
+    return it != _events.end() && callback && it->second.connectionCallBack == callback;
+}
+
+bool EventsObserver::IsConnection2(const std::string& eventName, const BusAction3& callback) const {
+    auto it = _events2.find(eventName);
+    return it != _events2.end() && callback && it->second.connectionCallBack == callback;
 }
 
 int EventsObserver::ListenerCount(const std::string& eventName) const {

@@ -19,6 +19,8 @@ using BusAction3 = ObserverAction<const std::string&, const EventObject&, const 
 class EventsObserver {
 public:
     static EventsObserver& Instance();
+    // The bus if one exists; never creates one (tear-down paths).
+    static EventsObserver* InstanceIfExists();
     // Takes effect only while no bus exists.
     static void SetInstance(std::unique_ptr<EventsObserver> observer);
     // Drops the bus with every event and listener (process end, and between tests).
@@ -42,6 +44,10 @@ public:
 
     bool HasEvent(const std::string& eventName) const { return _events.contains(eventName); }
     bool HasEvent2(const std::string& eventName) const { return _events2.contains(eventName); }
+    // Whether `callback` is the connection callback of the event of that name (a producer checking that
+    // the event it is about to remove is still its own).
+    bool IsConnection(const std::string& eventName, const BusAction& callback) const;
+    bool IsConnection2(const std::string& eventName, const BusAction3& callback) const;
     int ListenerCount(const std::string& eventName) const;
     int ListenerCount2(const std::string& eventName) const;
 

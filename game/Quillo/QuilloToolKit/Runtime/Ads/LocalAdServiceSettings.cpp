@@ -1,0 +1,47 @@
+#include "Quillo/QuilloToolKit/Runtime/Ads/LocalAdServiceSettings.h"
+
+#include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
+#include "Quillo/QuilloToolKit/Runtime/Settings/SettingsJson.h"
+#include "engine/platform/Resources.h"
+
+namespace Quillo::QuilloToolKit::Runtime {
+
+engine::AdServiceConfig LocalAdServiceSettings::Load() {
+    engine::AdServiceConfig config;
+    const auto text = engine::Resources::LoadText(ResourceName);
+    if (!text) {
+        QuilloGamesLoger::DebugLog(std::string("[SDK] No \"") + ResourceName +
+                                   "\"; the advertising service runs with its defaults");
+        return config;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text->c_str(), text->size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        QuilloGamesLoger::DebugError(
+            std::string("[SDK] \"") + ResourceName +
+            "\" is not a JSON object; the advertising service runs with its defaults");
+        return config;
+    }
+    const SettingsJson reader(ResourceName);
+    reader.Read(doc, "initializeSeconds", config.initializeSeconds);
+    reader.Read(doc, "loadSeconds", config.loadSeconds);
+    reader.Read(doc, "fillRate", config.fillRate);
+    reader.Read(doc, "interstitialSeconds", config.interstitialSeconds);
+    reader.Read(doc, "rewardedSeconds", config.rewardedSeconds);
+    reader.Read(doc, "bannerRetrySeconds", config.bannerRetrySeconds);
+    reader.Read(doc, "networkName", config.networkName);
+    reader.Read(doc, "rewardLabel", config.rewardLabel);
+    int32_t amount = config.rewardAmount;
+    reader.Read(doc, "rewardAmount", amount);
+    config.rewardAmount = amount;
+    for (auto [member, field] : {std::pair{"interstitialRevenue", &config.interstitialRevenue},
+                                 std::pair{"rewardedRevenue", &config.rewardedRevenue},
+                                 std::pair{"bannerRevenue", &config.bannerRevenue}}) {
+        float value = static_cast<float>(*field);
+        reader.Read(doc, member, value);
+        *field = value;
+    }
+    return config;
+}
+
+} // namespace Quillo::QuilloToolKit::Runtime

@@ -1,0 +1,48 @@
+#include "Quillo/QuilloToolKit/Runtime/Analytics/GameAnalyticsRemoteConfig.h"
+
+#include "Quillo/QuilloToolKit/Runtime/Core/PlatformServices.h"
+#include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
+#include "engine/analytics/AnalyticsService.h"
+
+namespace Quillo::QuilloToolKit::Runtime {
+
+GameAnalyticsRemoteConfig::GameAnalyticsRemoteConfig() : _service(PlatformServices::Analytics()) {
+    if (!_service) {
+        QuilloGamesLoger::DebugError("[SDK] No engine runs: remote configuration is unavailable");
+        return;
+    }
+    _serviceLife = _service->LifeToken();
+    _subscription = _service->onRemoteConfigsUpdated.AddListener(_life.Weak(), [this] { UpdateConfig(); });
+    LogAbTesting();
+}
+
+GameAnalyticsRemoteConfig::~GameAnalyticsRemoteConfig() {
+    if (_service && !_serviceLife.expired())
+        _service->onRemoteConfigsUpdated.RemoveListener(_subscription);
+}
+
+void GameAnalyticsRemoteConfig::LogAbTesting() const {
+    if (!_service || _serviceLife.expired())
+        return;
+    QuilloGamesLoger::DebugLog(" GA ABTesting_Id: " + _service->GetABTestingId() +
+                               "GA ABTesting_Variant_Id: " + _service->GetABTestingVariantId());
+}
+
+void GameAnalyticsRemoteConfig::UpdateConfig() {
+    InvokeConfigUpdate();
+    LogAbTesting();
+}
+
+std::string GameAnalyticsRemoteConfig::GetValue(const std::string& key, const std::string& defaultValue) {
+    LogValues(key, defaultValue);
+    if (!_service || _serviceLife.expired())
+        return defaultValue;
+    return _service->GetRemoteConfigsValueAsString(key, defaultValue);
+}
+
+void GameAnalyticsRemoteConfig::LogValues(const std::string& key, const std::string& defaultValue) {
+    QuilloGamesLoger::DebugLog("GA_RemoteConfig Handler tried to get name = " + key +
+                               " with defaul value = " + defaultValue);
+}
+
+} // namespace Quillo::QuilloToolKit::Runtime
