@@ -1,0 +1,54 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+    RenderSystem& system = engine.GetOrAddSystem<RenderSystem>();
+    system._engine = &engine;
+    return system;
+}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    _screenWidth = std::max(width, 1);
+    _screenHeight = std::max(height, 1);
+}
+
+void RenderSystem::SetRenderScale(float scale) {
+    _renderScale = std::clamp(scale, 0.1f, 2.f);
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* c : _cameras)
+        if (c->gameObject().CompareTag("MainCamera") && !c->IsDestroying())
+            return c;
+    return nullptr;
+}
+
+std::vector<Camera*> RenderSystem::CamerasByDepth() const {
+    std::vector<Camera*> sorted = _cameras;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sorted;
+}
+
+void RenderSystem::Layout() {
+    if (!_engine)
+        return;
+    const Time& time = _engine->time();
+    // Copies: an effect that finishes may switch its object off, which unregisters it mid-loop.
+    const std::vector<ParticleSystem*> particles = _particleSystems;
+    for (ParticleSystem* p : particles)
+        if (std::find(_particleSystems.begin(), _particleSystems.end(), p) != _particleSystems.end())
+            p->Simulate(p->main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    for (TrailRenderer* t : _trailRenderers)
+        t->Sample(time.time);
+}
+
+} // namespace engine

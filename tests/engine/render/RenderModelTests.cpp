@@ -1,0 +1,166 @@
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+class RenderModelTest : public ::testing::Test {
+protected:
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(dt);
+    }
+    template <class T> static bool Listed(const std::vector<T*>& list, const T* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+    Engine engine;
+};
+
+TEST_F(RenderModelTest, RenderersShareMaterialsUntilOneAsksForItsOwnCopy) {
+    auto hull = std::make_shared<Material>("Hull");
+    hull->SetFloat("_BlendAmount", 0.f);
+    GameObject* a = engine.CreateGameObject("a");
+    GameObject* b = engine.CreateGameObject("b");
+    auto* ra = a->AddComponent<MeshRenderer>(hull);
+    auto* rb = b->AddComponent<MeshRenderer>(hull);
+
+    ra->material().SetFloat("_BlendAmount", 0.75f);
+    static const int blend = Material::PropertyToID("_BlendAmount");
+    EXPECT_FLOAT_EQ(ra->material().GetFloat(blend), 0.75f);
+    EXPECT_FLOAT_EQ(rb->SharedMaterial()->GetFloat(blend), 0.f);
+    EXPECT_EQ(rb->SharedMaterial(), hull) << "the other renderer still draws the shared material";
+    EXPECT_EQ(&ra->material(), &ra->material()) << "the copy is made once";
+    EXPECT_EQ(ra->material().shader, "Hull");
+    EXPECT_FLOAT_EQ(ra->material().GetFloat("_Missing"), 0.f);
+}
+
+TEST_F(RenderModelTest, TheModelListsExactlyWhatIsActiveAndEnabled) {
+    RenderSystem& render = RenderSystem::Of(engine);
+    GameObject* ship = engine.CreateGameObject("ship");
+    ship->AddComponent<MeshFilter>(Mesh::CreateBox(Vec3(2.f, 1.f, 6.f)));
+    auto* renderer = ship->AddComponent<MeshRenderer>();
+    auto* light = engine.CreateGameObject("sun")->AddComponent<Light>();
+    auto* line = ship->AddComponent<LineRenderer>();
+    EXPECT_TRUE(Listed(render.MeshRenderers(), renderer));
+    EXPECT_TRUE(Listed(render.Lights(), light));
+    EXPECT_TRUE(Listed(render.LineRenderers(), line));
+
+    renderer->SetEnabled(false);
+    EXPECT_FALSE(Listed(render.MeshRenderers(), renderer));
+    renderer->SetEnabled(true);
+    ship->SetActive(false);
+    EXPECT_FALSE(Listed(render.MeshRenderers(), renderer));
+    EXPECT_FALSE(Listed(render.LineRenderers(), line));
+    ship->SetActive(true);
+    engine.Destroy(ship);
+    Frames(1);
+    EXPECT_TRUE(render.MeshRenderers().empty());
+    EXPECT_TRUE(render.LineRenderers().empty());
+}
+
+TEST_F(RenderModelTest, RendererBoundsFollowTheTransform) {
+    GameObject* go = engine.CreateGameObject("box");
+    go->AddComponent<MeshFilter>(Mesh::CreateBox(Vec3(2.f, 1.f, 4.f)));
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    go->transform().localPosition = Vec3(10.f, 0.f, 0.f);
+    go->transform().localRotation = QuatFromEuler(Vec3(0.f, 90.f, 0.f));
+    go->transform().localScale = Vec3(2.f);
+    const Bounds b = renderer->GetBounds();
+    EXPECT_NEAR(b.Center().x, 10.f, 1e-4f);
+    EXPECT_NEAR(b.Size().x, 8.f, 1e-4f);
+    EXPECT_NEAR(b.Size().y, 2.f, 1e-4f);
+    EXPECT_NEAR(b.Size().z, 4.f, 1e-4f);
+}
+
+TEST_F(RenderModelTest, EffectsPlayAndStopWithTheirChildren) {
+    auto setUp = [](ParticleSystem* p) {
+        p->main.playOnAwake = false;
+        p->main.loop = false;
+        p->main.duration = 1.f;
+        p->main.startLifetime = Vec2(0.5f);
+        p->emission.rateOverTime = 0.f;
+        p->emission.bursts = {{0.f, 12}, {0.5f, 3}};
+    };
+    ParticleSystem *flash = nullptr, *smoke = nullptr;
+    // Built as a template is, so the settings are in place before the effects wake.
+    engine.Construct([&] {
+        GameObject* root = engine.CreateGameObject("explosion");
+        GameObject* child = engine.CreateGameObject("smoke", &root->transform());
+        flash = root->AddComponent<ParticleSystem>();
+        smoke = child->AddComponent<ParticleSystem>();
+        setUp(flash);
+        setUp(smoke);
+    });
+    EXPECT_FALSE(flash->IsAlive());
+
+    flash->Play();
+    EXPECT_TRUE(smoke->IsPlaying());
+    EXPECT_EQ(flash->ParticleCount(), 12) << "the burst at time 0 fires on Play";
+    Frames(6); // 0.6 s: the second burst has fired, the first particles have died
+    EXPECT_EQ(smoke->ParticleCount(), 3);
+    Frames(5); // past the duration: no longer playing, the last particles gone
+    EXPECT_FALSE(flash->IsPlaying());
+    EXPECT_FALSE(flash->IsAlive());
+
+    flash->Play();
+    flash->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(smoke->IsAlive());
+    EXPECT_EQ(smoke->ParticleCount(), 0);
+}
+
+TEST_F(RenderModelTest, ALoopingEffectEmitsAtItsRateAndKeepsToItsCap) {
+    ParticleSystem* fire = engine.CreateGameObject("fire")->AddComponent<ParticleSystem>();
+    fire->main.startLifetime = Vec2(100.f);
+    fire->emission.rateOverTime = 20.f;
+    fire->main.maxParticles = 30;
+    Frames(10); // 1 s at 20 per second
+    EXPECT_EQ(fire->ParticleCount(), 20);
+    Frames(10);
+    EXPECT_EQ(fire->ParticleCount(), 30);
+    fire->Stop();
+    EXPECT_TRUE(fire->IsAlive()) << "stopping ends emission, not the particles already out";
+}
+
+TEST_F(RenderModelTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
+    GameObject* go = engine.CreateGameObject("trail");
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->main.simulationSpace = ParticleSimulationSpace::World;
+    p->main.startSpeed = Vec2(0.f);
+    p->main.startLifetime = Vec2(10.f);
+    p->shape.enabled = false;
+    p->emission.rateOverTime = 0.f;
+    p->Emit(1);
+    go->transform().localPosition = Vec3(100.f, 0.f, 0.f);
+    Frames(1);
+    EXPECT_EQ(p->WorldPosition(p->Particles()[0]), Vec3(0.f));
+}
+
+TEST_F(RenderModelTest, TrailsLayPointsAsTheyMoveAndForgetThemAfterTheirTime) {
+    GameObject* mine = engine.CreateGameObject("mine");
+    auto* trail = mine->AddComponent<TrailRenderer>();
+    trail->time = 0.45f;
+    trail->minVertexDistance = 1.f;
+    for (int i = 0; i < 4; ++i) {
+        mine->transform().localPosition.y -= 2.f;
+        Frames(1);
+    }
+    EXPECT_EQ(trail->PositionCount(), 4);
+    trail->emitting = false;
+    Frames(2);
+    EXPECT_EQ(trail->PositionCount(), 3) << "the point older than 0.45 s is gone, no new ones laid";
+    Frames(5);
+    EXPECT_EQ(trail->PositionCount(), 0);
+}
+
+} // namespace
