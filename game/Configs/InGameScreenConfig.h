@@ -1,0 +1,43 @@
+#pragma once
+#include "GameplayCore/Destruction/TeamType.h"
+
+#include <string>
+#include <vector>
+
+namespace Configs {
+
+// Pictures of one team's markers.
+struct TeamUIRefs {
+    GameplayCore::TeamType teamType = GameplayCore::TeamType::Unknown;
+    std::string targetsLocatorArrowSprite;
+    std::string vehicleUISquareSprite;
+    std::string vehicleUIHpFillSprite;
+};
+
+template <class V> void Visit(V& v, TeamUIRefs& r) {
+    v("teamType", r.teamType);
+    v("targetsLocatorArrowSprite", r.targetsLocatorArrowSprite);
+    v("vehicleUISquareSprite", r.vehicleUISquareSprite);
+    v("vehicleUIHpFillSprite", r.vehicleUIHpFillSprite);
+}
+
+struct InGameScreenConfig {
+    std::vector<TeamUIRefs> teamUIRefs;
+    std::string nightVisionButtonOff;
+    std::string nightVisionButtonOn;
+
+    const TeamUIRefs* GetTeam(GameplayCore::TeamType teamType) const {
+        for (const auto& refs : teamUIRefs)
+            if (refs.teamType == teamType)
+                return &refs;
+        return nullptr;
+    }
+};
+
+template <class V> void Visit(V& v, InGameScreenConfig& r) {
+    v("teamUIRefs", r.teamUIRefs);
+    v("nightVisionButtonOff", r.nightVisionButtonOff);
+    v("nightVisionButtonOn", r.nightVisionButtonOn);
+}
+
+} // namespace Configs

@@ -1,0 +1,137 @@
+#include "MyServices/SaveReadData/PersistentLocalDataService.h"
+
+#include "Infrastructure/AllServices.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/Log.h"
+#include "engine/json/Reader.h"
+#include "engine/platform/Settings.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace MyServices {
+
+namespace {
+
+constexpr const char* kFirstLaunchKey = "firstLaunch";
+
+// What a key the file leaves out should hold: the new-game value, built from the configuration when
+// there is one.
+Data::DataHolder DecodeBase() {
+    const auto* staticData = Infrastructure::AllServices::Container().Single<StaticDataService>();
+    if (staticData && staticData->GetMainGameConfig())
+        return Data::DataHolder::CreateFresh();
+    return Data::DataHolder{};
+}
+
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".corrupt-" + stamp;
+    for (int i = 1; engine::FileSystem::Exists(name); ++i)
+        name = path + ".corrupt-" + stamp + "-" + std::to_string(i);
+    return name;
+}
+
+} // namespace
+
+PersistentLocalDataService::PersistentLocalDataService() : _persistentPath(engine::DataFolder::Path()) {
+    engine::Log::Info("Persistent data path: {}", _persistentPath);
+}
+
+std::string PersistentLocalDataService::Encode(const Data::DataHolder& dataHolder) {
+    return engine::json::ToJson(dataHolder);
+}
+
+engine::json::ReadResult PersistentLocalDataService::Decode(std::string_view text, Data::DataHolder& into) {
+    return engine::json::FromJson(text, into, engine::json::ReadMode::Lenient);
+}
+
+void PersistentLocalDataService::CheckFirstLaunch() {
+    if (engine::Settings::HasKey(kFirstLaunchKey))
+        return;
+    engine::Settings::SetInt(kFirstLaunchKey, 1);
+    const std::string path = DataFilePath();
+    if (engine::FileSystem::Exists(path) || engine::FileSystem::Exists(path + BackupSuffix))
+        engine::Log::Info("First launch: removing the old save \"{}\"", path);
+    DeleteAllData();
+}
+
+std::optional<Data::DataHolder> PersistentLocalDataService::ReadFile(const std::string& path,
+                                                                     std::string& whyNot) const {
+    const auto text = engine::FileSystem::ReadAllText(path);
+    if (!text) {
+        whyNot = "the file could not be read";
+        return std::nullopt;
+    }
+    Data::DataHolder dataHolder = DecodeBase();
+    const auto result = Decode(*text, dataHolder);
+    if (!result.Ok()) {
+        whyNot = result.Describe(3);
+        return std::nullopt;
+    }
+    return dataHolder;
+}
+
+void PersistentLocalDataService::MoveAside(const std::string& path, const std::string& reason) const {
+    const std::string aside = AsideName(path);
+    if (engine::FileSystem::Move(path, aside))
+        engine::Log::Error("Save file \"{}\" cannot be decoded ({}); kept it as \"{}\"", path, reason, aside);
+    else
+        engine::Log::Error("Save file \"{}\" cannot be decoded ({}) and could not be moved aside", path,
+                           reason);
+}
+
+std::optional<Data::DataHolder> PersistentLocalDataService::GetDataHolder() {
+    CheckFirstLaunch();
+    const std::string path = DataFilePath();
+    const std::string backup = path + BackupSuffix;
+    if (engine::FileSystem::Exists(path)) {
+        std::string whyNot;
+        if (auto dataHolder = ReadFile(path, whyNot))
+            return dataHolder;
+        MoveAside(path, whyNot);
+    }
+    // No readable save: the file kept before the last save is the player's latest progress we still have.
+    if (engine::FileSystem::Exists(backup)) {
+        std::string whyNot;
+        if (auto dataHolder = ReadFile(backup, whyNot)) {
+            engine::Log::Warning("Restored the player data from the backup \"{}\"", backup);
+            return dataHolder;
+        }
+        MoveAside(backup, whyNot);
+    }
+    return std::nullopt;
+}
+
+bool PersistentLocalDataService::SaveDataFile(const Data::DataHolder* dataHolder) {
+    if (!dataHolder) {
+        if (!staticDataService) {
+            engine::Log::Error(
+                "Cannot save the player data: the local data service has no static-data service");
+            return false;
+        }
+        dataHolder = staticDataService->GetDataHolder();
+    }
+    return SaveFile(*dataHolder, DataFileName);
+}
+
+bool PersistentLocalDataService::WriteText(const std::string& text, const std::string& fileName) {
+    const std::string path = engine::FileSystem::Join(_persistentPath, fileName);
+    if (engine::FileSystem::WriteAllTextAtomicKeepingBackup(path, text, path + BackupSuffix))
+        return true;
+    engine::Log::Error("Saving \"{}\" failed; the previous save is kept", path);
+    return false;
+}
+
+void PersistentLocalDataService::DeleteAllData() {
+    const std::string path = DataFilePath();
+    for (const std::string& file : {path, path + BackupSuffix})
+        if (!engine::FileSystem::Delete(file))
+            engine::Log::Error("Could not delete \"{}\"", file);
+}
+
+} // namespace MyServices
