@@ -1,1 +1,104 @@
-int main() { return 0; }
+// The game binary: reads the command line, picks the backends, runs the frame loop.
+#include "CommandLine.h"
+#include "Data/DataHolder.h"
+#include "Infrastructure/AllServices.h"
+#include "Infrastructure/GameBootstrapper.h"
+#include "Infrastructure/GameSetup.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/UIDebug.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+
+namespace {
+
+constexpr float kHeadlessStep = 1.f / 60.f;
+// A headless run without a budget shows the start-up and the menu, then stops.
+constexpr double kDefaultHeadlessSeconds = 20.0;
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Once the services exist, a --level start overrides the saved counter before the menu computes its level.
+void ApplyStartLevel(const app::Options& options, bool& applied) {
+    if (applied || options.level < 1)
+        return;
+    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+    if (!bootstrapper || !bootstrapper->StartupFinished())
+        return;
+    auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>()->GetDataHolder();
+    data->currentLevelCounter = options.level;
+    applied = true;
+}
+
+int RunHeadless(engine::Engine& engine, const app::Options& options) {
+    const double seconds = options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
+    bool levelApplied = false;
+    for (int64_t frame = 0;; ++frame) {
+        if (options.frames >= 0 && frame >= options.frames)
+            break;
+        if (seconds >= 0 && engine.time().unscaledTime + 1e-9 >= seconds)
+            break;
+        engine.RunFrame(kHeadlessStep);
+        ApplyStartLevel(options, levelApplied);
+        auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+        if (bootstrapper && bootstrapper->StartupFailed())
+            return 1;
+        if (engine.QuitRequested())
+            break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "airstrike: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+    if (!options.contentDir.empty()) {
+        if (!std::filesystem::is_directory(options.contentDir)) {
+            std::fprintf(stderr, "airstrike: --content: '%s' is not a folder\n", options.contentDir.c_str());
+            return 2;
+        }
+        engine::Resources::SetContentFolder(options.contentDir);
+    }
+    if (!options.dataDir.empty()) {
+        if (!engine::FileSystem::CreateDirectories(options.dataDir)) {
+            std::fprintf(stderr, "airstrike: --data-dir: cannot create or use '%s'\n", options.dataDir.c_str());
+            return 2;
+        }
+        engine::DataFolder::Override(options.dataDir);
+    }
+    engine::Random::Shared().Seed(options.seed);
+
+    engine::Engine engine;
+    Infrastructure::SetupGame(engine);
+
+    int result = 0;
+    {
+        if (!options.headless && !HasDisplay())
+            std::fprintf(stderr, "airstrike: no display; running headless\n");
+        if (!Infrastructure::StartGame(engine))
+            return 1;
+        result = RunHeadless(engine, options);
+    }
+    // Quitting counts as a pause, as on a phone: the live data is saved when allowed.
+    engine.SendApplicationPause(true);
+    if (options.dumpUi)
+        std::printf("%s", engine::ui::DumpWidgetTree(engine).c_str());
+    return result;
+}

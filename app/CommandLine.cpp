@@ -1,0 +1,102 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T> bool ParseInteger(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: airstrike [options]\n"
+           "  --headless            run without a window or sound device (fixed 60 Hz step, virtual clock)\n"
+           "  --autoplay [LEVELS]   let the bot play (LEVELS: how many levels, default: until the budget ends)\n"
+           "  --data-dir DIR        folder for the save file and settings (default: $XDG_DATA_HOME/airstrike)\n"
+           "  --content DIR         folder with the game's content (default: the built-in content)\n"
+           "  --seed N              seed of the random source (default 1); a headless run with a seed repeats\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of game clock\n"
+           "  --screenshot FILE     windowed: write a PNG of a frame once the menu shows, then exit\n"
+           "  --level N             start at this level counter\n"
+           "  --dump-ui             print the widget tree when the run ends\n"
+           "  --help                show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto needValue = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            r.error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                int levels = 0;
+                if (!ParseInteger(args[i + 1], levels) || levels <= 0)
+                    r.error = "--autoplay takes a positive number of levels, not '" + args[i + 1] + "'";
+                o.autoplayLevels = levels;
+                ++i;
+            }
+        } else if (a == "--data-dir") {
+            if (auto v = needValue(i, a))
+                o.dataDir = *v;
+        } else if (a == "--content") {
+            if (auto v = needValue(i, a))
+                o.contentDir = *v;
+        } else if (a == "--seed") {
+            if (auto v = needValue(i, a)) {
+                if (!ParseInteger(*v, o.seed))
+                    r.error = "--seed takes a whole number, not '" + *v + "'";
+                o.seedGiven = true;
+            }
+        } else if (a == "--frames") {
+            if (auto v = needValue(i, a))
+                if (!ParseInteger(*v, o.frames) || o.frames < 0)
+                    r.error = "--frames takes a whole number of frames, not '" + *v + "'";
+        } else if (a == "--seconds") {
+            if (auto v = needValue(i, a))
+                if (!ParseSeconds(*v, o.seconds))
+                    r.error = "--seconds takes a number of seconds, not '" + *v + "'";
+        } else if (a == "--screenshot") {
+            if (auto v = needValue(i, a))
+                o.screenshot = *v;
+        } else if (a == "--level") {
+            if (auto v = needValue(i, a))
+                if (!ParseInteger(*v, o.level) || o.level < 1)
+                    r.error = "--level takes a level counter of 1 or more, not '" + *v + "'";
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            r.error = "unknown argument '" + a + "'";
+        }
+    }
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    int autoplayLevels = 0; // 0: keep playing until the time or frame budget ends
+    std::string dataDir;
+    std::string contentDir;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    int64_t frames = -1;
+    double seconds = -1.0;
+    std::string screenshot;
+    int level = -1;
+    bool dumpUi = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is sound
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+} // namespace app

@@ -1,0 +1,47 @@
+#include "Infrastructure/GameSetup.h"
+
+#include "GameplayCore/Level/LevelManager.h"
+#include "Infrastructure/GameBootstrapper.h"
+#include "Infrastructure/LoadingCurtain.h"
+#include "Infrastructure/SceneCatalog.h"
+#include "Infrastructure/SceneName.h"
+#include "Menu/MenuManager.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/Engine.h"
+
+namespace Infrastructure {
+namespace {
+
+void RegisterTemplates(SceneCatalog& catalog) {
+    catalog.RegisterTemplate("GameBootstrapper", [](engine::GameObject& go, const TemplateParams& params) {
+        auto* bootstrapper = go.AddComponent<GameBootstrapper>();
+        bootstrapper->curtainName = params.GetString("curtain", "LoadingCurtain");
+    });
+    catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
+        LoadingCurtain::Build(go, params);
+    });
+    catalog.RegisterTemplate("MenuManager",
+                             [](engine::GameObject& go, const TemplateParams&) { go.AddComponent<Menu::MenuManager>(); });
+    catalog.RegisterTemplate("LevelManager", [](engine::GameObject& go, const TemplateParams&) {
+        go.AddComponent<GameplayCore::LevelManager>();
+    });
+}
+
+} // namespace
+
+void SetupGame(engine::Engine& engine) {
+    engine.GetOrAddSystem<engine::Scheduler>();
+    auto& catalog = SceneCatalog::Instance();
+    RegisterTemplates(catalog);
+    catalog.RegisterScenes(engine);
+}
+
+bool StartGame(engine::Engine& engine) {
+    if (!engine.HasScene(SceneName::InitialSceneName)) {
+        engine::Log::Error("The content has no \"{0}\" scene", SceneName::InitialSceneName);
+        return false;
+    }
+    return engine.LoadScene(SceneName::InitialSceneName);
+}
+
+} // namespace Infrastructure
