@@ -10,6 +10,8 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/DailyReward/DailyRewardService.h"
 #include "MyServices/Input/InputService.h"
+#include "MyServices/Input/MobileInputService.h"
+#include "MyServices/Input/StandaloneInputService.h"
 #include "MyServices/LoadingScene/LoadingSceneService.h"
 #include "MyServices/NightVision/NightVisionService.h"
 #include "MyServices/Rewards/RewardsService.h"

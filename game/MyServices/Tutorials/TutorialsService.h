@@ -1,0 +1,70 @@
+#pragma once
+#include "Infrastructure/Service.h"
+#include "MyServices/Tutorials/TutorialType.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace Configs {
+struct PrefabsConfig;
+}
+
+namespace engine {
+class GameObject;
+}
+
+namespace MyServices {
+
+class StaticDataService;
+class ScreensService;
+class TutorialObject;
+
+// Runs the first-time tutorials one at a time: begins one when gameplay asks, moves it on when a step is
+// reported done, points the hand at the step's object and records finished tutorials in the player data,
+// so each runs once. An unfinished tutorial starts again from its first step the next time.
+class TutorialsService : public Infrastructure::Service {
+public:
+    void DeclareOtherServices() override;
+
+    TutorialType CurrentTutorialType() const { return _currentTutorialType; }
+    void SetCurrentTutorialType(TutorialType type) { _currentTutorialType = type; }
+    int CurrentTutorialStep() const { return _currentTutorialStep; }
+    void SetCurrentTutorialStep(int step) { _currentTutorialStep = step; }
+
+    // Starts `type` at its first step unless it is completed or another tutorial runs.
+    void BeginTutorial(TutorialType type);
+    // Ends the current step and begins the next; a step with no active marked object ends the tutorial.
+    // `immediately` puts the hand in place without travelling.
+    void MoveToNextStep(bool immediately);
+    void EndTutorial();
+    bool IsStepAndType(TutorialType type, int step) const;
+    bool IsTutorialCompleted(TutorialType type) const;
+    void ClearTutorialFinger();
+
+    // The hand now shown, if any (for tests and the cheat menu).
+    engine::GameObject* TutorialHand() const { return _tutorialHand.Get(); }
+
+private:
+    engine::GameObject* CanvasRoot() const;
+    void CollectTutorialObjects();
+    void ShowFinger(const TutorialObject& object, bool immediately);
+
+    TutorialType _currentTutorialType = TutorialType::Unknown;
+    int _currentTutorialStep = 0;
+
+    StaticDataService* _dataService = nullptr;
+    ScreensService* _screensService = nullptr;
+    const Configs::PrefabsConfig* _prefabsConfig = nullptr;
+    engine::Ref<engine::GameObject> _canvasRoot;
+
+    std::vector<engine::Ref<TutorialObject>> _allTutorObjects;
+    // Kept when a tutorial ends: the next tutorial's first step change ends these once more, which the
+    // highlights take as a harmless second hide.
+    std::vector<engine::Ref<TutorialObject>> _currTutorialObjects;
+    bool _hasCurrTutorialObjects = false;
+    engine::Ref<engine::GameObject> _tutorialHand;
+    engine::Vec3 _prevFingerPosition{0.f};
+};
+
+} // namespace MyServices
