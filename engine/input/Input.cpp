@@ -1,0 +1,195 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+const char* ToString(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
+    }
+    return "?";
+}
+
+Input::Input() = default;
+
+Input& Input::Of(Engine& engine) {
+    return engine.GetOrAddSystem<Input>();
+}
+
+bool Input::IsEditor() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine)
+        return true;
+    const Input* input = engine->GetSystem<Input>();
+    return input ? input->Editor() : true;
+}
+
+InputBackend& Input::AddBackend(std::unique_ptr<InputBackend> backend) {
+    InputBackend& ref = *backend;
+    _backends.push_back(std::move(backend));
+    return ref;
+}
+
+void Input::RemoveBackend(InputBackend* backend) {
+    std::erase_if(_backends,
+                  [backend](const std::unique_ptr<InputBackend>& b) { return b.get() == backend; });
+}
+
+void Input::Push(InputEvent event) {
+    _queue.push_back(std::move(event));
+}
+
+Touch* Input::FindTouch(int fingerId) {
+    for (Touch& t : _touches)
+        if (t.fingerId == fingerId)
+            return &t;
+    return nullptr;
+}
+
+void Input::PreUpdate() {
+    // Index loop: a backend may add another backend while it polls.
+    for (size_t i = 0; i < _backends.size(); ++i)
+        _backends[i]->Poll(*this);
+
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : _touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0.f);
+    }
+    _mouseDown.fill(false);
+    _mouseUp.fill(false);
+    _inputString.clear();
+
+    // Once an event of a pointer has to wait for the next frame, every later event of that pointer
+    // waits with it, so each pointer's events keep their order.
+    constexpr int kMouseKey = -1000000;
+    std::set<int> waiting;
+    std::deque<InputEvent> later;
+    auto pending = std::move(_queue);
+    _queue.clear();
+    for (auto& e : pending) {
+        int key = 0;
+        bool keyed = true;
+        switch (e.type) {
+        case InputEvent::Type::TouchDown:
+        case InputEvent::Type::TouchMove:
+        case InputEvent::Type::TouchUp:
+        case InputEvent::Type::TouchCancel:
+            key = e.id;
+            break;
+        case InputEvent::Type::MouseDown:
+        case InputEvent::Type::MouseUp:
+        case InputEvent::Type::MouseMove:
+            key = kMouseKey;
+            break;
+        default:
+            keyed = false;
+        }
+        if (keyed && waiting.count(key)) {
+            later.push_back(std::move(e));
+            continue;
+        }
+        if (!Apply(e)) {
+            waiting.insert(key);
+            later.push_back(std::move(e));
+        }
+    }
+    // Events pushed while latching (none today) stay behind the deferred ones.
+    for (auto& e : _queue)
+        later.push_back(std::move(e));
+    _queue = std::move(later);
+}
+
+bool Input::Apply(const InputEvent& e) {
+    switch (e.type) {
+    case InputEvent::Type::TouchDown: {
+        if (Touch* t = FindTouch(e.id)) {
+            if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+                return false;
+            // A repeated down of a finger that is already down is only a move.
+            if (t->position != e.position && t->phase != TouchPhase::Began)
+                t->phase = TouchPhase::Moved;
+            t->deltaPosition += e.position - t->position;
+            t->position = e.position;
+            return true;
+        }
+        _touches.push_back(Touch{e.id, TouchPhase::Began, e.position, Vec2(0.f)});
+        return true;
+    }
+    case InputEvent::Type::TouchMove: {
+        Touch* t = FindTouch(e.id);
+        if (!t)
+            return true;
+        if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+            return false;
+        if (t->position != e.position && t->phase != TouchPhase::Began)
+            t->phase = TouchPhase::Moved;
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        return true;
+    }
+    case InputEvent::Type::TouchUp:
+    case InputEvent::Type::TouchCancel: {
+        Touch* t = FindTouch(e.id);
+        if (!t)
+            return true;
+        // A finger that went down this frame is seen down for the whole frame first.
+        if (t->phase == TouchPhase::Began)
+            return false;
+        if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
+            return true;
+        t->phase = e.type == InputEvent::Type::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        return true;
+    }
+    case InputEvent::Type::MouseDown: {
+        if (!Valid(e.id))
+            return true;
+        if (_mouseUp[e.id])
+            return false;
+        _mousePosition = e.position;
+        if (!_mouseHeld[e.id]) {
+            _mouseHeld[e.id] = true;
+            _mouseDown[e.id] = true;
+        }
+        return true;
+    }
+    case InputEvent::Type::MouseUp: {
+        if (!Valid(e.id) || !_mouseHeld[e.id])
+            return true;
+        if (_mouseDown[e.id])
+            return false;
+        _mousePosition = e.position;
+        _mouseHeld[e.id] = false;
+        _mouseUp[e.id] = true;
+        return true;
+    }
+    case InputEvent::Type::MouseMove:
+        _mousePosition = e.position;
+        return true;
+    case InputEvent::Type::Text:
+        _inputString += e.text;
+        return true;
+    case InputEvent::Type::ScreenSize:
+        if (e.position.x > 0.f && e.position.y > 0.f)
+            _screenSize = e.position;
+        return true;
+    }
+    return true;
+}
+
+} // namespace engine

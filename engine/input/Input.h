@@ -1,0 +1,132 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/math/Math.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+const char* ToString(TouchPhase phase);
+
+// One finger on the screen as seen during this frame. Positions are screen pixels with the origin at
+// the bottom-left corner.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0.f};
+    // Movement since the previous frame.
+    Vec2 deltaPosition{0.f};
+};
+
+// A raw event from a backend (the window's event pump, a scripted driver). Events arrive between
+// frames; Input latches them into per-frame state at PreUpdate.
+struct InputEvent {
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Text,
+        ScreenSize
+    };
+    Type type = Type::MouseMove;
+    // Finger id for touches, button index for the mouse (0 left, 1 right, 2 middle).
+    int id = 0;
+    // Pointer position in screen pixels (bottom-left origin), or the new screen size.
+    Vec2 position{0.f};
+    // Typed characters for Text: '\b' erases one, '\n' submits.
+    std::string text;
+
+    static InputEvent Touch(Type t, int finger, Vec2 pos) { return {t, finger, pos, {}}; }
+    static InputEvent Mouse(Type t, int button, Vec2 pos) { return {t, button, pos, {}}; }
+    static InputEvent Typed(std::string chars) { return {Type::Text, 0, Vec2(0.f), std::move(chars)}; }
+    static InputEvent Resize(Vec2 size) { return {Type::ScreenSize, 0, size, {}}; }
+};
+
+class Input;
+
+// Where events come from. Input polls every backend once per frame, in the order they were added,
+// before it latches.
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    virtual void Poll(Input& input) = 0;
+};
+
+// The device input of one frame: touches, mouse buttons and position, typed text, the screen size and
+// whether the game runs inside the editor (the desktop build, where the mouse stands in for a finger).
+//
+// Touches that begin and end between two frames are still seen: the touch is reported Began in one
+// frame and Ended in the next, and a mouse click that fits between two frames likewise reports its
+// button down in one frame and up in the next. So no tap is ever lost to a slow frame.
+class Input : public EngineSystem {
+public:
+    static constexpr int kMouseButtons = 3;
+
+    Input();
+    // The engine's input, added on first use.
+    static Input& Of(Engine& engine);
+    static Input& Current() { return Of(Engine::Current()); }
+    // Whether the running engine treats this as the desktop build; true without an engine.
+    static bool IsEditor();
+
+    // ---- backend side ----
+    // Input owns the backend; it is polled every frame until removed.
+    InputBackend& AddBackend(std::unique_ptr<InputBackend> backend);
+    void RemoveBackend(InputBackend* backend);
+    // Queues an event for the next latch.
+    void Push(InputEvent event);
+    void SetScreenSize(Vec2 size) { _screenSize = size; }
+    void SetEditor(bool editor) { _editor = editor; }
+
+    // ---- frame state ----
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
+    // Touches in the order their fingers went down; index 0 is the first finger.
+    const Touch& GetTouch(int index) const { return _touches.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return _touches; }
+
+    bool GetMouseButton(int button) const { return Valid(button) && _mouseHeld[button]; }
+    bool GetMouseButtonDown(int button) const { return Valid(button) && _mouseDown[button]; }
+    bool GetMouseButtonUp(int button) const { return Valid(button) && _mouseUp[button]; }
+    Vec2 MousePosition() const { return _mousePosition; }
+
+    // Characters typed since the previous frame ('\b' for an erase, '\n' for a submit).
+    const std::string& InputString() const { return _inputString; }
+
+    // The screen in pixels. When the UI runs it keeps this equal to the renderer's back buffer each frame;
+    // a backend without a renderer reports it with a ScreenSize event.
+    Vec2 ScreenSize() const { return _screenSize; }
+    int ScreenWidth() const { return static_cast<int>(_screenSize.x); }
+    int ScreenHeight() const { return static_cast<int>(_screenSize.y); }
+    bool Editor() const { return _editor; }
+
+    void PreUpdate() override;
+
+private:
+    static bool Valid(int button) { return button >= 0 && button < kMouseButtons; }
+    // Applies one event to this frame's state; false when it has to wait for the next frame.
+    bool Apply(const InputEvent& e);
+    Touch* FindTouch(int fingerId);
+
+    std::vector<std::unique_ptr<InputBackend>> _backends;
+    std::deque<InputEvent> _queue;
+    std::vector<Touch> _touches;
+    std::array<bool, kMouseButtons> _mouseHeld{};
+    std::array<bool, kMouseButtons> _mouseDown{};
+    std::array<bool, kMouseButtons> _mouseUp{};
+    Vec2 _mousePosition{0.f};
+    std::string _inputString;
+    Vec2 _screenSize{1280.f, 720.f};
+    bool _editor = true;
+};
+
+} // namespace engine
