@@ -1,0 +1,95 @@
+#include "engine/render/sdl/GlRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Meshes whose owners are gone are released this often (frames); the check walks the whole cache.
+constexpr int64_t kGarbageInterval = 600;
+
+} // namespace
+
+GlRenderer::GlRenderer() : _painter(_atlas) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string& error) {
+    return _scene.Init(error) && _post.Init(error) && _ui.Init(error) && _atlas.Init(error);
+}
+
+void GlRenderer::Render(const Engine& engine, int width, int height) {
+    _stats = {};
+    if (width <= 0 || height <= 0)
+        return;
+    const RenderSystem* model = engine.GetSystem<RenderSystem>();
+    const float scale = model ? model->RenderScale() : 1.f;
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const float seconds = static_cast<float>(engine.time().unscaledTime);
+
+    bool nightVision = false;
+    if (_target.Ensure(sceneWidth, sceneHeight)) {
+        _target.Bind();
+        const std::vector<Camera*> cameras = model ? model->CamerasByDepth() : std::vector<Camera*>{};
+        if (cameras.empty()) {
+            gl::EmptyView(_list);
+            _scene.Render(_list, sceneWidth, sceneHeight, seconds);
+        }
+        for (const Camera* camera : cameras) {
+            gl::GatherCamera(*model, *camera, engine.time().time, look, _list);
+            _scene.Render(_list, sceneWidth, sceneHeight, seconds);
+            const auto& s = _scene.LastStats();
+            _stats.drawCalls += s.drawCalls;
+            _stats.meshItems += s.meshItems;
+            _stats.particles += s.billboards;
+            ++_stats.cameras;
+        }
+        const Camera* main = model ? model->MainCamera() : nullptr;
+        nightVision = main && main->renderPostProcessing;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _post.Composite(_target, 0, 0, width, height, {nightVision, seconds});
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    _batch.Clear();
+    _layers.clear();
+    if (const auto* ui = engine.GetSystem<ui::UISystem>()) {
+        _painter.Paint(*ui, Vec2(static_cast<float>(width), static_cast<float>(height)), _batch,
+                       _reportLayers ? &_layers : nullptr);
+        _ui.Draw(_batch, _atlas.GetTexture(), width, height);
+    }
+    _reportLayers = false;
+
+    _stats.uiTriangles = static_cast<int>(_batch.TriangleCount());
+    _stats.sceneWidth = sceneWidth;
+    _stats.sceneHeight = sceneHeight;
+    _stats.nightVision = nightVision;
+    if (++_frames % kGarbageInterval == 0)
+        _scene.CollectGarbage();
+}
+
+void GlRenderHook::Attach(GlRenderer* renderer, int width, int height) {
+    _renderer = renderer;
+    Resize(width, height);
+}
+
+void GlRenderHook::Resize(int width, int height) {
+    _width = width;
+    _height = height;
+}
+
+void GlRenderHook::Draw() {
+    if (_renderer)
+        _renderer->Render(_engine, _width, _height);
+}
+
+} // namespace engine

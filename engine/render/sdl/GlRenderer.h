@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/render/sdl/FontAtlas.h"
+#include "engine/render/sdl/GlResources.h"
+#include "engine/render/sdl/PostProcess.h"
+#include "engine/render/sdl/SceneDrawList.h"
+#include "engine/render/sdl/SceneGatherer.h"
+#include "engine/render/sdl/SceneRenderer.h"
+#include "engine/render/sdl/UiBatch.h"
+#include "engine/render/sdl/UiPainter.h"
+#include "engine/render/sdl/UiRenderer.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The OpenGL 3.3 picture of a frame: every camera of the render model into the scene target (at the
+// render scale), the target onto the window (through the night-vision pass when the main camera's
+// post-processing is on), then the UI at full resolution on top. It owns GL objects, so it lives
+// exactly as long as its context.
+class GlRenderer {
+public:
+    struct FrameStats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int meshItems = 0;
+        int particles = 0;
+        int uiTriangles = 0;
+        int sceneWidth = 0;
+        int sceneHeight = 0;
+        bool nightVision = false;
+    };
+
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs the context current. False with the reason in `error` (a shader the driver refuses, no font).
+    bool Init(std::string& error);
+    // Draws the engine's current state into the default framebuffer of `width` x `height` pixels.
+    void Render(const Engine& engine, int width, int height);
+
+    // The next Render lists the UI layers it drew (for screenshots).
+    void RequestLayerReport() { _reportLayers = true; }
+    const std::vector<gl::UiLayerReport>& LayerReport() const { return _layers; }
+    const FrameStats& LastFrame() const { return _stats; }
+
+    gl::SceneLook look;
+
+private:
+    gl::SceneRenderer _scene;
+    gl::PostProcess _post;
+    gl::UiRenderer _ui;
+    gl::FontAtlas _atlas;
+    gl::UiPainter _painter;
+    gl::RenderTarget _target;
+    gl::SceneDrawList _list;
+    gl::UiBatch _batch;
+    std::vector<gl::UiLayerReport> _layers;
+    bool _reportLayers = false;
+    int64_t _frames = 0;
+    FrameStats _stats;
+};
+
+// The renderer's seat in the engine's frame: its Draw hook hands the frame to the attached renderer.
+// The seat outlives the window (the engine may keep running headless afterwards), so it holds the
+// renderer only while the window's context exists.
+class GlRenderHook : public EngineSystem {
+public:
+    explicit GlRenderHook(Engine& engine) : _engine(engine) {}
+    void Attach(GlRenderer* renderer, int width, int height);
+    void Detach() { _renderer = nullptr; }
+    void Resize(int width, int height);
+    void Draw() override;
+
+private:
+    Engine& _engine;
+    GlRenderer* _renderer = nullptr;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace engine

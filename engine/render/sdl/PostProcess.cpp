@@ -1,0 +1,81 @@
+#include "engine/render/sdl/PostProcess.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uSourceSize;
+uniform float uNightVision;
+uniform float uTime;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
+    if (uNightVision > 0.5) {
+        float luminance = dot(color, vec3(0.299, 0.587, 0.114));
+        // Intensifier tubes lift the shadows most: a gamma-like curve before the gain.
+        float lifted = pow(luminance, 0.6) * 1.5 + 0.04;
+        // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
+        vec2 cell = floor(vUv * uSourceSize);
+        float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
+        lifted += grain * 0.22;
+        float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
+        vec2 c = vUv - 0.5;
+        float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
+        color = vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.4) * scan * vignette;
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+} // namespace
+
+PostProcess::~PostProcess() {
+    if (_vao)
+        glDeleteVertexArrays(1, &_vao);
+}
+
+bool PostProcess::Init(std::string& error) {
+    if (!_program.Build("post", kVertex, kFragment, error))
+        return false;
+    glGenVertexArrays(1, &_vao);
+    return true;
+}
+
+void PostProcess::Composite(const RenderTarget& source, int x, int y, int width, int height,
+                            const Settings& settings) {
+    glViewport(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _program.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.ColorTexture());
+    glUniform1i(_program.Uniform("uScene"), 0);
+    glUniform2f(_program.Uniform("uSourceSize"), static_cast<float>(source.Width()),
+                static_cast<float>(source.Height()));
+    glUniform1f(_program.Uniform("uNightVision"), settings.nightVision ? 1.f : 0.f);
+    glUniform1f(_program.Uniform("uTime"), settings.time);
+    glBindVertexArray(_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/render/sdl/GlResources.h"
+#include "engine/render/sdl/SceneDrawList.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::gl {
+
+// Draws one camera's SceneDrawList into the bound target: sky gradient, opaque meshes batched by mesh
+// and texture into instanced draws, then transparent meshes back to front, strips and particles.
+// It only reads the list; meshes are uploaded once per version and dropped when their owner is gone.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int meshItems = 0;
+        int billboards = 0;
+        int strips = 0;
+    };
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the programs and makes the built-in textures; needs a current context.
+    bool Init(std::string& error);
+    // `targetWidth` x `targetHeight` is the bound target's size; the view's viewport is a part of it.
+    void Render(const SceneDrawList& list, int targetWidth, int targetHeight, float time);
+    const Stats& LastStats() const { return _stats; }
+    // Forgets GPU copies of meshes whose owners were destroyed.
+    void CollectGarbage();
+
+private:
+    struct GpuMesh;
+    struct Instance;
+    GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    const Texture& TextureFor(const std::string& name);
+    void SetCommonUniforms(Program& program, const SceneView& view, const Mat4& viewProj, float time);
+    void DrawSky(const SceneView& view, const Mat4& viewProj);
+    void DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, float time, bool transparent);
+    void DrawInstances(GpuMesh& mesh, size_t first, size_t count);
+    void DrawStrips(const SceneDrawList& list, const Mat4& viewProj, float time);
+    void DrawBillboards(const SceneDrawList& list, const Mat4& viewProj, float time);
+
+    Program _lit;
+    Program _sky;
+    Program _strip;
+    Program _billboard;
+    Texture _white;
+    Texture _spot;
+    GLuint _emptyVao = 0;
+    GLuint _instanceVbo = 0;
+    size_t _instanceCapacity = 0;
+    GLuint _quadVbo = 0;
+    GLuint _billboardVao = 0;
+    GLuint _billboardInstanceVbo = 0;
+    size_t _billboardCapacity = 0;
+    StreamBuffer _stripBuffer;
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
+    std::vector<Instance> _instances;
+    std::vector<size_t> _order;
+    std::vector<float> _scratch;
+    Stats _stats;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,198 @@
+#pragma once
+
+// GLSL 3.30 sources of the scene programs. Every scene program shares the lighting and fog block, so a
+// ship, its smoke trail and the sea all fade into the same horizon.
+namespace engine::gl::shaders {
+
+inline constexpr const char* kSceneCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog; // start, end, enabled
+uniform float uTime;
+
+vec3 ApplyFog(vec3 color, vec3 world) {
+    if (uFog.z < 0.5)
+        return color;
+    float d = length(world - uCameraPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;  // blend amount, surface, texture scale
+layout(location = 9) in vec4 iOffset;  // texture offset, textured flag
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec3 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUv = aUv * iParams.zw + iOffset.xy;
+    vColor = iColor;
+    vParams = vec3(iParams.x, iParams.y, iOffset.z);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec3 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float Hash3(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec4 base = vColor;
+    if (vParams.z > 0.5)
+        base *= texture(uTexture, vUv);
+    int surface = int(vParams.y + 0.5);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 color;
+    if (surface == 1) {
+        color = base.rgb;
+    } else {
+        color = base.rgb * (uAmbient + uLightColor * diffuse);
+        if (surface == 2) {
+            vec3 v = normalize(uCameraPos - vWorld);
+            vec3 h = normalize(v - uLightDir);
+            float glint = pow(max(dot(n, h), 0.0), 90.0);
+            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+            color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
+        }
+    }
+    // Burnt: soot over the surface with a few embers, still shaded so the wreck keeps its shape.
+    float blend = clamp(vParams.x, 0.0, 1.0);
+    if (blend > 0.0) {
+        float soot = Hash3(floor(vWorld * 3.0));
+        vec3 burnt = vec3(0.07, 0.065, 0.06) * (0.6 + 0.8 * diffuse) + vec3(0.05, 0.04, 0.035) * soot;
+        float ember = step(0.93, soot) * (0.5 + 0.5 * sin(uTime * 3.0 + soot * 40.0));
+        burnt += vec3(0.5, 0.16, 0.03) * ember * (1.0 - blend * 0.5);
+        color = mix(color, burnt, blend);
+    }
+    fragColor = vec4(ApplyFog(color, vWorld), base.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uBackground;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(uFogColor, uBackground, pow(up, 0.45));
+    float sun = pow(max(dot(dir, -uLightDir), 0.0), 400.0);
+    fragColor = vec4(color + uLightColor * sun * 0.6, 1.0);
+}
+)";
+
+inline constexpr const char* kStripVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aAcross;
+out vec3 vWorld;
+out vec4 vColor;
+out float vAcross;
+void main() {
+    vWorld = aPosition;
+    vColor = aColor;
+    vAcross = aAcross;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kStripFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in float vAcross;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - pow(abs(vAcross * 2.0 - 1.0), 3.0);
+    vec3 color = uAdditive > 0.5 ? vColor.rgb : ApplyFog(vColor.rgb, vWorld);
+    float alpha = vColor.a * edge;
+    if (uAdditive > 0.5)
+        alpha *= 1.0 - clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(color, alpha);
+}
+)";
+
+inline constexpr const char* kBillboardVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCenterSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iRotation;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    float c = cos(iRotation);
+    float s = sin(iRotation);
+    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
+    vec3 world = iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
+    vWorld = world;
+    vColor = iColor;
+    vUv = aCorner + 0.5;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uSpot;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+    float a = texture(uSpot, vUv).r * vColor.a;
+    vec3 color = uAdditive > 0.5 ? vColor.rgb : ApplyFog(vColor.rgb, vWorld);
+    if (uAdditive > 0.5)
+        a *= 1.0 - clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(color, a);
+}
+)";
+
+} // namespace engine::gl::shaders

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/math/Math.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine::gl {
+
+// What the UI fragment program draws inside a polygon. Shapes are distance fields evaluated per pixel,
+// so edges stay smooth at any size and need no image files.
+enum class UiShape : int { Rect = 0, Glyph = 1, Ellipse = 2, Ring = 3, Triangle = 4, Diamond = 5, Arrow = 6 };
+
+// A screen-pixel rectangle that clips what is drawn; the default clips nothing.
+struct UiClip {
+    Vec4 rect{-1e9f, -1e9f, 1e9f, 1e9f}; // xmin, ymin, xmax, ymax
+    static UiClip FromMinMax(Vec2 min, Vec2 max) { return {{min.x, min.y, max.x, max.y}}; }
+    bool Empty() const { return rect.z <= rect.x || rect.w <= rect.y; }
+};
+
+struct UiVertex {
+    float x, y; // screen pixels, bottom-left origin
+    float u, v; // glyph atlas coordinates
+    uint8_t rgba[4];
+    float lx, ly;       // shape space: pixels from the shape's centre
+    float halfW, halfH; // shape half size in pixels
+    float param;        // corner radius or ring width, in pixels
+    float shape;        // UiShape
+    float clip[4];
+};
+
+// The look shared by every vertex of one polygon.
+struct UiPaint {
+    UiShape shape = UiShape::Rect;
+    Vec2 halfSize{0.f};
+    float param = 0.f;
+    Color color{1.f};
+    UiClip clip;
+};
+
+// Triangles of one UI frame in drawing order, one vertex array, drawn in a single call.
+class UiBatch {
+public:
+    void Clear() { _vertices.clear(); }
+    // A convex polygon drawn as a fan around its first point. `local` is each point in shape space;
+    // `uv` may be null (shapes) or hold the glyph atlas coordinates.
+    void AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size_t count, const UiPaint& paint);
+    // A quad with corners lower-left, upper-left, upper-right, lower-right.
+    void AddQuad(const std::array<Vec2, 4>& screen, const std::array<Vec2, 4>& local,
+                 const std::array<Vec2, 4>* uv, const UiPaint& paint) {
+        AddFan(screen.data(), local.data(), uv ? uv->data() : nullptr, 4, paint);
+    }
+    const std::vector<UiVertex>& Vertices() const { return _vertices; }
+    size_t TriangleCount() const { return _vertices.size() / 3; }
+
+private:
+    std::vector<UiVertex> _vertices;
+};
+
+} // namespace engine::gl

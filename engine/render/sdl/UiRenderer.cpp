@@ -1,0 +1,140 @@
+#include "engine/render/sdl/UiRenderer.h"
+
+#include <cstddef>
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aClip;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec4 vClip;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vClip = aClip;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in vec4 vClip;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float Box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+
+float Ellipse(vec2 p, vec2 b) { return (length(p / max(b, vec2(0.001))) - 1.0) * min(b.x, b.y); }
+
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
+        discard;
+    int shape = int(vShape.w + 0.5);
+    vec2 b = vShape.xy;
+    float alpha;
+    if (shape == 1) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.002);
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        float d;
+        if (shape == 0) {
+            d = Box(vLocal, b, min(vShape.z, min(b.x, b.y)));
+        } else if (shape == 2) {
+            d = Ellipse(vLocal, b);
+        } else if (shape == 3) {
+            float e = Ellipse(vLocal, b);
+            d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
+        } else if (shape == 4) {
+            d = Triangle(vLocal, vec2(-b.x, -b.y), vec2(0.0, b.y), vec2(b.x, -b.y));
+        } else if (shape == 5) {
+            d = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
+        } else {
+            float head = Triangle(vLocal, vec2(0.0, b.y), vec2(b.x, 0.0), vec2(0.0, -b.y));
+            float shaft = Box(vLocal - vec2(-b.x * 0.5, 0.0), vec2(b.x * 0.5, b.y * 0.35), 0.0);
+            d = min(head, shaft);
+        }
+        float pixel = max(length(vec2(dFdx(d), dFdy(d))), 0.0001);
+        alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+} // namespace
+
+bool UiRenderer::Init(std::string& error) {
+    if (!_program.Build("ui", kVertex, kFragment, error))
+        return false;
+    _buffer.Create();
+    glBindVertexArray(_buffer.Vao());
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer.Vbo());
+    Attribute(0, 2, GL_FLOAT, false, offsetof(UiVertex, x));
+    Attribute(1, 2, GL_FLOAT, false, offsetof(UiVertex, u));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, rgba));
+    Attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, lx));
+    Attribute(4, 4, GL_FLOAT, false, offsetof(UiVertex, halfW));
+    Attribute(5, 4, GL_FLOAT, false, offsetof(UiVertex, clip));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::Draw(const UiBatch& batch, const Texture& glyphAtlas, int screenWidth, int screenHeight) {
+    const auto& vertices = batch.Vertices();
+    if (vertices.empty())
+        return;
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    glUniform2f(_program.Uniform("uScreen"), static_cast<float>(screenWidth),
+                static_cast<float>(screenHeight));
+    glUniform1i(_program.Uniform("uAtlas"), 0);
+    glyphAtlas.Bind(0);
+    _buffer.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
+    glBindVertexArray(_buffer.Vao());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine::gl
