@@ -291,8 +291,10 @@ private:
             if (!(unit.xpCapacity > 0.f))
                 Fail(path + ".xpCapacity", "must be positive");
         }
-        if (!(_config.baseUnitsPackConfig.buildingPriceIterationPercentage > 0.f))
-            Fail("baseUnitsPackConfig.buildingPriceIterationPercentage", "must be positive");
+        const float step = _config.baseUnitsPackConfig.buildingPriceIterationPercentage;
+        if (!(step > 0.f && step <= 1.f))
+            Fail("baseUnitsPackConfig.buildingPriceIterationPercentage",
+                 "must lie in (0, 1]: the fraction of the build price paid per step");
     }
 
     void CheckAudioClip(const AudioClipConfig& clip, const std::string& path) {
