@@ -1,0 +1,75 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = transform().Parent(); t; t = t->Parent())
+        if (t->gameObject().GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().Parent(); t; t = t->Parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>())
+            root = c;
+    return root;
+}
+
+Vec2 Canvas::ScreenSize() const {
+    return RenderSystem::Of(engine()).ScreenSize();
+}
+
+float Canvas::ScaleFactor() const {
+    constexpr float kSmallest = 1e-4f;
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return std::max(scaleFactor, kSmallest);
+    const Vec2 screen = ScreenSize();
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
+        return 1.f;
+    // Blend in log space, so a screen twice as wide and half as high as the reference scales by 1.
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    return std::max(std::exp2(Lerp(logWidth, logHeight, match)), kSmallest);
+}
+
+Vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
+    return (screenPoint - ScreenSize() * 0.5f) / ScaleFactor();
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
+    return canvasPoint * ScaleFactor() + ScreenSize() * 0.5f;
+}
+
+void Canvas::Awake() {
+    RectTransform* rect = RectOf(gameObject());
+    if (!rect)
+        rect = gameObject().AddComponent<RectTransform>();
+    rect->SyncTransform();
+    UISystem::Of(engine());
+}
+
+void Canvas::OnEnable() {
+    UISystem::Of(engine()).RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = engine().GetSystem<UISystem>())
+        ui->UnregisterCanvas(this);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,26 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+GroupState EffectiveGroupState(const GameObject& object) {
+    GroupState state;
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        const GameObject& go = t->gameObject();
+        bool stop = false;
+        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+            if (!g->Enabled())
+                continue;
+            state.alpha *= g->alpha;
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop)
+            break;
+    }
+    return state;
+}
+
+} // namespace engine::ui

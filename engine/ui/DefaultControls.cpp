@@ -1,0 +1,147 @@
+#include "engine/ui/DefaultControls.h"
+
+namespace engine::ui::Controls {
+namespace {
+
+constexpr Color kPanel{0.16f, 0.18f, 0.22f, 1.f};
+constexpr Color kField{0.95f, 0.95f, 0.95f, 1.f};
+constexpr Color kInk{0.1f, 0.1f, 0.1f, 1.f};
+constexpr Color kAccent{0.25f, 0.6f, 1.f, 1.f};
+
+GameObject* Child(Transform& parent, const std::string& name) {
+    GameObject* go = parent.gameObject().engine().CreateGameObject(name, &parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+} // namespace
+
+GameObject* Element(Transform& parent, const std::string& name, Vec2 size) {
+    GameObject* go = Child(parent, name);
+    RectOf(*go)->SetSizeDelta(size);
+    return go;
+}
+
+Canvas* RootCanvas(Engine& engine, const std::string& name, Vec2 referenceResolution, int sortingOrder) {
+    GameObject* go = engine.CreateGameObject(name);
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = referenceResolution;
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+Image* Picture(Transform& parent, const std::string& name, const std::string& sprite, Color color,
+               Vec2 size) {
+    GameObject* go = Element(parent, name, size);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->color = color;
+    return image;
+}
+
+Text* Label(Transform& parent, const std::string& name, const std::string& text, int fontSize,
+            TextAnchor alignment, Vec2 size) {
+    GameObject* go = Element(parent, name, size);
+    auto* label = go->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* PushButton(Transform& parent, const std::string& name, const std::string& label, Vec2 size,
+                   const std::string& sprite) {
+    Image* image = Picture(parent, name, sprite, kAccent, size);
+    auto* button = image->gameObject().AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(image);
+    Text* text = Label(image->transform(), "Label", label, 36);
+    RectOf(*text)->Stretch();
+    return button;
+}
+
+EventTrigger* PressArea(Transform& parent, const std::string& name, Vec2 size, const std::string& sprite) {
+    Image* image = Picture(parent, name, sprite, kAccent, size);
+    return image->gameObject().AddComponent<EventTrigger>();
+}
+
+Toggle* Switch(Transform& parent, const std::string& name, const std::string& label, bool on, Vec2 size) {
+    GameObject* go = Element(parent, name, size);
+    // The whole row, label included, takes the tap.
+    go->AddComponent<Image>()->color = Colors::Clear;
+    Image* background = Picture(go->transform(), "Background", "shape/rounded", kField, Vec2(size.y));
+    RectOf(*background)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(size.y));
+    Image* check = Picture(background->transform(), "Checkmark", "icon/check", kAccent, Vec2(size.y * 0.8f));
+    check->raycastTarget = false;
+    Text* text = Label(go->transform(), "Label", label, 28, TextAnchor::MiddleLeft);
+    RectOf(*text)->Stretch(Vec2(size.y + 12.f, 0.f), Vec2(0.f));
+    auto* toggle = go->AddComponent<Toggle>();
+    toggle->targetGraphic = Ref<Graphic>(background);
+    toggle->graphic = Ref<Graphic>(check);
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
+}
+
+Slider* ValueSlider(Transform& parent, const std::string& name, float minValue, float maxValue, float value,
+                    Vec2 size) {
+    GameObject* go = Element(parent, name, size);
+    Image* background = Picture(go->transform(), "Background", "shape/rounded", kPanel, size);
+    RectOf(*background)->Stretch(Vec2(0.f, size.y * 0.25f), Vec2(0.f, -size.y * 0.25f));
+    GameObject* fillArea = Element(go->transform(), "Fill Area");
+    RectOf(*fillArea)->Stretch(Vec2(size.y * 0.5f, size.y * 0.25f), Vec2(-size.y * 0.5f, -size.y * 0.25f));
+    Image* fill = Picture(fillArea->transform(), "Fill", "shape/rounded", kAccent);
+    fill->raycastTarget = false;
+    RectOf(*fill)->Stretch();
+    GameObject* handleArea = Element(go->transform(), "Handle Slide Area");
+    RectOf(*handleArea)->Stretch(Vec2(size.y * 0.5f, 0.f), Vec2(-size.y * 0.5f, 0.f));
+    Image* handle = Picture(handleArea->transform(), "Handle", "shape/circle", kField);
+    RectOf(*handle)->SetAnchors(Vec2(0.f), Vec2(0.f, 1.f));
+    RectOf(*handle)->SetSizeDelta(Vec2(size.y, 0.f));
+    RectOf(*handle)->SetAnchoredPosition(Vec2(0.f));
+    auto* slider = go->AddComponent<Slider>();
+    slider->fillRect = Ref<RectTransform>(RectOf(*fill));
+    slider->handleRect = Ref<RectTransform>(RectOf(*handle));
+    slider->targetGraphic = Ref<Graphic>(handle);
+    slider->SetRange(minValue, maxValue);
+    slider->SetValueWithoutNotify(value);
+    return slider;
+}
+
+Dropdown* Choice(Transform& parent, const std::string& name, const std::vector<std::string>& options,
+                 Vec2 size) {
+    Image* image = Picture(parent, name, "shape/rounded", kField, size);
+    Text* caption = Label(image->transform(), "Label", "", 28, TextAnchor::MiddleLeft);
+    caption->color = kInk;
+    RectOf(*caption)->Stretch(Vec2(16.f, 0.f), Vec2(-size.y, 0.f));
+    Image* arrow = Picture(image->transform(), "Arrow", "icon/caret-down", kInk, Vec2(size.y * 0.5f));
+    arrow->raycastTarget = false;
+    RectOf(*arrow)->Place(Vec2(1.f, 0.5f), Vec2(1.f, 0.5f), Vec2(-16.f, 0.f), Vec2(size.y * 0.5f));
+    auto* dropdown = image->gameObject().AddComponent<Dropdown>();
+    dropdown->targetGraphic = Ref<Graphic>(image);
+    dropdown->captionText = Ref<Text>(caption);
+    dropdown->AddOptions(options);
+    return dropdown;
+}
+
+InputField* TextField(Transform& parent, const std::string& name, const std::string& placeholder,
+                      InputField::ContentType type, Vec2 size) {
+    Image* image = Picture(parent, name, "shape/rounded", kField, size);
+    Text* hint = Label(image->transform(), "Placeholder", placeholder, 28, TextAnchor::MiddleLeft);
+    hint->color = Color(0.5f, 0.5f, 0.5f, 1.f);
+    hint->fontStyle = Text::FontStyle::Italic;
+    RectOf(*hint)->Stretch(Vec2(16.f, 0.f), Vec2(-16.f, 0.f));
+    Text* text = Label(image->transform(), "Text", "", 28, TextAnchor::MiddleLeft);
+    text->color = kInk;
+    RectOf(*text)->Stretch(Vec2(16.f, 0.f), Vec2(-16.f, 0.f));
+    auto* field = image->gameObject().AddComponent<InputField>();
+    field->targetGraphic = Ref<Graphic>(image);
+    field->textComponent = Ref<Text>(text);
+    field->placeholder = Ref<Graphic>(hint);
+    field->contentType = type;
+    field->SetTextWithoutNotify("");
+    return field;
+}
+
+} // namespace engine::ui::Controls

@@ -1,0 +1,98 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIRect.h"
+
+#include <array>
+
+namespace engine::ui {
+
+class Canvas;
+
+// The rectangle of a UI element, placed relative to its parent's rectangle.
+//
+// Anchors are fractions of the parent rectangle (0, 0 its lower-left corner, 1, 1 its upper-right);
+// the element's pivot (a fraction of its own rectangle) sits at the anchor reference point plus
+// `AnchoredPosition`; its size is the anchors' span of the parent plus `SizeDelta`. The edge offsets
+// (`OffsetMin`, lower-left; `OffsetMax`, upper-right) are the distances of the element's corners from
+// its anchor corners and move one edge without moving the other.
+//
+// Screen-space UI lives in screen pixels: a root canvas maps its rectangle onto the screen, so the
+// "world" position of a UI element is its screen position (origin at the bottom-left). The element's
+// Transform carries the derived local position (kept in step at layout and on every change made here)
+// plus its rotation and scale; moving the Transform directly (a position tween) is read back as a
+// change of the anchored position.
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Vec2 Pivot() const { return _pivot; }
+    Vec2 AnchoredPosition() const;
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    Vec2 OffsetMin() const { return AnchoredPosition() - _sizeDelta * _pivot; }
+    Vec2 OffsetMax() const { return AnchoredPosition() + _sizeDelta * (Vec2(1.f) - _pivot); }
+
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+    // Fills the parent, inset by `offsetMin` at the lower-left and `offsetMax` at the upper-right.
+    void Stretch(Vec2 offsetMin = Vec2(0.f), Vec2 offsetMax = Vec2(0.f));
+    // Anchors at one point of the parent (both anchors equal) with this size and position.
+    void Place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size);
+    // Sets the size on one axis (0 across, 1 up) whatever the anchors, as layout does.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // Size in the element's own units (canvas units below a scaled canvas).
+    Vec2 Size() const;
+    // The rectangle in the element's own space: its pivot is the origin.
+    Rect GetRect() const;
+    Rect ParentRect() const;
+
+    // Matrix from the element's own space to screen pixels.
+    Mat4 LocalToScreenMatrix() const;
+    // Corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vec2, 4> ScreenCorners() const;
+    // Axis-aligned bounds of the corners.
+    Rect ScreenRect() const;
+    // The pivot in screen pixels (what a world position of this element is).
+    Vec2 ScreenPosition() const;
+    Vec2 ScreenCenter() const { return ScreenRect().Center(); }
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+    // The screen point in the element's own space; false when its matrix cannot be inverted (zero scale).
+    bool ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& local) const;
+
+    // The canvas this element is drawn on (the nearest root canvas above it), or null.
+    Canvas* RootCanvas() const;
+    // The rect transform of the parent object, or null at the top of a UI tree.
+    RectTransform* ParentRectTransform() const;
+
+    // Own space to the parent's own space.
+    Mat4 LocalMatrix() const;
+    // Writes the derived local position into the Transform.
+    void SyncTransform();
+
+private:
+    // The pivot's position in the parent's own space.
+    Vec2 LocalPivotPosition() const;
+    void Commit(Vec2 anchored);
+
+    Vec2 _anchorMin{0.5f};
+    Vec2 _anchorMax{0.5f};
+    Vec2 _pivot{0.5f};
+    Vec2 _anchoredPosition{0.f};
+    Vec2 _sizeDelta{100.f, 100.f};
+    // The local position last written into the Transform; a difference is a move made through it.
+    Vec2 _synced{0.f};
+    bool _hasSynced = false;
+};
+
+// The rect transform of a UI object (null for an object outside the UI).
+RectTransform* RectOf(const GameObject& object);
+RectTransform* RectOf(const Component& component);
+
+} // namespace engine::ui

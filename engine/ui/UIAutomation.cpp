@@ -1,0 +1,49 @@
+#include "engine/ui/UIAutomation.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDebug.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui::Automation {
+
+std::optional<Vec2> WidgetScreenPoint(Engine& engine, const std::string& path) {
+    GameObject* go = FindWidget(engine, path);
+    if (!go || !go->ActiveInHierarchy())
+        return std::nullopt;
+    RectTransform* rect = RectOf(*go);
+    if (!rect)
+        return std::nullopt;
+    return rect->ScreenCenter();
+}
+
+bool IsReachable(Engine& engine, const std::string& path) {
+    auto point = WidgetScreenPoint(engine, path);
+    if (!point)
+        return false;
+    GameObject* target = FindWidget(engine, path);
+    GameObject* hit = UISystem::Of(engine).Raycast(*point);
+    return hit && hit->transform().IsChildOf(&target->transform());
+}
+
+bool TapWidget(Engine& engine, ScriptedInput& driver, const std::string& path) {
+    auto point = WidgetScreenPoint(engine, path);
+    if (!point) {
+        Log::Warning("Automation: no active widget at '{0}'", path);
+        return false;
+    }
+    driver.Tap(*point);
+    return true;
+}
+
+std::optional<std::string> WidgetText(Engine& engine, const std::string& path) {
+    GameObject* go = FindWidget(engine, path);
+    if (!go)
+        return std::nullopt;
+    if (Text* text = go->GetComponentInChildren<Text>(true))
+        return text->PlainText();
+    return std::nullopt;
+}
+
+} // namespace engine::ui::Automation

@@ -1,0 +1,346 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+namespace {
+
+// Group opacity at or below this counts as invisible: nothing under it takes touches.
+constexpr float kInvisibleAlpha = 1e-3f;
+
+template <class THandler> bool HasHandler(const GameObject& go) {
+    for (auto& c : go.Components())
+        if (dynamic_cast<THandler*>(c.get()) && !c->IsDestroying() && c->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// The first object from `start` up through its parents that handles THandler.
+template <class THandler> GameObject* FindHandler(GameObject* start) {
+    for (Transform* t = start ? &start->transform() : nullptr; t; t = t->Parent()) {
+        GameObject& go = t->gameObject();
+        if (!go.IsDestroying() && HasHandler<THandler>(go))
+            return &go;
+    }
+    return nullptr;
+}
+
+template <class THandler, class Fn> void Execute(GameObject* go, Fn fn) {
+    if (!go || !go->IsAlive() || go->IsDestroying())
+        return;
+    std::vector<Component*> components;
+    for (auto& c : go->Components())
+        components.push_back(c.get());
+    for (Component* c : components) {
+        // A handler may destroy its own object; destruction waits for the frame's end, so the pointers
+        // stay valid, and a component marked for destruction takes no more events.
+        if (c->IsDestroying() || !c->IsActiveAndEnabled())
+            continue;
+        if (auto* h = dynamic_cast<THandler*>(c))
+            fn(*h);
+    }
+}
+
+bool Interactable(GameObject* go) {
+    return go && EffectiveGroupState(*go).interactable;
+}
+
+bool Contains(const UINode& node, Vec2 screenPoint) {
+    const Mat4& m = node.matrix;
+    const glm::mat2 linear(Vec2(m[0].x, m[0].y), Vec2(m[1].x, m[1].y));
+    if (std::abs(glm::determinant(linear)) < 1e-12f)
+        return false;
+    const Vec2 local = glm::inverse(linear) * (screenPoint - Vec2(m[3].x, m[3].y));
+    return node.localRect.Contains(local);
+}
+
+void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::optional<Rect> clip,
+               int depth, Canvas* canvas, const std::function<void(const UINode&)>& visit) {
+    RectTransform* rect = RectOf(go);
+    if (!rect)
+        return;
+    UINode node;
+    node.object = &go;
+    node.rect = rect;
+    node.canvas = canvas;
+    node.matrix = parentMatrix ? *parentMatrix * rect->LocalMatrix() : rect->LocalToScreenMatrix();
+    node.localRect = rect->GetRect();
+    const Rect& r = node.localRect;
+    auto at = [&](float x, float y) {
+        const Vec4 p = node.matrix * Vec4(x, y, 0.f, 1.f);
+        return Vec2(p.x, p.y);
+    };
+    node.corners = {at(r.XMin(), r.YMin()), at(r.XMin(), r.YMax()), at(r.XMax(), r.YMax()),
+                    at(r.XMax(), r.YMin())};
+    Vec2 lo = node.corners[0], hi = node.corners[0];
+    for (const Vec2& c : node.corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    node.screenRect = Rect::MinMax(lo, hi);
+
+    std::vector<CanvasGroup*> groups;
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+        if (g->Enabled())
+            groups.push_back(g);
+    if (std::any_of(groups.begin(), groups.end(), [](CanvasGroup* g) { return g->ignoreParentGroups; }))
+        group = GroupState{};
+    for (CanvasGroup* g : groups) {
+        group.alpha *= g->alpha;
+        group.interactable = group.interactable && g->interactable;
+        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    }
+    node.alpha = group.alpha;
+    node.interactable = group.interactable;
+    node.blocksRaycasts = group.blocksRaycasts;
+    node.clip = clip;
+    node.depth = depth;
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (g->Enabled()) {
+            node.graphic = g;
+            break;
+        }
+    }
+    visit(node);
+
+    if (const RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->Enabled())
+        clip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
+    const Mat4 matrix = node.matrix;
+    // Index loop: a visitor must not change the tree, but children are read afresh each step.
+    const auto& children = go.transform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child.ActiveSelf() && !child.IsDestroying())
+            VisitTree(child, &matrix, group, clip, depth + 1, canvas, visit);
+    }
+}
+
+} // namespace
+
+UISystem::UISystem(Engine& engine) : _engine(engine) {}
+
+UISystem& UISystem::Of(Engine& engine) {
+    if (UISystem* s = engine.GetSystem<UISystem>())
+        return *s;
+    // Input first: the pointer is routed after the frame's input has been latched.
+    Input::Of(engine);
+    return engine.AddSystem<UISystem>(engine);
+}
+
+void UISystem::RegisterCanvas(Canvas* canvas) {
+    for (auto& r : _canvases)
+        if (r.canvas.Get() == canvas)
+            return;
+    _canvases.push_back({Ref<Canvas>(canvas), _nextSequence++});
+}
+
+void UISystem::UnregisterCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Registered& r) { return !r.canvas || r.canvas.Get() == canvas; });
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<const Registered*> live;
+    for (auto& r : _canvases) {
+        Canvas* c = r.canvas.Get();
+        if (c && !c->IsDestroying() && !c->gameObject().IsDestroying() && c->IsActiveAndEnabled() &&
+            c->IsRootCanvas())
+            live.push_back(&r);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Registered* a, const Registered* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    std::vector<Canvas*> out;
+    for (auto* r : live)
+        out.push_back(r->canvas.Get());
+    return out;
+}
+
+void UISystem::Walk(const std::function<void(const UINode&)>& visit) const {
+    for (Canvas* canvas : RootCanvases())
+        VisitTree(canvas->gameObject(), nullptr, GroupState{}, std::nullopt, 0, canvas, visit);
+}
+
+std::vector<UINode> UISystem::RaycastAll(Vec2 screenPoint) const {
+    std::vector<UINode> hits;
+    Walk([&](const UINode& node) {
+        const Graphic* g = node.graphic;
+        if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha)
+            return;
+        if (node.clip && !node.clip->Contains(screenPoint))
+            return;
+        if (Contains(node, screenPoint))
+            hits.push_back(node);
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+GameObject* UISystem::Raycast(Vec2 screenPoint) const {
+    auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool UISystem::IsPointerOverUI() const {
+    return _pressActive && _press.rawPointerPress;
+}
+
+void UISystem::SetSelectedObject(GameObject* object) {
+    if (_selected.Get() == object)
+        return;
+    GameObject* previous = _selected.Get();
+    _selected = Ref<GameObject>(object);
+    Execute<IDeselectHandler>(previous, [](IDeselectHandler& h) { h.OnDeselect(); });
+    Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+void UISystem::PreUpdate() {
+    Input& input = Input::Of(_engine);
+    // One screen for everyone: the renderer's back buffer, which cameras and canvases map onto.
+    input.SetScreenSize(RenderSystem::Of(_engine).ScreenSize());
+    if (_pressActive && _press.pointerId != PointerEventData::kMouse) {
+        const Touch* touch = nullptr;
+        for (const Touch& t : input.Touches())
+            if (t.fingerId == _press.pointerId)
+                touch = &t;
+        if (!touch) {
+            Release(_press.position, true);
+            return;
+        }
+        if (touch->position != _press.position)
+            Move(touch->position);
+        if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+            Release(touch->position, touch->phase == TouchPhase::Canceled);
+        return;
+    }
+    if (_pressActive) {
+        if (input.MousePosition() != _press.position)
+            Move(input.MousePosition());
+        if (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))
+            Release(input.MousePosition(), false);
+        return;
+    }
+    if (input.TouchCount() > 0) {
+        const Touch& first = input.GetTouch(0);
+        if (first.phase == TouchPhase::Began)
+            Press(first.fingerId, first.position);
+        return;
+    }
+    if (input.GetMouseButtonDown(0))
+        Press(PointerEventData::kMouse, input.MousePosition());
+}
+
+void UISystem::Press(int pointerId, Vec2 position) {
+    _press = PointerEventData{};
+    _press.pointerId = pointerId;
+    _press.position = _press.pressPosition = position;
+    _press.eligibleForClick = true;
+    _pressActive = true;
+    GameObject* hit = Raycast(position);
+    _press.pointerCurrentRaycast = Ref<GameObject>(hit);
+    _press.rawPointerPress = Ref<GameObject>(hit);
+
+    // Pressing anywhere but the selected widget ends its selection (a text field stops taking keys).
+    if (FindHandler<ISelectHandler>(hit) != _selected.Get())
+        SetSelectedObject(nullptr);
+    if (!hit)
+        return;
+
+    GameObject* press = FindHandler<IPointerDownHandler>(hit);
+    if (!press)
+        press = FindHandler<IPointerClickHandler>(hit);
+    if (!Interactable(press))
+        press = nullptr;
+    _press.pointerPress = Ref<GameObject>(press);
+    Execute<IPointerDownHandler>(press, [this](IPointerDownHandler& h) { h.OnPointerDown(_press); });
+
+    GameObject* drag = FindHandler<IDragHandler>(hit);
+    if (!Interactable(drag))
+        drag = nullptr;
+    _press.pointerDrag = Ref<GameObject>(drag);
+    Execute<IInitializePotentialDragHandler>(
+        drag, [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_press); });
+}
+
+void UISystem::Move(Vec2 position) {
+    _press.delta = position - _press.position;
+    _press.position = position;
+    _press.pointerCurrentRaycast = Ref<GameObject>(Raycast(position));
+    GameObject* drag = _press.pointerDrag.Get();
+    if (drag && !_press.dragging &&
+        (!_press.useDragThreshold || glm::length(position - _press.pressPosition) >= dragThreshold)) {
+        Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& h) { h.OnBeginDrag(_press); });
+        _press.dragging = true;
+        // Dragging something else (a list under a button) takes the press away from the button.
+        if (GameObject* press = _press.pointerPress.Get(); press != drag) {
+            Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(_press); });
+            _press.eligibleForClick = false;
+            _press.pointerPress.Reset();
+            _press.rawPointerPress.Reset();
+        }
+    }
+    if (_press.dragging)
+        Execute<IDragHandler>(_press.pointerDrag.Get(), [this](IDragHandler& h) { h.OnDrag(_press); });
+}
+
+void UISystem::Release(Vec2 position, bool canceled) {
+    _press.delta = position - _press.position;
+    _press.position = position;
+    GameObject* hit = Raycast(position);
+    _press.pointerCurrentRaycast = Ref<GameObject>(hit);
+    GameObject* press = _press.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(_press); });
+    GameObject* click = FindHandler<IPointerClickHandler>(hit);
+    if (!canceled && press && press == click && _press.eligibleForClick && Interactable(click))
+        Execute<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(_press); });
+    if (_press.dragging)
+        Execute<IEndDragHandler>(_press.pointerDrag.Get(),
+                                 [this](IEndDragHandler& h) { h.OnEndDrag(_press); });
+    _pressActive = false;
+    _press = PointerEventData{};
+}
+
+void UISystem::ForceLayout() {
+    Layout();
+}
+
+void UISystem::Layout() {
+    for (Canvas* canvas : RootCanvases())
+        LayoutTree(canvas->gameObject());
+}
+
+void UISystem::LayoutTree(GameObject& go) {
+    RectTransform* rect = RectOf(go);
+    if (!rect)
+        return;
+    std::vector<LayoutController*> controllers;
+    for (LayoutController* c : go.GetComponents<LayoutController>())
+        if (c->Enabled())
+            controllers.push_back(c);
+    std::stable_sort(controllers.begin(), controllers.end(), [](LayoutController* a, LayoutController* b) {
+        return a->LayoutOrder() < b->LayoutOrder();
+    });
+    for (LayoutController* c : controllers)
+        c->ApplyLayout();
+    rect->SyncTransform();
+    for (Selectable* s : go.GetComponents<Selectable>())
+        s->UpdateVisual();
+    const auto& children = go.transform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child.ActiveSelf() && !child.IsDestroying())
+            LayoutTree(child);
+    }
+}
+
+} // namespace engine::ui

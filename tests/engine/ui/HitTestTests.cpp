@@ -1,0 +1,102 @@
+#include "UITestFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// Two full-screen windows, the second in front, each with a button in the middle.
+class OverlapTest : public UITest {
+protected:
+    OverlapTest() {
+        for (const char* name : {"Back", "Front"}) {
+            GameObject* window = Controls::Element(root(), name);
+            RectOf(*window)->Stretch();
+            groups.push_back(window->AddComponent<CanvasGroup>());
+            Button* b = Controls::PushButton(window->transform(), "Button", name);
+            b->onClick.AddListener([this, name] { clicks += name; });
+        }
+    }
+    void Tap() {
+        driver.Tap({540.f, 960.f});
+        Play();
+    }
+    std::vector<CanvasGroup*> groups;
+    std::string clicks;
+};
+
+TEST_F(OverlapTest, TheTopmostWindowTakesTheTap) {
+    EXPECT_EQ(ui().Raycast({540.f, 960.f})->name, "Button");
+    EXPECT_EQ(ui().Raycast({540.f, 960.f})->transform().Parent()->gameObject().name, "Front");
+    Tap();
+    EXPECT_EQ(clicks, "Front");
+}
+
+TEST_F(OverlapTest, GroupsDecideWhetherTheFrontWindowTakesOrPassesTheTap) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+        const char* expectedClicks;
+    };
+    const Case cases[] = {
+        {"a faded window", 0.5f, true, true, "Front"},
+        {"a window faded out completely", 0.f, true, true, "Back"},
+        {"a window that lets touches through", 1.f, true, false, "Back"},
+        // It still covers the back window: the tap is taken and nothing happens.
+        {"a non-interactable window", 1.f, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        groups[1]->alpha = c.alpha;
+        groups[1]->interactable = c.interactable;
+        groups[1]->blocksRaycasts = c.blocksRaycasts;
+        clicks.clear();
+        Tap();
+        EXPECT_EQ(clicks, c.expectedClicks);
+    }
+}
+
+TEST_F(OverlapTest, AParentGroupActsOnEveryWindowBelowIt) {
+    auto* all = canvas->gameObject().AddComponent<CanvasGroup>();
+    all->interactable = false;
+    Tap();
+    EXPECT_EQ(clicks, "");
+    // A group that ignores its parents is interactable again.
+    groups[1]->ignoreParentGroups = true;
+    Tap();
+    EXPECT_EQ(clicks, "Front");
+}
+
+TEST_F(UITest, ADisabledButtonCoversWhatIsBehindButDoesNotClick) {
+    int behind = 0, front = 0;
+    Controls::PushButton(root(), "Behind", "b", {600, 600})->onClick.AddListener([&] { ++behind; });
+    Button* b = Controls::PushButton(root(), "Front", "f");
+    b->onClick.AddListener([&] { ++front; });
+    b->interactable = false;
+    driver.Tap({540.f, 960.f});
+    Play();
+    EXPECT_EQ(front + behind, 0);
+    EXPECT_EQ(b->CurrentState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(UITest, MasksClipTouchesAndCanvasesStackBySortingOrder) {
+    GameObject* viewport = Controls::Element(root(), "Viewport", {200, 200});
+    viewport->AddComponent<RectMask2D>();
+    Image* content = Controls::Picture(viewport->transform(), "Content", "", Colors::White, {1000, 200});
+    EXPECT_EQ(ui().Raycast({540.f, 960.f}), &content->gameObject());
+    EXPECT_EQ(ui().Raycast({900.f, 960.f}), nullptr) << "outside the mask the content is not there";
+
+    Canvas* overlay = Controls::RootCanvas(engine, "Overlay", {1080.f, 1920.f}, 10);
+    Image* cover = Controls::Picture(overlay->transform(), "Cover", "", Colors::White, {50, 50});
+    EXPECT_EQ(ui().Raycast({540.f, 960.f}), &cover->gameObject());
+    overlay->sortingOrder = -1;
+    EXPECT_EQ(ui().Raycast({540.f, 960.f}), &content->gameObject());
+    EXPECT_EQ(ui().RaycastAll({540.f, 960.f}).size(), 2u);
+}
+
+} // namespace

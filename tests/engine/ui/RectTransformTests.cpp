@@ -1,0 +1,110 @@
+#include "UITestFixture.h"
+
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 1e-3f);
+    EXPECT_NEAR(r.y, y, 1e-3f);
+    EXPECT_NEAR(r.width, w, 1e-3f);
+    EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+TEST_F(UITest, AnchorsPivotAndSizePlaceTheRectangleOnScreen) {
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}, {10, 20, 200, 100}},
+        {"upper-right, pivot at its own corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {200, 100},
+         {870, 1800, 200, 100}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 50}, {-100, -300}, {50, 200, 980, 1620}},
+        {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}, {0, 0, 1080, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = Controls::Element(root(), c.name);
+        RectTransform* r = RectOf(*go);
+        r->SetAnchors(c.anchorMin, c.anchorMax);
+        r->SetPivot(c.pivot);
+        r->SetSizeDelta(c.sizeDelta);
+        r->SetAnchoredPosition(c.anchored);
+        ExpectRect(r->ScreenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+    }
+}
+
+TEST_F(UITest, EdgeOffsetsMoveOneEdgeAndChildrenFollowTheirParent) {
+    GameObject* layer = Controls::Element(root(), "Layer");
+    RectOf(*layer)->Stretch();
+    GameObject* window = Controls::Element(layer->transform(), "Window");
+    RectOf(*window)->Stretch();
+    GameObject* footer = Controls::Element(window->transform(), "Footer");
+    RectOf(*footer)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {200.f, 80.f});
+
+    // The bottom inset: only the lower edge moves; the horizontal offset stays.
+    RectOf(*layer)->SetOffsetMin({RectOf(*layer)->OffsetMin().x, 150.f});
+    ExpectRect(RectOf(*layer)->ScreenRect(), 0, 150, 1080, 1770);
+    EXPECT_EQ(RectOf(*layer)->OffsetMax(), Vec2(0.f));
+    ExpectRect(RectOf(*window)->ScreenRect(), 0, 150, 1080, 1770);
+    ExpectRect(RectOf(*footer)->ScreenRect(), 440, 150, 200, 80);
+
+    RectOf(*layer)->SetOffsetMin({0.f, 0.f});
+    ExpectRect(RectOf(*footer)->ScreenRect(), 440, 0, 200, 80);
+}
+
+TEST_F(UITest, TheCanvasScalesAReferenceLayoutToTheScreen) {
+    RenderSystem::Of(engine).SetScreenSize(540, 960);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(RectOf(*canvas)->Size(), Vec2(1080, 1920));
+    GameObject* button = Controls::Element(root(), "Button", {200, 100});
+    RectOf(*button)->Place({0, 0}, {0, 0}, {100, 100}, {200, 100});
+    ExpectRect(RectOf(*button)->ScreenRect(), 50, 50, 100, 50);
+
+    // A wider screen matched on width keeps the reference width in canvas units.
+    RenderSystem::Of(engine).SetScreenSize(1080, 2340);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.f);
+    EXPECT_EQ(RectOf(*canvas)->Size(), Vec2(1080, 2340));
+    canvas->matchWidthOrHeight = 1.f;
+    EXPECT_NEAR(canvas->ScaleFactor(), 2340.f / 1920.f, 1e-5f);
+}
+
+TEST_F(UITest, RotationAndScaleAreHonouredBothWaysBetweenScreenAndRectangle) {
+    GameObject* go = Controls::Element(root(), "Arrow", {100, 50});
+    RectTransform* r = RectOf(*go);
+    go->transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+    go->transform().localScale = Vec3(2.f, 2.f, 1.f);
+    // A 100 x 50 rectangle doubled and turned a quarter: 100 wide and 200 high around the screen centre.
+    ExpectRect(r->ScreenRect(), 490, 860, 100, 200);
+    Vec2 local;
+    ASSERT_TRUE(r->ScreenPointToLocalPoint({540.f, 960.f + 80.f}, local));
+    EXPECT_NEAR(local.x, 40.f, 1e-3f);
+    EXPECT_NEAR(local.y, 0.f, 1e-3f);
+    EXPECT_TRUE(r->ContainsScreenPoint({540.f, 960.f + 95.f}));
+    EXPECT_FALSE(r->ContainsScreenPoint({540.f + 60.f, 960.f}));
+}
+
+TEST_F(UITest, MovingTheTransformDirectlyIsReadAsAnAnchoredMove) {
+    GameObject* go = Controls::Element(root(), "Reward", {50, 50});
+    RectTransform* r = RectOf(*go);
+    Frames();
+    EXPECT_EQ(go->transform().Position(), Vec3(540, 960, 0)) << "UI world space is screen pixels";
+    go->transform().SetPosition({100.f, 200.f, 0.f});
+    EXPECT_EQ(r->AnchoredPosition(), Vec2(-440, -760));
+    EXPECT_EQ(r->ScreenPosition(), Vec2(100, 200));
+    Frames();
+    EXPECT_EQ(r->ScreenPosition(), Vec2(100, 200)) << "the layout pass keeps the move";
+}
+
+} // namespace
