@@ -1,7 +1,5 @@
 #include "engine/json/Archive.h"
 
-#include <rapidjson/error/en.h>
-
 #include <charconv>
 #include <cmath>
 #include <cxxabi.h>
@@ -119,7 +117,7 @@ constexpr unsigned kConfigFlags =
 
 } // namespace
 
-bool ParseDocument(std::string_view text, ReadMode mode, rapidjson::Document& document, ReadResult& result) {
+bool ParseDocument(std::string_view text, ReadMode mode, Document& document, ReadResult& result) {
     if (mode == ReadMode::Strict)
         document.Parse<kConfigFlags>(text.data(), text.size());
     else

@@ -2,7 +2,7 @@
 #include "engine/json/Fields.h"
 #include "engine/json/Issue.h"
 
-#include <rapidjson/document.h>
+#include "engine/json/RapidJson.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,7 +22,7 @@ std::string Describe(const rapidjson::Value& value);
 // recurse, so a deeply nested hostile file cannot exhaust the stack. Strict (configuration) reading also
 // accepts comments and trailing commas, which designers write by hand. False with an error naming the
 // line and column when the text is not JSON.
-bool ParseDocument(std::string_view text, ReadMode mode, rapidjson::Document& document, ReadResult& result);
+bool ParseDocument(std::string_view text, ReadMode mode, Document& document, ReadResult& result);
 
 // Fills records from a parsed document through their Visit lists.
 class Reader {
@@ -291,7 +291,7 @@ private:
 // result lists every problem; `into` may be partly filled when it is not Ok().
 template <Record T> ReadResult FromJson(std::string_view text, T& into, ReadMode mode = ReadMode::Lenient) {
     ReadResult result;
-    rapidjson::Document document;
+    Document document;
     if (!ParseDocument(text, mode, document, result))
         return result;
     if (!document.IsObject()) {

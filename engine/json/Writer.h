@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/json/Fields.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -21,8 +20,8 @@ std::size_t FormatNumber(double value, char (&buffer)[64]);
 // Writes records compactly: keys in field order, no whitespace, enumerations as integers.
 class Writer {
 public:
-    using Output = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
-                                     rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
+    using Output = rapidjson::Writer<StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, StackAllocator,
+                                     rapidjson::kWriteNanAndInfFlag>;
 
     explicit Writer(Output& out) : _out(out) {}
 
@@ -116,7 +115,7 @@ private:
 };
 
 template <Record T> std::string ToJson(const T& record) {
-    rapidjson::StringBuffer buffer;
+    StringBuffer buffer;
     Writer::Output out(buffer);
     Writer writer(out);
     writer.WriteValue(record);
