@@ -1,0 +1,82 @@
+#include "UI/Screens/UIScreenAnimated.h"
+
+#include "Configs/MainGameConfig.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace UI {
+namespace {
+
+const Configs::MainGameConfig* ConfigOf(const MyServices::StaticDataService* service) {
+    if (!service)
+        service = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
+    return service ? service->GetMainGameConfig() : nullptr;
+}
+
+} // namespace
+
+void UIScreenAnimated::Initialize() {
+    _canvasGroup = gameObject().AddComponent<engine::ui::CanvasGroup>();
+    auto& services = Infrastructure::AllServices::Container();
+    dataService = services.Single<MyServices::StaticDataService>();
+    screensService = services.Single<MyServices::ScreensService>();
+    const Configs::MainGameConfig* config = ConfigOf(dataService);
+    uiGeneralConfig = config ? &config->uiGeneralConfig : nullptr;
+    Show();
+}
+
+void UIScreenAnimated::SetData(std::shared_ptr<ScreenData> dataToSet) {
+    if (!dataToSet)
+        return;
+    data = dataToSet;
+    OnDataSet(std::move(dataToSet));
+}
+
+float UIScreenAnimated::ShowDuration() const {
+    const Configs::MainGameConfig* config = ConfigOf(dataService);
+    return config ? config->screenShowDuration : 0.f;
+}
+
+float UIScreenAnimated::HideDuration() const {
+    const Configs::MainGameConfig* config = ConfigOf(dataService);
+    return config ? config->screenHideDuration : 0.f;
+}
+
+engine::Task UIScreenAnimated::Fade(float to, float duration) {
+    engine::ui::CanvasGroup* group = _canvasGroup;
+    if (!group)
+        co_return;
+    // A fade started while another runs takes over: the later fade wins, and whoever awaited the earlier
+    // one goes on.
+    engine::Tweens::Kill(group);
+    engine::Tween fade = engine::Tweens::To([group] { return group->alpha; },
+                                            [group](float a) { group->alpha = a; }, to, duration)
+                             .SetTarget(group);
+    co_await fade;
+}
+
+void UIScreenAnimated::Show() {
+    if (_canvasGroup)
+        _canvasGroup->alpha = 0.f;
+    gameObject().SetActive(true);
+    Fade(1.f, ShowDuration());
+}
+
+engine::Task UIScreenAnimated::Hide() {
+    return Fade(0.f, HideDuration());
+}
+
+void UIScreenAnimated::CloseItself() {
+    if (screensService)
+        screensService->Close(ScreenType(), true, {}, false);
+}
+
+std::string UIScreenAnimated::DebugDescription() const {
+    return "Window(" + engine::json::EnumName(ScreenType()) + ")";
+}
+
+} // namespace UI

@@ -1,0 +1,11 @@
+#include "UI/WindowTemplates.h"
+
+#include "UI/Screens/LevelEnd/PreWinScreen.h"
+
+namespace UI {
+
+void RegisterWindowTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("PreWinScreen", [](engine::GameObject& root) { PreWinScreen::Build(root); });
+}
+
+} // namespace UI
