@@ -6,8 +6,12 @@
 #include "Infrastructure/SceneCatalog.h"
 #include "Infrastructure/SceneName.h"
 #include "Menu/MenuManager.h"
+#include "UI/UIRoot.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 
 namespace Infrastructure {
 namespace {
@@ -17,6 +21,7 @@ void RegisterTemplates(SceneCatalog& catalog) {
         auto* bootstrapper = go.AddComponent<GameBootstrapper>();
         bootstrapper->curtainName = params.GetString("curtain", "LoadingCurtain");
     });
+    catalog.RegisterTemplate("UIRoot", [](engine::GameObject& go, const TemplateParams&) { UI::BuildUIRoot(go); });
     catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
         LoadingCurtain::Build(go, params);
     });
@@ -30,7 +35,11 @@ void RegisterTemplates(SceneCatalog& catalog) {
 } // namespace
 
 void SetupGame(engine::Engine& engine) {
+    // Input first, so widgets and services see this frame's touches; then routines, tweens and the UI.
+    engine::Input::Of(engine);
     engine.GetOrAddSystem<engine::Scheduler>();
+    engine::Tweens::Of(engine);
+    engine::ui::UISystem::Of(engine);
     auto& catalog = SceneCatalog::Instance();
     RegisterTemplates(catalog);
     catalog.RegisterScenes(engine);

@@ -37,7 +37,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "x1"}, "--seed takes a whole number, not 'x1'"},
-        {{"--frames", "-3"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames takes a whole number of frames, not '-3'"},
         {{"--frames", "3.5"}, "--frames takes a whole number of frames, not '3.5'"},
         {{"--seconds", "nan"}, "--seconds takes a number of seconds, not 'nan'"},
         {{"--level", "0"}, "--level takes a level counter of 1 or more, not '0'"},

@@ -92,7 +92,7 @@ TEST(GameFlow, ProgressSurvivesARestart) {
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.StepUntilState<MenuState>(5.f));
     EXPECT_EQ(LiveData().currentLevelCounter, 25);
-    EXPECT_EQ(Global::GlobalVariables::currentLevelVariant, 14) << "counter 25 of 24 levels cycling from 10";
+    EXPECT_EQ(Global::GlobalVariables::currentLevelVariant, 10) << "counter 25 of 24 levels cycling from 10";
 }
 
 // A copy of the shipped content with one configuration value replaced.
@@ -121,7 +121,7 @@ private:
 };
 
 TEST(GameFlow, TestLevelIsReplayedOnEveryMenuLoad) {
-    ContentCopy content("\"testLevel\":-1", "\"testLevel\":5");
+    ContentCopy content("\"testLevel\": -1", "\"testLevel\": 5");
     GameHarness game;
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.StepUntilState<MenuState>(5.f));
@@ -133,7 +133,7 @@ TEST(GameFlow, TestLevelIsReplayedOnEveryMenuLoad) {
 }
 
 TEST(GameFlow, BrokenConfigurationStopsStartUpNamingTheValue) {
-    ContentCopy content("\"levelRewardCycle\":", "\"levelRewardCycle\":\"many\",\"x\":");
+    ContentCopy content("\"levelRewardCycle\": 5", "\"levelRewardCycle\": \"many\"");
     engine::LogCapture log;
     GameHarness game;
     ASSERT_TRUE(game.Boot());
