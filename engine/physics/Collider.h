@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Physics.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace detail {
+class PhysicsBackend;
+struct PhysicsObject;
+} // namespace detail
+
+// A physics shape on a scene object. It belongs to the nearest Rigidbody on its object or above it (the
+// colliders under one body form that body's compound shape); without one it is static and follows its
+// transform. A trigger reports overlaps through OnTriggerEnter / OnTriggerExit instead of colliding; an
+// overlap is reported only when at least one side has a Rigidbody (kinematic or not), once on entry and
+// once on exit, to the components of both objects (and of the Rigidbody's object when that is another one).
+// Shapes take the object's world scale.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger);
+    // Offset of the shape's centre in the object's local space.
+    Vec3 Center() const { return _center; }
+    void SetCenter(Vec3 center);
+
+    // The nearest active, enabled Rigidbody on this object or its ancestors.
+    Rigidbody* AttachedRigidbody() const;
+
+    // World-space box around the shape.
+    Bounds GetBounds() const;
+    // The point of the shape nearest to `point`, exact for the shape; `point` itself when it is inside.
+    Vec3 ClosestPoint(Vec3 point) const;
+    // The point of GetBounds() nearest to `point`.
+    Vec3 ClosestPointOnBounds(Vec3 point) const { return GetBounds().ClosestPoint(point); }
+    // The ray against this collider alone, exact for the shape. A ray that starts inside hits nothing.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Where the shape sits in the world: the object's pose with the centre offset applied, and its world
+    // scale.
+    struct Pose {
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+    };
+    Pose WorldPose() const;
+
+protected:
+    // The Bullet shape at the given world scale, in the frame of WorldPose().
+    virtual std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const = 0;
+    // Nearest point of the shape to `p`, both in the shape's frame (rotation and centre removed), with the
+    // dimensions scaled by `scale`.
+    virtual Vec3 LocalClosestPoint(Vec3 p, Vec3 scale) const = 0;
+    // World box of the shape placed at `pose`.
+    virtual Bounds BoundsAt(const Pose& pose) const = 0;
+    // Where a ray from `origin` along the unit vector `direction` first enters the shape, in the shape's
+    // frame: distance and outward normal. False when it misses or starts inside.
+    virtual bool LocalRaycast(Vec3 origin, Vec3 direction, Vec3 scale, float& distance,
+                              Vec3& normal) const = 0;
+    // Subclasses call this when their dimensions change, so the physics shape is rebuilt.
+    void ShapeChanged();
+
+private:
+    friend class detail::PhysicsBackend;
+    friend class PhysicsWorld;
+
+    bool _isTrigger = false;
+    Vec3 _center{0.f};
+
+    // Physics bookkeeping, owned by the world.
+    PhysicsWorld* _world = nullptr;
+    bool _registered = false;
+    bool _dirty = false;
+    uint32_t _id = 0;
+    Rigidbody* _attached = nullptr;           // the body whose compound holds it, or a trigger's body
+    std::unique_ptr<btCollisionShape> _shape; // built for _builtScale
+    Vec3 _builtScale{0.f};
+    std::unique_ptr<detail::PhysicsObject> _object; // own Bullet object: static and trigger colliders
+    int _partIndex = -1;                            // index in the body's compound
+    std::vector<const Transform*> _chain;           // ancestors when bound; a change means a re-parent
+};
+
+} // namespace engine

@@ -1,0 +1,594 @@
+#include "engine/physics/detail/PhysicsBackend.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail {
+namespace {
+
+PhysicsObject* ObjectOf(const void* clientObject) {
+    const auto* o = static_cast<const btCollisionObject*>(clientObject);
+    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+
+// The pairs worth a narrow-phase test. Solid shapes meet when at least one of them is a dynamic body (two
+// kinematic or static shapes cannot push each other); a trigger meets anything as long as one side has a
+// Rigidbody, the usual rule that keeps static trigger volumes from reporting the static scenery. A body's
+// own colliders and triggers never meet each other.
+bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b) {
+    if (!a.hasShape || !b.hasShape)
+        return false;
+    if (a.body && a.body == b.body)
+        return false;
+    if (a.kind == PhysicsObject::Kind::Trigger || b.kind == PhysicsObject::Kind::Trigger)
+        return a.body || b.body;
+    return a.IsDynamic() || b.IsDynamic();
+}
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsObject* a = ObjectOf(p0->m_clientObject);
+        const PhysicsObject* b = ObjectOf(p1->m_clientObject);
+        return a && b && ShouldMeet(*a, *b);
+    }
+};
+
+// Our drag takes `drag * step` of the speed each step; Bullet's damping keeps (1 - d)^step of it.
+float BulletDamping(float drag, float step) {
+    if (drag <= 0.f)
+        return 0.f;
+    const float keep = 1.f - drag * step;
+    if (keep <= 0.f)
+        return 1.f;
+    return 1.f - std::pow(keep, 1.f / step);
+}
+
+bool SamePose(const WorldPose& pose, const PhysicsObject& o) {
+    return pose.position == o.lastPosition && pose.rotation == o.lastRotation;
+}
+
+} // namespace
+
+bool PhysicsObject::IsDynamic() const {
+    return kind == Kind::Body && body && !body->IsKinematic();
+}
+
+Collider* PhysicsObject::Part(int index) const {
+    if (parts.empty())
+        return nullptr;
+    return index >= 0 && index < static_cast<int>(parts.size()) ? parts[static_cast<size_t>(index)]
+                                                                : parts[0];
+}
+
+PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
+    : _owner(owner), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())),
+      _filter(std::make_unique<PairFilter>()) {
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setGravity(btVector3(0.f, -9.81f, 0.f));
+}
+
+PhysicsBackend::~PhysicsBackend() {
+    // Normally every component has left already (scenes go before systems); whatever remains is cut loose
+    // so nothing points into a world that is gone.
+    for (PhysicsObject* o : _objects)
+        _world->removeCollisionObject(o->object.get());
+    _objects.clear();
+    for (Collider* c : colliders) {
+        c->_registered = false;
+        c->_world = nullptr;
+    }
+    for (Rigidbody* b : bodies) {
+        b->_registered = false;
+        b->_world = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- objects in the Bullet world
+
+void PhysicsBackend::AddObject(PhysicsObject& o, btCollisionObject* object) {
+    if (o.inWorld)
+        return;
+    object->setUserPointer(&o);
+    // Pairing is decided by the filter callback, so every object takes part in every group.
+    if (o.kind == PhysicsObject::Kind::Body)
+        _world->addRigidBody(static_cast<btRigidBody*>(object), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    else
+        _world->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    o.inWorld = true;
+    o.listIndex = static_cast<int>(_objects.size());
+    _objects.push_back(&o);
+}
+
+void PhysicsBackend::RemoveObject(PhysicsObject& o) {
+    if (!o.inWorld)
+        return;
+    if (o.kind == PhysicsObject::Kind::Body)
+        _world->removeRigidBody(o.Rigid());
+    else
+        _world->removeCollisionObject(o.object.get());
+    o.inWorld = false;
+    const size_t index = static_cast<size_t>(o.listIndex);
+    _objects[index] = _objects.back();
+    _objects[index]->listIndex = static_cast<int>(index);
+    _objects.pop_back();
+    o.listIndex = -1;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsBackend::Register(Collider& c) {
+    if (c._registered)
+        return;
+    c._registered = true;
+    c._world = &_owner;
+    c._id = _nextId++;
+    colliders.push_back(&c);
+    MarkDirty(c);
+}
+
+void PhysicsBackend::Unregister(Collider& c, bool notify) {
+    if (!c._registered)
+        return;
+    DropPairsOf(c, notify);
+    DetachCollider(c);
+    c._registered = false;
+    c._dirty = false;
+    std::erase(colliders, &c);
+    std::erase(_dirtyColliders, &c);
+    c._shape.reset();
+    c._chain.clear();
+}
+
+void PhysicsBackend::MarkDirty(Collider& c) {
+    if (!c._registered || c._dirty)
+        return;
+    c._dirty = true;
+    _dirtyColliders.push_back(&c);
+}
+
+void PhysicsBackend::Register(Rigidbody& b) {
+    if (b._registered)
+        return;
+    b._registered = true;
+    b._world = &_owner;
+    b._id = _nextId++;
+    bodies.push_back(&b);
+    MarkDirty(b);
+    // Colliders below may have belonged to a body higher up, or been static; they may be this body's now.
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true))
+        MarkDirty(*c);
+}
+
+void PhysicsBackend::Unregister(Rigidbody& b, bool notify) {
+    if (!b._registered)
+        return;
+    if (b._object)
+        RemoveObject(*b._object);
+    for (Collider* c : b._parts) {
+        c->_attached = nullptr;
+        c->_partIndex = -1;
+        MarkDirty(*c);
+    }
+    b._parts.clear();
+    for (Collider* c : colliders)
+        if (c->_attached == &b) {
+            c->_attached = nullptr;
+            MarkDirty(*c); // a trigger riding this body
+        }
+    b._object.reset();
+    b._registered = false;
+    b._dirty = false;
+    std::erase(bodies, &b);
+    std::erase(_dirtyBodies, &b);
+}
+
+void PhysicsBackend::MarkDirty(Rigidbody& b) {
+    if (!b._registered || b._dirty)
+        return;
+    b._dirty = true;
+    _dirtyBodies.push_back(&b);
+}
+
+Rigidbody* PhysicsBackend::FindOwner(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->Parent())
+        for (const auto& component : t->gameObject().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_registered)
+                return body;
+    return nullptr;
+}
+
+void PhysicsBackend::RecordChain(Collider& c) {
+    c._chain.clear();
+    for (const Transform* p = c.transform().Parent(); p; p = p->Parent())
+        c._chain.push_back(p);
+}
+
+bool PhysicsBackend::NeedsRebind(const Collider& c) const {
+    const Transform& t = c.transform();
+    Vec3 scale = t.localScale;
+    size_t i = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent(), ++i) {
+        if (i >= c._chain.size() || c._chain[i] != p)
+            return true;
+        scale = p->localScale * scale;
+    }
+    return i != c._chain.size() || scale != c._builtScale;
+}
+
+bool PhysicsBackend::AlreadyBound(const Collider& c, Rigidbody* owner) const {
+    if (!c._shape || c._attached != owner)
+        return false;
+    if (c._isTrigger)
+        return c._object && c._object->kind == PhysicsObject::Kind::Trigger;
+    if (owner)
+        return !c._object && std::find(owner->_parts.begin(), owner->_parts.end(), &c) != owner->_parts.end();
+    return c._object && c._object->kind == PhysicsObject::Kind::Static;
+}
+
+void PhysicsBackend::TakeBodyOutOfWorld(Rigidbody& b) {
+    if (!b._object)
+        return;
+    RemoveObject(*b._object);
+    // The compound points at the colliders' shapes; drop it before any of them goes away.
+    b._object->Rigid()->setCollisionShape(&_emptyShape);
+    b._object->compound.reset();
+    b._object->parts.clear();
+    b._object->hasShape = false;
+    MarkDirty(b);
+}
+
+void PhysicsBackend::DetachCollider(Collider& c) {
+    if (c._object) {
+        RemoveObject(*c._object);
+        c._object.reset();
+    }
+    if (Rigidbody* b = c._attached) {
+        auto it = std::find(b->_parts.begin(), b->_parts.end(), &c);
+        if (it != b->_parts.end()) {
+            b->_parts.erase(it);
+            TakeBodyOutOfWorld(*b);
+        }
+    }
+    c._attached = nullptr;
+    c._partIndex = -1;
+}
+
+void PhysicsBackend::BindCollider(Collider& c) {
+    Rigidbody* owner = FindOwner(c);
+    const WorldPose pose = c.WorldPose();
+    const bool shapeChanged = !c._shape || pose.scale != c._builtScale;
+    RecordChain(c);
+    if (!shapeChanged && AlreadyBound(c, owner))
+        return;
+    // Leave the old home first: a compound there may still point at the old shape.
+    DetachCollider(c);
+    if (shapeChanged) {
+        c._shape = c.BuildShape(pose.scale);
+        c._builtScale = pose.scale;
+    }
+    c._attached = owner;
+    if (owner && !c._isTrigger) {
+        owner->_parts.push_back(&c);
+        MarkDirty(*owner);
+    } else {
+        BuildColliderObject(c, owner);
+    }
+}
+
+void PhysicsBackend::BuildColliderObject(Collider& c, Rigidbody* rider) {
+    c._object = std::make_unique<PhysicsObject>();
+    PhysicsObject& o = *c._object;
+    o.kind = c._isTrigger ? PhysicsObject::Kind::Trigger : PhysicsObject::Kind::Static;
+    o.id = _nextId++;
+    o.parts = {&c};
+    o.body = c._isTrigger ? rider : nullptr;
+    o.hasShape = true;
+    o.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *o.object;
+    object.setCollisionShape(c._shape.get());
+    int flags = object.getCollisionFlags();
+    if (c._isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                 (rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+    else
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    object.setCollisionFlags(flags);
+    const WorldPose pose = c.WorldPose();
+    object.setWorldTransform(ToBt(pose.position, pose.rotation));
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    o.lastPosition = pose.position;
+    o.lastRotation = pose.rotation;
+    // Static scenery sleeps, as Bullet's own static bodies do: it never needs a test against a sleeping
+    // body. Triggers stay awake so a body that falls asleep inside one is still seen there.
+    object.forceActivationState(c._isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+    AddObject(o, &object);
+}
+
+btVector3 PhysicsBackend::InertiaFor(const Rigidbody& b, btCollisionShape& shape) const {
+    // A body without colliders spins like a ball of half a metre.
+    const btScalar fallback = 0.1f * b._mass;
+    btVector3 inertia(fallback, fallback, fallback);
+    if (&shape == &_emptyShape)
+        return inertia;
+    shape.calculateLocalInertia(b._mass, inertia);
+    for (int i = 0; i < 3; ++i)
+        if (!(inertia[i] > 1e-9f) || !std::isfinite(inertia[i]))
+            inertia[i] = fallback;
+    return inertia;
+}
+
+void PhysicsBackend::BuildBody(Rigidbody& b) {
+    const bool first = !b._object;
+    if (first) {
+        b._object = std::make_unique<PhysicsObject>();
+        PhysicsObject& o = *b._object;
+        o.kind = PhysicsObject::Kind::Body;
+        o.id = _nextId++;
+        o.body = &b;
+        btRigidBody::btRigidBodyConstructionInfo info(b._mass, nullptr, &_emptyShape,
+                                                      btVector3(0.1f, 0.1f, 0.1f));
+        o.object = std::make_unique<btRigidBody>(info);
+    }
+    PhysicsObject& o = *b._object;
+    RemoveObject(o);
+    btRigidBody& rb = *o.Rigid();
+    const WorldPose pose = PoseOf(b.transform());
+    const btTransform bodyTransform = ToBt(pose.position, pose.rotation);
+
+    // Shape: one collider on the body's own object, centred, is used as it is; anything else is a compound.
+    rb.setCollisionShape(&_emptyShape);
+    o.compound.reset();
+    o.parts = b._parts;
+    o.childOffsets.clear();
+    o.childOnBody.clear();
+    btCollisionShape* shape = &_emptyShape;
+    if (b._parts.size() == 1 && &b._parts[0]->gameObject() == &b.gameObject() &&
+        b._parts[0]->Center() == Vec3(0.f)) {
+        shape = b._parts[0]->_shape.get();
+        b._parts[0]->_partIndex = 0;
+    } else if (!b._parts.empty()) {
+        o.compound = std::make_unique<btCompoundShape>(b._parts.size() > 8);
+        const btTransform toBody = bodyTransform.inverse();
+        for (size_t i = 0; i < b._parts.size(); ++i) {
+            Collider& part = *b._parts[i];
+            const WorldPose partPose = part.WorldPose();
+            const btTransform offset = toBody * ToBt(partPose.position, partPose.rotation);
+            o.compound->addChildShape(offset, part._shape.get());
+            o.childOffsets.push_back(offset);
+            o.childOnBody.push_back(&part.gameObject() == &b.gameObject());
+            part._partIndex = static_cast<int>(i);
+        }
+        shape = o.compound.get();
+    }
+    o.hasShape = !b._parts.empty();
+    rb.setCollisionShape(shape);
+
+    const btVector3 linear = rb.getLinearVelocity(), angular = rb.getAngularVelocity();
+    if (b._isKinematic) {
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(0.f, btVector3(0.f, 0.f, 0.f));
+        o.motion.pose = bodyTransform;
+        rb.setMotionState(&o.motion);
+        rb.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
+        rb.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    } else {
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMotionState(nullptr);
+        rb.setMassProps(b._mass, InertiaFor(b, *shape));
+    }
+    rb.setCenterOfMassTransform(bodyTransform);
+    rb.updateInertiaTensor();
+    o.lastPosition = pose.position;
+    o.lastRotation = pose.rotation;
+    AddObject(o, &rb);
+    ApplySettings(b);
+
+    if (!b._isKinematic) {
+        if (first) {
+            rb.setLinearVelocity(ToBt(b._velocity));
+            rb.setAngularVelocity(ToBt(b._angularVelocity));
+        } else {
+            rb.setLinearVelocity(linear);
+            rb.setAngularVelocity(angular);
+        }
+    }
+    if (first) {
+        if (b._sleepWhenBuilt) {
+            rb.setActivationState(ISLAND_SLEEPING);
+            rb.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
+            rb.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+        } else {
+            rb.activate(true);
+        }
+        b._sleepWhenBuilt = false;
+    }
+}
+
+void PhysicsBackend::ApplySettings(Rigidbody& b) {
+    if (!b._object)
+        return;
+    btRigidBody& rb = *b._object->Rigid();
+    const float step = _owner.FixedDeltaTime();
+    rb.setDamping(BulletDamping(b._drag, step), BulletDamping(b._angularDrag, step));
+    if (b._sleepThreshold <= 0.f) {
+        rb.setSleepingThresholds(0.f, 0.f);
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setSleepingThresholds(b._sleepThreshold, b._sleepThreshold);
+        if (rb.getActivationState() == DISABLE_DEACTIVATION)
+            rb.forceActivationState(ACTIVE_TAG);
+    }
+    if (b._useGravity) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(_world->getGravity());
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0.f, 0.f, 0.f));
+    }
+    if (!b._isKinematic) {
+        rb.setMassProps(b._mass, InertiaFor(b, *rb.getCollisionShape()));
+        rb.updateInertiaTensor();
+    }
+}
+
+void PhysicsBackend::SwitchKinematic(Rigidbody& b) {
+    if (!b._object || !b._object->inWorld)
+        return;
+    btRigidBody& rb = *b._object->Rigid();
+    // Either way the body starts the new mode at rest, where its transform is now.
+    rb.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
+    rb.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    BuildBody(b);
+    if (!b._isKinematic)
+        rb.activate(true);
+}
+
+void PhysicsBackend::ApplyDampingToAll() {
+    for (Rigidbody* b : bodies)
+        ApplySettings(*b);
+}
+
+void PhysicsBackend::Flush() {
+    if (_dirtyColliders.empty() && _dirtyBodies.empty())
+        return;
+    const std::vector<Collider*> dirtyColliders = std::move(_dirtyColliders);
+    _dirtyColliders.clear();
+    for (Collider* c : dirtyColliders)
+        if (c->_registered && c->_dirty) {
+            c->_dirty = false;
+            BindCollider(*c);
+        }
+    // Bodies last: binding the colliders decides what their compounds hold.
+    const std::vector<Rigidbody*> dirtyBodies = std::move(_dirtyBodies);
+    _dirtyBodies.clear();
+    for (Rigidbody* b : dirtyBodies)
+        if (b->_registered && b->_dirty) {
+            b->_dirty = false;
+            BuildBody(*b);
+        }
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
+    bool moved = false;
+    if (o.kind == PhysicsObject::Kind::Body) {
+        btRigidBody& rb = *o.Rigid();
+        const WorldPose pose = PoseOf(o.body->transform());
+        const btTransform bodyTransform = ToBt(pose.position, pose.rotation);
+        if (!SamePose(pose, o)) {
+            // A kinematic body follows; a dynamic one was placed by game code and jumps there.
+            if (o.body->IsKinematic())
+                o.motion.pose = bodyTransform;
+            else
+                rb.setInterpolationWorldTransform(bodyTransform);
+            rb.setWorldTransform(bodyTransform);
+            rb.activate(true);
+            o.lastPosition = pose.position;
+            o.lastRotation = pose.rotation;
+            moved = true;
+        }
+        if (o.compound) {
+            const btTransform toBody = bodyTransform.inverse();
+            bool childMoved = false;
+            for (size_t i = 0; i < o.parts.size(); ++i) {
+                if (o.childOnBody[i])
+                    continue;
+                const WorldPose partPose = o.parts[i]->WorldPose();
+                const btTransform offset = toBody * ToBt(partPose.position, partPose.rotation);
+                if (!(offset == o.childOffsets[i])) {
+                    o.compound->updateChildTransform(static_cast<int>(i), offset, false);
+                    o.childOffsets[i] = offset;
+                    childMoved = true;
+                }
+            }
+            if (childMoved) {
+                o.compound->recalculateLocalAabb();
+                rb.activate(true);
+                moved = true;
+            }
+        }
+    } else {
+        const WorldPose pose = o.parts[0]->WorldPose();
+        if (!SamePose(pose, o)) {
+            o.object->setWorldTransform(ToBt(pose.position, pose.rotation));
+            o.lastPosition = pose.position;
+            o.lastRotation = pose.rotation;
+            moved = true;
+        }
+    }
+    // Steps refresh every box themselves; a query in between needs the moved ones now.
+    if (moved && forQuery)
+        _world->updateSingleAabb(o.object.get());
+}
+
+void PhysicsBackend::Sync(bool forQuery) {
+    Flush();
+    bool rebind = false;
+    for (Collider* c : colliders)
+        if (NeedsRebind(*c)) {
+            MarkDirty(*c);
+            rebind = true;
+        }
+    if (rebind)
+        Flush();
+    for (PhysicsObject* o : _objects)
+        SyncObject(*o, forQuery);
+}
+
+void PhysicsBackend::WriteBack() {
+    for (PhysicsObject* o : _objects) {
+        if (!o->IsDynamic())
+            continue;
+        btRigidBody& rb = *o->Rigid();
+        if (!rb.isActive())
+            continue;
+        const btVector3 spin = rb.getAngularVelocity();
+        const btScalar maxSpin = o->body->_maxAngularVelocity;
+        if (spin.length2() > maxSpin * maxSpin)
+            rb.setAngularVelocity(spin * (maxSpin / spin.length()));
+        const btTransform& t = rb.getWorldTransform();
+        const Vec3 position = FromBt(t.getOrigin());
+        const Quat rotation = glm::normalize(FromBt(t.getRotation()));
+        Transform& transform = o->body->transform();
+        if (!transform.Parent()) {
+            transform.localPosition = position;
+            transform.localRotation = rotation;
+            o->lastPosition = position;
+            o->lastRotation = rotation;
+        } else {
+            transform.SetPosition(position);
+            transform.SetRotation(rotation);
+            // Read back what the hierarchy made of it, so rounding is not taken for a move next step.
+            const WorldPose back = PoseOf(transform);
+            o->lastPosition = back.position;
+            o->lastRotation = back.rotation;
+        }
+    }
+}
+
+void PhysicsBackend::Step(float seconds) {
+    Sync(false);
+    for (PhysicsObject* o : _objects)
+        if (o->kind == PhysicsObject::Kind::Body)
+            o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
+    _world->stepSimulation(seconds, 0, seconds);
+    WriteBack();
+    UpdateContacts();
+    DeliverEvents();
+}
+
+} // namespace engine::detail

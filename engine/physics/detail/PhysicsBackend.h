@@ -1,0 +1,216 @@
+#pragma once
+// Internal to the physics module: the Bullet world behind PhysicsWorld and the records that tie Bullet
+// objects to components. Nothing outside engine/physics includes this.
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Collider;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+} // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 ToBt(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(Quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(Vec3 position, Quat rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+using WorldPose = Collider::Pose;
+
+// The world pose of `localPoint` in t's space, t's world rotation and its world (lossy) scale, from one
+// walk up the hierarchy. Applies each ancestor's translate-rotate-scale in turn, so it agrees exactly with
+// Transform::TransformPoint even under non-uniform scale, without building matrices.
+inline WorldPose PoseOf(const Transform& t, Vec3 localPoint = Vec3(0.f)) {
+    WorldPose pose;
+    Vec3 x = localPoint;
+    Quat rotation(1.f, 0.f, 0.f, 0.f);
+    Vec3 scale(1.f);
+    for (const Transform* p = &t; p; p = p->Parent()) {
+        x = p->localPosition + p->localRotation * (p->localScale * x);
+        rotation = p->localRotation * rotation;
+        scale = p->localScale * scale;
+    }
+    pose.position = x;
+    pose.rotation = rotation;
+    pose.scale = scale;
+    return pose;
+}
+
+// Hands Bullet the pose a kinematic body should have at the next step; Bullet derives its velocity from it.
+class KinematicMotionState : public btMotionState {
+public:
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform&) override {}
+    btTransform pose = btTransform::getIdentity();
+};
+
+// One Bullet collision object and what it stands for: a Rigidbody with its solid colliders, a static
+// collider, or a trigger collider.
+struct PhysicsObject {
+    enum class Kind { Body, Static, Trigger };
+    Kind kind = Kind::Static;
+    uint32_t id = 0;
+    std::unique_ptr<btCollisionObject> object; // a btRigidBody for bodies
+    std::unique_ptr<btCompoundShape> compound;
+    KinematicMotionState motion;
+    // Colliders in the shape's child order (bodies), or the one collider.
+    std::vector<Collider*> parts;
+    std::vector<btTransform> childOffsets; // compound children's last placement in the body frame
+    std::vector<bool> childOnBody;         // the child sits on the body's own object (placement fixed)
+    Rigidbody* body = nullptr;             // the body, or the body a trigger rides on
+    bool hasShape = false;
+    bool inWorld = false;
+    int listIndex = -1;
+    // The pose last given to or read from Bullet: a transform that differs was moved by game code.
+    Vec3 lastPosition{0.f};
+    Quat lastRotation{1.f, 0.f, 0.f, 0.f};
+    bool wokenByMove = false;
+    Vec3 velocityBeforeStep{0.f};
+
+    btRigidBody* Rigid() const {
+        return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
+    bool IsDynamic() const;
+    // The collider for a shape index Bullet reports (a compound child, or -1 for a single shape).
+    Collider* Part(int index) const;
+};
+
+class PhysicsBackend {
+public:
+    explicit PhysicsBackend(PhysicsWorld& owner);
+    ~PhysicsBackend();
+    PhysicsBackend(const PhysicsBackend&) = delete;
+    PhysicsBackend& operator=(const PhysicsBackend&) = delete;
+
+    btDiscreteDynamicsWorld& World() { return *_world; }
+
+    // ---- Components joining and leaving (PhysicsBackend.cpp) ----
+    void Register(Collider& c);
+    // `notify`: tell the other side of every overlap that it ended (a collider switched off or destroyed
+    // during play); false during tear-down, when nobody should hear from the scene any more.
+    void Unregister(Collider& c, bool notify);
+    void MarkDirty(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b, bool notify);
+    void MarkDirty(Rigidbody& b);
+    // Builds whatever registration left pending.
+    void Flush();
+    // Settings of a built body, after a setter changed them.
+    void ApplySettings(Rigidbody& b);
+    void SwitchKinematic(Rigidbody& b);
+    void ApplyDampingToAll();
+
+    // ---- Stepping (PhysicsBackend.cpp) ----
+    // Takes up moved transforms. Queries also refresh the broadphase boxes of what moved.
+    void Sync(bool forQuery);
+    void Step(float seconds);
+
+    // ---- Contacts (PhysicsContacts.cpp) ----
+    void UpdateContacts();
+    void DeliverEvents();
+
+    // ---- Queries (PhysicsQueries.cpp) ----
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool triggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, bool triggers);
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask, bool triggers);
+    void PrepareQuery();
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+
+private:
+    struct Pair {
+        uint64_t key; // lower id << 32 | higher id
+        bool trigger;
+        Collider* a; // the collider with the lower id
+        Collider* b;
+        int manifold; // index into this step's manifolds, for the contact details
+        // Whether each side has been told of the overlap; only a side that heard the entry hears the exit.
+        bool enteredA = false;
+        bool enteredB = false;
+        bool operator<(const Pair& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
+        bool SameAs(const Pair& o) const { return key == o.key && trigger == o.trigger; }
+    };
+    struct Event {
+        enum class Type { TriggerEnter, TriggerExit, CollisionEnter };
+        Type type = Type::TriggerEnter;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Collision seenByA; // collisions only
+        Collision seenByB;
+        uint64_t key = 0;
+        bool enteredA = false; // exits: which sides heard the entry
+        bool enteredB = false;
+        // A hook may destroy a collider on the spot; these tell before it is touched again.
+        std::weak_ptr<const void> lifeA;
+        std::weak_ptr<const void> lifeB;
+    };
+
+    void AddObject(PhysicsObject& o, btCollisionObject* object);
+    void RemoveObject(PhysicsObject& o);
+    void BindCollider(Collider& c);
+    void DetachCollider(Collider& c);
+    void BuildColliderObject(Collider& c, Rigidbody* rider);
+    void BuildBody(Rigidbody& b);
+    void TakeBodyOutOfWorld(Rigidbody& b);
+    Rigidbody* FindOwner(const Collider& c) const;
+    // The collider was re-parented or its world scale changed since it was bound.
+    bool NeedsRebind(const Collider& c) const;
+    void RecordChain(Collider& c);
+    bool AlreadyBound(const Collider& c, Rigidbody* owner) const;
+    btVector3 InertiaFor(const Rigidbody& b, btCollisionShape& shape) const;
+    void SyncObject(PhysicsObject& o, bool forQuery);
+    void WriteBack();
+
+    Collision MakeCollision(const Pair& pair, bool forA) const;
+    Pair* FindPair(uint64_t key, bool trigger);
+    PhysicsObject* OwningObject(const Collider& c) const;
+    void DropPairsOf(Collider& c, bool notify);
+    void Deliver(const Event& e);
+    static bool Alive(const std::weak_ptr<const void>& life, const Collider* c);
+    void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
+
+    PhysicsWorld& _owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    btEmptyShape _emptyShape;
+
+    std::vector<PhysicsObject*> _objects; // in the Bullet world
+    std::vector<Collider*> _dirtyColliders;
+    std::vector<Rigidbody*> _dirtyBodies;
+    uint32_t _nextId = 1;
+
+    std::vector<Pair> _pairs; // touching now, sorted
+    std::vector<Pair> _scratch;
+    std::deque<Event> _events;
+    bool _delivering = false;
+};
+
+} // namespace engine::detail

@@ -1,0 +1,275 @@
+// Which colliders touch, step by step, and the trigger and collision hooks that follows from it.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsBackend.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+namespace {
+
+// Solid shapes this close count as touching: resting contacts hover around zero.
+constexpr float kContactSlop = 0.01f;
+
+const PhysicsObject* ObjectOf(const btCollisionObject* o) {
+    return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+
+uint64_t KeyOf(uint32_t idA, uint32_t idB) {
+    return static_cast<uint64_t>(std::min(idA, idB)) << 32 | std::max(idA, idB);
+}
+
+} // namespace
+
+PhysicsObject* PhysicsBackend::OwningObject(const Collider& c) const {
+    if (c._object)
+        return c._object.get();
+    return c._attached && c._attached->_object ? c._attached->_object.get() : nullptr;
+}
+
+PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
+    Pair probe{key, trigger, nullptr, nullptr, -1};
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe);
+    return it != _pairs.end() && it->SameAs(probe) ? &*it : nullptr;
+}
+
+void PhysicsBackend::UpdateContacts() {
+    _scratch.clear();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const PhysicsObject* o0 = ObjectOf(m->getBody0());
+        const PhysicsObject* o1 = ObjectOf(m->getBody1());
+        if (!o0 || !o1)
+            continue;
+        const bool trigger =
+            o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger;
+        const float threshold = trigger ? 0.f : kContactSlop;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& point = m->getContactPoint(j);
+            if (point.getDistance() > threshold)
+                continue;
+            Collider* c0 = o0->Part(point.m_index0);
+            Collider* c1 = o1->Part(point.m_index1);
+            if (!c0 || !c1 || c0 == c1)
+                continue;
+            if (c1->_id < c0->_id)
+                std::swap(c0, c1);
+            _scratch.push_back({KeyOf(c0->_id, c1->_id), trigger, c0, c1, i});
+        }
+    }
+    // Stable, so each pair keeps the first manifold that reported it.
+    std::stable_sort(_scratch.begin(), _scratch.end());
+    _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
+                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                   _scratch.end());
+
+    // Both lists are sorted: walk them side by side.
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _scratch.size()) {
+        if (j < _scratch.size() && (i == _pairs.size() || _scratch[j] < _pairs[i])) {
+            Pair& entered = _scratch[j++];
+            Event e;
+            e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
+            e.a = entered.a;
+            e.b = entered.b;
+            e.key = entered.key;
+            if (!entered.trigger) {
+                e.seenByA = MakeCollision(entered, true);
+                e.seenByB = MakeCollision(entered, false);
+            }
+            e.lifeA = entered.a->LifeToken();
+            e.lifeB = entered.b->LifeToken();
+            _events.push_back(std::move(e));
+        } else if (i < _pairs.size() && (j == _scratch.size() || _pairs[i] < _scratch[j])) {
+            const Pair& left = _pairs[i++];
+            if (left.trigger) {
+                Event e;
+                e.type = Event::Type::TriggerExit;
+                e.a = left.a;
+                e.b = left.b;
+                e.key = left.key;
+                e.enteredA = left.enteredA;
+                e.enteredB = left.enteredB;
+                e.lifeA = left.a->LifeToken();
+                e.lifeB = left.b->LifeToken();
+                _events.push_back(std::move(e));
+            }
+        } else {
+            // Still touching: carry over who has heard of it.
+            _scratch[j].enteredA = _pairs[i].enteredA;
+            _scratch[j].enteredB = _pairs[i].enteredB;
+            ++i;
+            ++j;
+        }
+    }
+    _pairs.swap(_scratch);
+}
+
+Collision PhysicsBackend::MakeCollision(const Pair& pair, bool forA) const {
+    Collider* self = forA ? pair.a : pair.b;
+    Collider* other = forA ? pair.b : pair.a;
+    Collision collision;
+    collision.collider = other;
+    collision.rigidbody = other->_object ? nullptr : other->_attached;
+    const PhysicsObject* selfObject = OwningObject(*self);
+    const PhysicsObject* otherObject = OwningObject(*other);
+    const Vec3 selfVelocity = selfObject && selfObject->kind == PhysicsObject::Kind::Body
+                                  ? selfObject->velocityBeforeStep
+                                  : Vec3(0.f);
+    const Vec3 otherVelocity = otherObject && otherObject->kind == PhysicsObject::Kind::Body
+                                   ? otherObject->velocityBeforeStep
+                                   : Vec3(0.f);
+    collision.relativeVelocity = otherVelocity - selfVelocity;
+    const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(pair.manifold);
+    const bool selfIsBody0 = ObjectOf(m->getBody0()) == selfObject;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& point = m->getContactPoint(j);
+        if (point.getDistance() > kContactSlop)
+            continue;
+        const PhysicsObject* o0 = ObjectOf(m->getBody0());
+        const PhysicsObject* o1 = ObjectOf(m->getBody1());
+        Collider* c0 = o0->Part(point.m_index0);
+        Collider* c1 = o1->Part(point.m_index1);
+        if (!((c0 == self && c1 == other) || (c0 == other && c1 == self)))
+            continue;
+        ContactPoint contact;
+        contact.point = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+        // Bullet's normal points from body 1 towards body 0.
+        contact.normal = selfIsBody0 ? FromBt(point.m_normalWorldOnB) : -FromBt(point.m_normalWorldOnB);
+        contact.separation = point.getDistance();
+        contact.thisCollider = self;
+        contact.otherCollider = other;
+        collision.contacts.push_back(contact);
+    }
+    return collision;
+}
+
+void PhysicsBackend::DropPairsOf(Collider& c, bool notify) {
+    // Queued entries nobody has heard yet are forgotten; queued exits still reach the other side.
+    std::vector<Event> exits;
+    for (auto it = _events.begin(); it != _events.end();) {
+        if (it->a == &c || it->b == &c) {
+            if (it->type == Event::Type::TriggerExit)
+                exits.push_back(*it);
+            it = _events.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<Pair> open;
+    for (const Pair& p : _pairs)
+        if (p.trigger && (p.a == &c || p.b == &c))
+            open.push_back(p);
+    std::erase_if(_pairs, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    if (!notify)
+        return;
+    for (const Event& e : exits) {
+        Collider* other = e.a == &c ? e.b : e.a;
+        if ((e.a == &c ? e.enteredB : e.enteredA) && other->_registered)
+            DeliverTo(*other, c, Event::Type::TriggerExit, nullptr);
+    }
+    for (const Pair& p : open) {
+        Collider* other = p.a == &c ? p.b : p.a;
+        if ((p.a == &c ? p.enteredB : p.enteredA) && other->_registered)
+            DeliverTo(*other, c, Event::Type::TriggerExit, nullptr);
+    }
+}
+
+void PhysicsBackend::DeliverEvents() {
+    // Hooks may start more events (a collider switched off inside one); the outer loop takes them up.
+    if (_delivering)
+        return;
+    _delivering = true;
+    while (!_events.empty()) {
+        Event e = std::move(_events.front());
+        _events.pop_front();
+        Deliver(e);
+    }
+    _delivering = false;
+}
+
+bool PhysicsBackend::Alive(const std::weak_ptr<const void>& life, const Collider* c) {
+    return !life.expired() && c->_registered;
+}
+
+void PhysicsBackend::Deliver(const Event& e) {
+    const auto both = [&] { return Alive(e.lifeA, e.a) && Alive(e.lifeB, e.b); };
+    switch (e.type) {
+    case Event::Type::TriggerEnter: {
+        // Mark each side as told before its hook runs, so a hook that ends the overlap sends a matching exit.
+        if (!both())
+            return;
+        if (Pair* p = FindPair(e.key, true))
+            p->enteredA = true;
+        else
+            return;
+        DeliverTo(*e.a, *e.b, e.type, nullptr);
+        if (!both())
+            return;
+        if (Pair* p = FindPair(e.key, true))
+            p->enteredB = true;
+        else
+            return;
+        DeliverTo(*e.b, *e.a, e.type, nullptr);
+        break;
+    }
+    case Event::Type::TriggerExit:
+        // Exits are queued only while both colliders are in the world; the one that left sends its own.
+        if (e.enteredA && both())
+            DeliverTo(*e.a, *e.b, e.type, nullptr);
+        if (e.enteredB && both())
+            DeliverTo(*e.b, *e.a, e.type, nullptr);
+        break;
+    case Event::Type::CollisionEnter:
+        if (!both())
+            return;
+        DeliverTo(*e.a, *e.b, e.type, &e.seenByA);
+        if (both())
+            DeliverTo(*e.b, *e.a, e.type, &e.seenByB);
+        break;
+    }
+}
+
+void PhysicsBackend::DeliverTo(Collider& receiver, Collider& other, Event::Type type,
+                               const Collision* collision) {
+    // The collider's own object hears it, and so does its body's object when that is another one.
+    GameObject* targets[2] = {&receiver.gameObject(), nullptr};
+    if (receiver._attached && &receiver._attached->gameObject() != targets[0])
+        targets[1] = &receiver._attached->gameObject();
+    // A hook may destroy either collider on the spot; the rest of the listeners are then skipped.
+    const std::weak_ptr<const void> receiverLife = receiver.LifeToken(), otherLife = other.LifeToken();
+    for (GameObject* target : targets) {
+        if (receiverLife.expired() || otherLife.expired())
+            return;
+        if (!target || target->IsDestroying() || !target->ActiveInHierarchy())
+            continue;
+        struct Listener {
+            Component* component;
+            std::weak_ptr<const void> life;
+        };
+        std::vector<Listener> listeners;
+        for (const auto& component : target->Components())
+            listeners.push_back({component.get(), component->LifeToken()});
+        for (const Listener& l : listeners) {
+            if (receiverLife.expired() || otherLife.expired())
+                return;
+            if (l.life.expired() || l.component->IsDestroying())
+                continue;
+            switch (type) {
+            case Event::Type::TriggerEnter:
+                l.component->OnTriggerEnter(other);
+                break;
+            case Event::Type::TriggerExit:
+                l.component->OnTriggerExit(other);
+                break;
+            case Event::Type::CollisionEnter:
+                l.component->OnCollisionEnter(*collision);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace engine::detail

@@ -1,0 +1,170 @@
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+// Writes down every contact hook its object hears, as "<hook> <other object>".
+struct ContactLog : Component {
+    std::vector<std::string>* log = nullptr;
+    explicit ContactLog(std::vector<std::string>* l) : log(l) {}
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name + " enter " + other.gameObject().name);
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name + " exit " + other.gameObject().name);
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        log->push_back(gameObject().name + " hit " + c.gameObject()->name);
+        lastCollision = c;
+    }
+    Collision lastCollision;
+};
+
+class PhysicsContactTest : public ::testing::Test {
+protected:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(0.02f);
+    }
+    GameObject* Object(const char* name, Vec3 position) {
+        GameObject* go = engine.CreateGameObject(name);
+        go->transform().localPosition = position;
+        go->AddComponent<ContactLog>(&log);
+        return go;
+    }
+    // A rocket: a kinematic body with a trigger sphere, moved by its transform.
+    GameObject* Rocket(Vec3 position) {
+        GameObject* go = Object("rocket", position);
+        go->AddComponent<SphereCollider>(0.5f)->SetIsTrigger(true);
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        return go;
+    }
+    std::vector<std::string> log;
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+};
+
+TEST_F(PhysicsContactTest, ATriggerIsEnteredOnceAndLeftOnceWithBothSidesTold) {
+    GameObject* hull = Object("hull", Vec3(0.f));
+    hull->AddComponent<BoxCollider>(Vec3(2.f));
+    GameObject* rocket = Rocket(Vec3(-5.f, 0.f, 0.f));
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    // Fly through the hull in steps of half a unit, several steps inside it.
+    for (int i = 0; i < 20; ++i) {
+        rocket->transform().localPosition.x += 0.5f;
+        Frames(1);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"hull enter rocket", "rocket enter hull", "hull exit rocket",
+                                             "rocket exit hull"}));
+}
+
+TEST_F(PhysicsContactTest, OverlapsNeedARigidbodyOnOneSide) {
+    GameObject* zone = Object("zone", Vec3(0.f));
+    zone->AddComponent<BoxCollider>(Vec3(10.f))->SetIsTrigger(true);
+    GameObject* rock = Object("rock", Vec3(0.f));
+    rock->AddComponent<BoxCollider>();
+    Frames(3);
+    EXPECT_TRUE(log.empty()) << "a static trigger does not report static scenery";
+    rock->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Frames(1);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter rock", "rock enter zone"));
+}
+
+TEST_F(PhysicsContactTest, ATriggerOnAChildOfABodyAlsoTellsTheBodysObject) {
+    GameObject* piece = Object("piece", Vec3(0.f, 5.f, 0.f));
+    piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* sensor = engine.CreateGameObject("sensor", &piece->transform());
+    sensor->AddComponent<ContactLog>(&log);
+    sensor->AddComponent<SphereCollider>(1.f)->SetIsTrigger(true);
+    GameObject* water = Object("water", Vec3(0.f, 0.f, 0.f));
+    water->AddComponent<BoxCollider>(Vec3(100.f, 0.f, 100.f));
+    Frames(1);
+    piece->transform().localPosition.y = 0.5f;
+    Frames(1);
+    EXPECT_THAT(log, UnorderedElementsAre("water enter sensor", "sensor enter water", "piece enter water"));
+}
+
+TEST_F(PhysicsContactTest, ADestroyedOrSwitchedOffColliderLeavesCleanlyAndTheOtherSideHearsTheExit) {
+    GameObject* hull = Object("hull", Vec3(0.f));
+    hull->AddComponent<BoxCollider>(Vec3(2.f));
+    // Two rockets inside the hull, apart from each other (two kinematic triggers would report each other).
+    GameObject* rocket = Rocket(Vec3(-0.6f, 0.f, 0.f));
+    GameObject* second = Rocket(Vec3(0.6f, 0.f, 0.f));
+    second->name = "second";
+    Frames(1);
+    ASSERT_EQ(log.size(), 4u);
+    log.clear();
+    engine.Destroy(rocket);
+    Frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"hull exit rocket"});
+    log.clear();
+    second->SetActive(false);
+    EXPECT_EQ(log, std::vector<std::string>{"hull exit second"});
+    log.clear();
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    second->SetActive(true);
+    Frames(1);
+    EXPECT_THAT(log, UnorderedElementsAre("hull enter second", "second enter hull"));
+    // Nothing of the destroyed rocket is left in the world.
+    EXPECT_EQ(world.Colliders().size(), 2u);
+    EXPECT_EQ(world.Bodies().size(), 1u);
+    EXPECT_EQ(world.OverlapSphere(Vec3(0.6f, 0.f, 0.f), 0.1f).size(), 2u);
+}
+
+// Removes whatever it touches, from inside the hook.
+struct Demolisher : Component {
+    void OnTriggerEnter(Collider& other) override { engine().DestroyImmediate(&other.gameObject()); }
+};
+
+TEST_F(PhysicsContactTest, HooksMayDestroyWhatTheyTouchOnTheSpot) {
+    GameObject* mine = Object("mine", Vec3(0.f));
+    mine->AddComponent<SphereCollider>(3.f)->SetIsTrigger(true);
+    mine->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    mine->AddComponent<Demolisher>();
+    for (int i = 0; i < 3; ++i)
+        Object("crate", Vec3(static_cast<float>(i), 0.f, 0.f))->AddComponent<BoxCollider>();
+    Frames(2);
+    // The mine heard each crate come and go once; the crates were gone before their turn to hear anything.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "mine enter crate"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "mine exit crate"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "crate enter mine"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "crate exit mine"), 0);
+    EXPECT_EQ(world.Colliders().size(), 1u);
+}
+
+TEST_F(PhysicsContactTest, ABodyLandingReportsOneCollisionToBothSides) {
+    world.SetGravity(Vec3(0.f, -10.f, 0.f));
+    GameObject* deck = Object("deck", Vec3(0.f));
+    deck->AddComponent<BoxCollider>(Vec3(20.f, 1.f, 20.f));
+    GameObject* crate = Object("crate", Vec3(0.f, 3.f, 0.f));
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>();
+    Frames(100);
+    EXPECT_THAT(log, UnorderedElementsAre("crate hit deck", "deck hit crate"));
+    const Collision& seenByCrate = crate->GetComponent<ContactLog>()->lastCollision;
+    EXPECT_EQ(seenByCrate.rigidbody, nullptr);
+    ASSERT_FALSE(seenByCrate.contacts.empty());
+    EXPECT_NEAR(seenByCrate.contacts[0].normal.y, 1.f, 1e-3f) << "pointing from the deck towards the crate";
+    EXPECT_NEAR(seenByCrate.contacts[0].point.y, 0.5f, 0.1f) << "where the crate first dug into the deck";
+    EXPECT_GT(seenByCrate.relativeVelocity.y, 5.f) << "the deck comes up at the falling crate";
+    const Collision& seenByDeck = deck->GetComponent<ContactLog>()->lastCollision;
+    EXPECT_EQ(seenByDeck.rigidbody, crate->GetComponent<Rigidbody>());
+    EXPECT_NEAR(seenByDeck.contacts[0].normal.y, -1.f, 1e-3f);
+}
+
+} // namespace
