@@ -1,5 +1,6 @@
 #include "UITestFixture.h"
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIAutomation.h"
 #include "engine/ui/UIDebug.h"
 
@@ -76,6 +77,20 @@ TEST_F(UITest, DraggingAListTakesThePressAwayFromTheButtonOnIt) {
     driver.Drag(kCentre, kCentre + Vec2(0.f, 5.f), 2);
     Play();
     EXPECT_EQ(clicks, 1) << "a wobble below the threshold is still a tap";
+}
+
+TEST_F(UITest, TheSceneEventSystemSetsTheDragThreshold) {
+    EXPECT_EQ(EventSystem::Current(), nullptr) << "routing runs without one";
+    auto* events = engine.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    events->pixelDragThreshold = 50.f;
+    EXPECT_EQ(EventSystem::Current(), events);
+    int clicks = 0;
+    Image* list = Controls::Picture(root(), "List", "", Colors::White, {800, 800});
+    list->gameObject().AddComponent<EventTrigger>();
+    Controls::PushButton(list->transform(), "Item", "item")->onClick.AddListener([&] { ++clicks; });
+    driver.Drag(kCentre, kCentre + Vec2(0.f, 40.f), 4);
+    Play();
+    EXPECT_EQ(clicks, 1) << "40 px stays below a 50 px threshold";
 }
 
 TEST_F(UITest, PressAndReleaseReachATrigger) {
