@@ -45,8 +45,8 @@ void DailyRewardService::ResetTodayDate() {
     _dailyRewardData->todayDate = _todayDateTime.ToIsoString();
 }
 
-float DailyRewardService::SecondsUntilNextDay() const {
-    return static_cast<float>(
+double DailyRewardService::SecondsUntilNextDay() const {
+    return static_cast<double>(
         engine::DateTime::TotalSecondsBetween(engine::DateTime::Now(), _todayDateTime.AddDays(1)));
 }
 
@@ -55,8 +55,15 @@ void DailyRewardService::TimerTick() {
     if (!engine)
         return;
     _currentTimer -= engine->time().deltaTime;
-    if (_currentTimer >= 0.f)
+    if (_currentTimer >= 0.0)
         return;
+    // The countdown runs on game time, which drifts from the calendar (a sped-up or frozen device
+    // clock, a long hitch clamped by the engine). Only a new calendar day moves the cycle on; before
+    // that the countdown just restarts from the real time left.
+    if (engine::DateTime::Today() <= _todayDateTime) {
+        _currentTimer = SecondsUntilNextDay();
+        return;
+    }
 
     const int days = static_cast<int>(_dailyRewardPackConfig->dayConfigs.size());
     // At or past the last day back to the first: a counter left beyond a shortened cycle heals here.
@@ -66,9 +73,7 @@ void DailyRewardService::TimerTick() {
     _dailyRewardData->claimedToday = false;
     _currentTimer = SecondsUntilNextDay();
     engine::Log::Warning("Move to next day");
-    RefreshOpenScreen();
+    DayChanged.Invoke();
 }
-
-void DailyRewardService::RefreshOpenScreen() {}
 
 } // namespace MyServices

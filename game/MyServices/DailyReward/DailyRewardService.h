@@ -32,7 +32,7 @@ public:
     void Initialize() override;
 
     // Seconds left until the day changes (negative once it is due).
-    float CurrentTimer() const { return _currentTimer; }
+    float CurrentTimer() const { return static_cast<float>(_currentTimer); }
     // The current reward day began at today's local midnight.
     void ResetTodayDate();
     // Runs every frame from the bootstrap object's per-frame event.
@@ -40,16 +40,21 @@ public:
 
     engine::DateTime TodayDateTime() const { return _todayDateTime; }
 
+    // Raised at each day change, after the stored day moved on. The daily-reward window listens while
+    // it is open (owner-aware) to refresh its day items.
+    engine::Event<> DayChanged;
+
 private:
-    float SecondsUntilNextDay() const;
-    void RefreshOpenScreen();
+    double SecondsUntilNextDay() const;
 
     engine::Ref<Infrastructure::GameBootstrapper> _gameBootstrapper;
     engine::ListenerId _tickListener = 0;
     Data::DailyRewardData* _dailyRewardData = nullptr;
     const Configs::DailyRewardPackConfig* _dailyRewardPackConfig = nullptr;
     engine::DateTime _todayDateTime;
-    float _currentTimer = 0.f;
+    // Double: a float this size (up to a day of seconds) loses a sixtieth of a second per frame to
+    // rounding, minutes over a long session.
+    double _currentTimer = 0.0;
 };
 
 } // namespace MyServices

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -18,6 +20,22 @@ namespace MyServices {
 namespace {
 // Seconds the hand takes to travel to the next step's object.
 constexpr float kFingerTravelSeconds = 0.5f;
+constexpr float kHandSize = 96.f;
+constexpr const char* kHandSprite = "icon/hand-pointer-o";
+
+void RegisterDefaultHandTemplate(engine::Engine& engine, const std::string& templateName) {
+    if (templateName.empty() || engine.HasTemplate(templateName))
+        return;
+    engine.RegisterTemplate(templateName, [](engine::GameObject& root) {
+        auto* rect = root.AddComponent<engine::ui::RectTransform>();
+        // The fingertip (top centre) is the point that is placed on the target.
+        rect->Place(engine::Vec2(0.5f), engine::Vec2(0.5f, 1.f), engine::Vec2(0.f), engine::Vec2(kHandSize));
+        auto* image = root.AddComponent<engine::ui::Image>();
+        image->SetSprite(kHandSprite);
+        // The hand points at a button; the press must reach the button.
+        image->raycastTarget = false;
+    });
+}
 } // namespace
 
 void TutorialsService::DeclareOtherServices() {
@@ -27,6 +45,12 @@ void TutorialsService::DeclareOtherServices() {
     _screensService = services.Single<ScreensService>();
     if (_screensService)
         _canvasRoot = _screensService->UIRoot();
+}
+
+void TutorialsService::Initialize() {
+    Service::Initialize();
+    if (auto* engine = engine::Engine::CurrentOrNull(); engine && _prefabsConfig)
+        RegisterDefaultHandTemplate(*engine, _prefabsConfig->tutorialHand);
 }
 
 engine::GameObject* TutorialsService::CanvasRoot() const {

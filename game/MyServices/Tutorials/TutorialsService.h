@@ -26,6 +26,8 @@ class TutorialObject;
 class TutorialsService : public Infrastructure::Service {
 public:
     void DeclareOtherServices() override;
+    // Provides the default pointing hand when the game has no template under the configured name.
+    void Initialize() override;
 
     TutorialType CurrentTutorialType() const { return _currentTutorialType; }
     void SetCurrentTutorialType(TutorialType type) { _currentTutorialType = type; }

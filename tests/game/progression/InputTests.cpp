@@ -56,8 +56,8 @@ TEST(InputDragDetector, ThresholdIsCheckedPerAxisAndOnlyExceedingItStartsADrag) 
         Vec2 moved;
         bool drags;
     };
-    for (const Case c : {Case{{4.f, 4.f}, false}, Case{{5.f, -5.f}, false}, Case{{6.f, 0.f}, true},
-                         Case{{0.f, -5.5f}, true}}) {
+    for (const Case& c : {Case{{4.f, 4.f}, false}, Case{{5.f, -5.f}, false}, Case{{6.f, 0.f}, true},
+                          Case{{0.f, -5.5f}, true}}) {
         DragRecorder r;
         r.input.Press({100.f, 100.f});
         r.Tick();

@@ -22,7 +22,10 @@ struct FixedCounter {
 };
 
 TEST(LevelRewards, AreTakenFromTheTargetsCounterExperienceCashGemsWithNoBaseExperience) {
-    const FixedCounter counter{120, 65, 4};
+    FixedCounter counter;
+    counter.xp = 120;
+    counter.cash = 65;
+    counter.gems = 4;
     const MyServices::LevelRewards rewards = CalculationHelper::CalculateLevelRewards(counter);
     EXPECT_EQ(rewards.enemiesXpAmount, 120);
     EXPECT_EQ(rewards.enemiesCashAmount, 65);

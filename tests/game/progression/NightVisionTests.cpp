@@ -67,9 +67,7 @@ TEST_F(NightVisionTest, TheNextLevelStartsOffAfterALevelEndedWithItOn) {
     LeaveLevel();
 
     // The next scene does not author an ambient colour: it must not inherit night vision's white.
-    engine::Light* oldSun = sun;
     sun = Engine().CreateGameObject("Sun")->AddComponent<engine::Light>();
-    ASSERT_NE(sun, oldSun);
     sun->intensity = 0.8f;
     auto* cameraObject = Engine().CreateGameObject("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -18,6 +18,8 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +49,7 @@ void ProgressionTest::SetUp() {
     Global::GlobalVariables::ResetForTests();
     engine::Random::Shared().Seed(7);
     engine::DateTime::ClearClockOverride();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     _engine = std::make_unique<engine::Engine>();
     _engine->GetOrAddSystem<engine::Scheduler>();
 
@@ -62,6 +65,7 @@ void ProgressionTest::TearDown() {
     _engine.reset();
     Global::GlobalVariables::ResetForTests();
     engine::DateTime::ClearClockOverride();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     engine::DataFolder::Override("");
     engine::Settings::Reload();
     std::error_code ignored;
@@ -74,8 +78,20 @@ void ProgressionTest::StartServices() {
     services.Initialize();
 }
 
+engine::GameObject* ProgressionTest::BuildUIRoot() {
+    auto* root = _engine->CreateGameObject("UIRoot");
+    root->tag = MyServices::ScreensService::UIRootTag;
+    root->AddComponent<engine::ui::RectTransform>();
+    root->AddComponent<engine::ui::Canvas>();
+    auto* top = _engine->CreateGameObject("UITopLayer", &root->transform());
+    top->tag = MyServices::ScreensService::UITopLayerTag;
+    top->AddComponent<engine::ui::RectTransform>()->Stretch();
+    return root;
+}
+
 void ProgressionTest::RegisterProgressionServices() {
     using namespace MyServices;
+    BuildUIRoot();
     Register<ScreensService>(_staticData);
     Register<CurrencyService>(_staticData);
     Register<VFXService>();

@@ -44,7 +44,9 @@ protected:
     }
     // The two passes of start-up over everything registered.
     void StartServices();
-    // The progression services in the game's order (screens included), started.
+    // A canvas tagged as the UI root with the top effects layer under it, as the Initial scene has.
+    engine::GameObject* BuildUIRoot();
+    // A UI root and the progression services in the game's order (screens included), started.
     void RegisterProgressionServices();
 
     void StepFrames(int frames, float dt = 1.f / 60.f);
