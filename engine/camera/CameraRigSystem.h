@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Engine.h"
+
+#include <vector>
+
+namespace engine {
+
+class CameraBrain;
+class VirtualCamera;
+
+// Runs the camera rig once everything has moved (the Layout step): every enabled virtual camera computes
+// its state, then every brain hands the live one to its Camera.
+class CameraRigSystem : public EngineSystem {
+public:
+    static CameraRigSystem& Of(Engine& engine);
+
+    // The enabled camera with the highest priority; ties go to the one enabled last. Null when none.
+    VirtualCamera* LiveCamera() const;
+    const std::vector<VirtualCamera*>& VirtualCameras() const { return _cameras; }
+
+    void Layout() override;
+
+    uint64_t Register(VirtualCamera& camera);
+    void Unregister(VirtualCamera& camera);
+    void Register(CameraBrain& brain) { _brains.push_back(&brain); }
+    void Unregister(CameraBrain& brain);
+    uint64_t NextNoiseSeed() { return 0xD1B54A32D192ED03ull * ++_noiseSeeds; }
+
+private:
+    Engine* _engine = nullptr;
+    std::vector<VirtualCamera*> _cameras;
+    std::vector<CameraBrain*> _brains;
+    uint64_t _activations = 0;
+    uint64_t _noiseSeeds = 0;
+};
+
+} // namespace engine
