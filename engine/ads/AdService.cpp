@@ -1,5 +1,7 @@
 #include "engine/ads/AdService.h"
 
+#include "engine/ads/AdWindow.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -7,6 +9,15 @@
 namespace engine {
 
 AdService::AdService() : _random(_config.seed) {}
+
+AdService& AdService::Of(Engine& engine) {
+    AdService& service = engine.GetOrAddSystem<AdService>();
+    if (!service._presenterChosen) {
+        service._presenterChosen = true;
+        service._presenter = std::make_unique<AdWindow>(engine);
+    }
+    return service;
+}
 
 AdService::~AdService() = default;
 
@@ -25,6 +36,7 @@ void AdService::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
     if (_presenter && _showing)
         _presenter->CloseFullscreen();
     _presenter = std::move(presenter);
+    _presenterChosen = true;
 }
 
 void AdService::Post(std::function<void()> callback) {

@@ -64,7 +64,8 @@ struct BannerAdCallbacks {
 // through the callbacks below. Tests and soak runs can change the fill rate and inject failures.
 class AdService : public EngineSystem {
 public:
-    static AdService& Of(Engine& engine) { return engine.GetOrAddSystem<AdService>(); }
+    // The engine's service; advertisements appear in an AdWindow unless another presenter was set.
+    static AdService& Of(Engine& engine);
 
     AdService();
     ~AdService() override;
@@ -179,6 +180,7 @@ private:
 
     AdServiceConfig _config;
     std::unique_ptr<AdPresenter> _presenter;
+    bool _presenterChosen = false;
     Random _random;
     bool _hasUserConsent = false;
     bool _ageRestricted = false;
