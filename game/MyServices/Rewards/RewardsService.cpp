@@ -123,10 +123,12 @@ engine::Routine RewardsService::RewardingRoutine(RewardType rewardType, engine::
             co_await engine::WaitForSeconds{random.Range(kStaggerMinSeconds, kStaggerMaxSeconds)};
     }
     // An icon whose object went early (its layer destroyed with it) never lands; it is not waited for.
-    co_await engine::WaitUntil{[flights] {
+    // Named rather than a temporary: GCC 12 destroys a co_await temporary holding a capturing lambda twice.
+    engine::WaitUntil allLanded{[flights] {
         return std::all_of(flights->begin(), flights->end(),
                            [](const Flight& f) { return f.landed || !f.icon; });
     }};
+    co_await allLanded;
     if (engine::ui::Text* t = target.Get())
         t->SetText(
             Helpers::TextHelper::FormatReward(_currencyService->GetCurrencyAmount(currency), rewardType));
