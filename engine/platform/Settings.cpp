@@ -39,6 +39,8 @@ struct Store {
     std::string folder;
     // False when the file on disk could not be read or moved aside: writing would destroy it.
     bool writable = true;
+    // True when the file existed but its values could not be used (corrupt or unreadable).
+    bool lost = false;
     std::map<std::string, Value> values;
 };
 
@@ -88,6 +90,7 @@ std::string CorruptCopyName(const std::string& path) {
 // Moves an unreadable settings file out of the way so the game can start with defaults while the
 // player's old file stays on disk for a look later.
 void SetAside(Store& store, const std::string& path, const std::string& reason) {
+    store.lost = true;
     const std::string aside = CorruptCopyName(path);
     if (FileSystem::Move(path, aside)) {
         Log::Error(
@@ -137,12 +140,14 @@ void EnsureLoaded(Store& store) {
     store.loaded = true;
     store.folder = folder;
     store.writable = true;
+    store.lost = false;
 
     const std::string path = FilePath(folder);
     const std::optional<std::string> text = FileSystem::ReadAllText(path);
     if (!text) {
         if (FileSystem::Exists(path)) {
             store.writable = false;
+            store.lost = true;
             Log::Error("Settings file \"{}\" cannot be read; settings will not be saved this session", path);
         }
         return;
@@ -244,6 +249,13 @@ float Settings::GetFloat(const std::string& key, float fallback) {
 }
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
     return Get(key, fallback);
+}
+
+bool Settings::StoredValuesWereLost() {
+    auto& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    EnsureLoaded(store);
+    return store.lost;
 }
 
 void Settings::Reload() {

@@ -25,6 +25,10 @@ public:
     // Forgets what was read, so the next access reads the file in the data folder again (tests, and
     // after DataFolder::Override).
     static void Reload();
+
+    // True when a settings file was there but could not be used this session (it was corrupt and moved
+    // aside, or unreadable): the keys it held are unknown, not absent.
+    static bool StoredValuesWereLost();
 };
 
 } // namespace engine

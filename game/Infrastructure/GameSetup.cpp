@@ -7,14 +7,19 @@
 #include "Infrastructure/SceneName.h"
 #include "Menu/MenuManager.h"
 #include "UI/UIRoot.h"
+#include "UI/WindowTemplates.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 
 namespace Infrastructure {
 namespace {
+
+constexpr int kPortraitWidth = 1080;
+constexpr int kPortraitHeight = 1920;
 
 void RegisterTemplates(SceneCatalog& catalog) {
     catalog.RegisterTemplate("GameBootstrapper", [](engine::GameObject& go, const TemplateParams& params) {
@@ -40,8 +45,12 @@ void SetupGame(engine::Engine& engine) {
     engine.GetOrAddSystem<engine::Scheduler>();
     engine::Tweens::Of(engine);
     engine::ui::UISystem::Of(engine);
+    // Headless runs lay the screen out as the portrait phone the windows are designed for; a window
+    // backend reports its real size.
+    engine::RenderSystem::Of(engine).SetScreenSize(kPortraitWidth, kPortraitHeight);
     auto& catalog = SceneCatalog::Instance();
     RegisterTemplates(catalog);
+    UI::RegisterWindowTemplates(engine);
     catalog.RegisterScenes(engine);
 }
 

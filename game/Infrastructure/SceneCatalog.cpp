@@ -5,7 +5,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Resources.h"
 
-#include <rapidjson/error/en.h>
+
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace Infrastructure {
 namespace {
 
 struct ParsedScene {
-    rapidjson::Document document;
+    engine::json::Document document;
     std::string file;
     std::string error;
 };

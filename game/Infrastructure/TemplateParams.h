@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Math.h"
 
-#include <rapidjson/document.h>
+#include "engine/json/RapidJson.h"
 
 #include <string>
 #include <vector>

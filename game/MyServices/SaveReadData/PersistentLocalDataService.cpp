@@ -55,6 +55,13 @@ void PersistentLocalDataService::CheckFirstLaunch() {
         return;
     engine::Settings::SetInt(kFirstLaunchKey, 1);
     const std::string path = DataFilePath();
+    // Lost settings (a corrupt settings file) say nothing about an installation being new: wiping the
+    // player's progress for that would turn one broken file into two.
+    if (engine::Settings::StoredValuesWereLost()) {
+        if (engine::FileSystem::Exists(path) || engine::FileSystem::Exists(path + BackupSuffix))
+            engine::Log::Warning("The stored settings were lost; keeping the save \"{}\"", path);
+        return;
+    }
     if (engine::FileSystem::Exists(path) || engine::FileSystem::Exists(path + BackupSuffix))
         engine::Log::Info("First launch: removing the old save \"{}\"", path);
     DeleteAllData();

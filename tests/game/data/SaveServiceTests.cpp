@@ -62,6 +62,18 @@ TEST_F(SaveService, FirstLaunchDeletesTheOldSaveAndItsBackupThenLaterLaunchesRea
     EXPECT_EQ(read->currentLevelCounter, 8);
 }
 
+TEST_F(SaveService, ACorruptSettingsFileIsNotMistakenForAFirstLaunch) {
+    folder.Write("data.json", SaveText(6));
+    folder.Write("settings.json", "{\"firstLaunch\":1,"); // cut off mid-write
+    engine::Settings::Reload();
+    PersistentLocalDataService service;
+    const auto read = service.GetDataHolder();
+    ASSERT_TRUE(read.has_value()) << "the save outlives the lost settings";
+    EXPECT_EQ(read->currentLevelCounter, 6);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stored settings were lost"));
+    EXPECT_TRUE(engine::Settings::HasKey("firstLaunch"));
+}
+
 TEST_F(SaveService, EverySaveKeepsTheFileItReplacesAsBackup) {
     PersistentLocalDataService service;
     const auto first = AtLevel(2);
