@@ -58,9 +58,11 @@ void Engine::RunFrame(float unscaledDelta) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
 
+    // Systems are walked by index: a hook may add a system (a first canvas, a first routine) and the list
+    // may grow under it; the new one takes part from then on.
     // Input.
-    for (auto& s : _systems)
-        s->PreUpdate();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->PreUpdate();
     // A scene requested last frame replaces the loaded one now.
     if (_pendingLoad)
         CompleteSceneLoad();
@@ -75,8 +77,8 @@ void Engine::RunFrame(float unscaledDelta) {
             c->Update();
     }
     // Routines, awaited delays, tweens.
-    for (auto& s : _systems)
-        s->AfterUpdate();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->AfterUpdate();
     for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
         auto& t = _components[i];
         if (t.life.expired())
@@ -86,14 +88,14 @@ void Engine::RunFrame(float unscaledDelta) {
             c->LateUpdate();
     }
     // Physics step and contact callbacks.
-    for (auto& s : _systems)
-        s->Physics();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Physics();
     // Destruction that was due or requested this frame.
     FlushDestroyQueue();
-    for (auto& s : _systems)
-        s->Layout();
-    for (auto& s : _systems)
-        s->Draw();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Layout();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Draw();
 
     g_current = outer;
 }
@@ -240,8 +242,8 @@ void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
         }
     }
     if (!now)
-        for (auto& s : _systems)
-            s->OnObjectDeactivated(object);
+        for (size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->OnObjectDeactivated(object);
 }
 
 void Engine::OnReparented(GameObject& object, bool wasActive) {
@@ -334,8 +336,8 @@ void Engine::RemoveObject(GameObject& root) {
         }
     }
     for (GameObject* go : subtree)
-        for (auto& s : _systems)
-            s->OnObjectDestroyed(*go);
+        for (size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->OnObjectDestroyed(*go);
     root._transform.DetachFromParent();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* go : subtree) {
