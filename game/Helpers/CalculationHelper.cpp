@@ -6,6 +6,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 
@@ -106,6 +107,11 @@ engine::Vec3 CalculationHelper::CalculateCenterPosition(const std::vector<engine
 
 float CalculationHelper::CalculateAcceleration(float initSpeed, float time, float dis) {
     return 2.f * dis / (time * time) - 2.f * initSpeed / time;
+}
+
+engine::Vec3 CalculationHelper::CalculateBulletForce(engine::Vec3 initialPoint, engine::Vec3 targetPoint,
+                                                     float angle) {
+    return CalculateBulletForce(initialPoint, targetPoint, angle, engine::Physics::Gravity().y);
 }
 
 engine::Vec3 CalculationHelper::CalculateBulletForce(engine::Vec3 initialPoint, engine::Vec3 targetPoint,

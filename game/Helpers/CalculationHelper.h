@@ -52,8 +52,11 @@ public:
     // The constant acceleration that covers `dis` in `time` when starting at `initSpeed`.
     static float CalculateAcceleration(float initSpeed, float time, float dis);
     // Launch velocity of a ballistic round fired at `angle` degrees above the horizontal towards
-    // `targetPoint`; the height difference always counts as if the target lay below the muzzle.
-    // `gravity` is the magnitude of the world's vertical gravity.
+    // `targetPoint` under the running engine's gravity; the height difference always counts as if the
+    // target lay below the muzzle.
+    static engine::Vec3 CalculateBulletForce(engine::Vec3 initialPoint, engine::Vec3 targetPoint,
+                                             float angle);
+    // The same under a gravity of magnitude `gravity`.
     static engine::Vec3 CalculateBulletForce(engine::Vec3 initialPoint, engine::Vec3 targetPoint, float angle,
                                              float gravity);
 };

@@ -120,6 +120,11 @@ void TutorialsService::ShowFinger(const TutorialObject& object, bool immediately
     engine::Engine* engine = engine::Engine::CurrentOrNull();
     if (!root || !engine || !_prefabsConfig)
         return;
+    // One hand at a time: a step marking two objects with a finger must not leave a hand behind.
+    if (engine::GameObject* previous = _tutorialHand.Get()) {
+        engine::Tweens::Kill(&previous->transform());
+        previous->engine().Destroy(previous);
+    }
     engine::GameObject* hand = engine->Instantiate(_prefabsConfig->tutorialHand, &root->transform());
     if (!hand)
         return;

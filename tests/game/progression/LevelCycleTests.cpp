@@ -1,5 +1,6 @@
 #include "Helpers/CalculationHelper.h"
 #include "ProgressionFixture.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,12 @@ TEST(CalculationHelpers, BallisticLaunchLandsOnTheTarget) {
     EXPECT_NEAR(y, target.y, 0.01f);
     EXPECT_NEAR(muzzle.x + v.x * t, target.x, 0.01f);
     EXPECT_EQ(CalculationHelper::CalculateBulletForce(muzzle, muzzle, 30.f, g), engine::Vec3(0.f));
+
+    engine::Engine engine;
+    engine::Physics::SetGravity({0.f, -20.f, 0.f});
+    EXPECT_EQ(CalculationHelper::CalculateBulletForce(muzzle, target, 30.f),
+              CalculationHelper::CalculateBulletForce(muzzle, target, 30.f, 20.f))
+        << "the world's own gravity by default";
 }
 
 TEST(CalculationHelpers, CenterIsTheMeanOfWorldPositions) {

@@ -81,6 +81,19 @@ TEST_F(TutorialTest, ATutorialBeginsAdvancesStepByStepAndIsRecordedWhenItEnds) {
     EXPECT_EQ(tutorials->CurrentTutorialType(), TutorialType::Unknown) << "a tutorial runs once";
 }
 
+TEST_F(TutorialTest, AStepThatMarksTwoFingersLeavesOneHand) {
+    Mark(TutorialType::StartGame, 0, true, {10.f, 10.f});
+    Mark(TutorialType::StartGame, 0, true, {20.f, 20.f});
+    tutorials->BeginTutorial(TutorialType::StartGame);
+    StepFrames(1);
+    const std::string handTemplate = Config().prefabsConfig.tutorialHand;
+    int hands = 0;
+    for (engine::Transform* child : root->transform().Children())
+        hands += child->gameObject().name == handTemplate;
+    EXPECT_EQ(hands, 1);
+    EXPECT_EQ(HandPosition(), engine::Vec3(20.f, 20.f, 0.f));
+}
+
 TEST_F(TutorialTest, OnlyOneTutorialRunsAtATime) {
     Mark(TutorialType::StartGame, 0);
     Mark(TutorialType::Upgrades, 0);
