@@ -46,10 +46,10 @@ void UpgradesService::UpdateCurrentUpgradesEntities() {
     engine::Log::Info("Active aircraft is : {0}", entity->aircraftType);
 }
 
-Data::UpgradesData& UpgradesService::DataOrCurrent(Data::UpgradesData* data) const {
+Data::UpgradesData& UpgradesService::DataOrCurrent(Data::UpgradesData* data) {
     if (data)
         return *data;
-    return _currentUpgradesData ? *_currentUpgradesData : const_cast<Data::UpgradesData&>(_emptyUpgradesData);
+    return _currentUpgradesData ? *_currentUpgradesData : _emptyUpgradesData;
 }
 
 const Configs::UpgradesPackConfig*
@@ -105,6 +105,9 @@ bool UpgradesService::IsMaxLevel(UpgradeType type, Data::UpgradesData* data,
 
 bool UpgradesService::MakeUpgrade(UpgradeType type, bool forFree, Data::UpgradesData* data,
                                   const Configs::UpgradesPackConfig* packConfig) {
+    // A missing configuration was logged by the lookup; there is nothing to buy.
+    if (!GetUpgradeConfig(type, packConfig))
+        return false;
     if (IsMaxLevel(type, data, packConfig)) {
         engine::Log::Warning("Upgrade {0} is already at its maximum level", type);
         return false;

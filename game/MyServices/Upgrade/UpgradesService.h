@@ -59,8 +59,8 @@ public:
     bool IsMaxLevel(UpgradeType type, Data::UpgradesData* data = nullptr,
                     const Configs::UpgradesPackConfig* packConfig = nullptr);
     // Charges the cost (truncated to whole cash) unless `forFree`, raises the level and announces it.
-    // The caller checks affordability; an upgrade already at its maximum level is refused (returns false)
-    // without charging.
+    // The caller checks affordability; an upgrade already at its maximum level, or not configured, is
+    // refused (returns false) without charging.
     bool MakeUpgrade(UpgradeType type, bool forFree, Data::UpgradesData* data = nullptr,
                      const Configs::UpgradesPackConfig* packConfig = nullptr);
     // Whether live cash covers the current cost of at least one upgrade of the configuration (maximum
@@ -77,7 +77,7 @@ public:
     float GetInitValueProgress(UpgradeType type);
 
 private:
-    Data::UpgradesData& DataOrCurrent(Data::UpgradesData* data) const;
+    Data::UpgradesData& DataOrCurrent(Data::UpgradesData* data);
     const Configs::UpgradesPackConfig* PackOrCurrent(const Configs::UpgradesPackConfig* packConfig) const;
     // Fake value progress of `v` against the curve's value at the maximum level.
     float FakeValueProgress(UpgradeType type, float v);

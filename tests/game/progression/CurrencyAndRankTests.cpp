@@ -1,6 +1,7 @@
 #include "Helpers/CalculationHelper.h"
 #include "MyServices/Currency/CurrencyService.h"
 #include "ProgressionFixture.h"
+#include "engine/json/Writer.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -34,6 +35,9 @@ TEST_F(CurrencyTest, FirstReadAppendsAZeroEntityInOrderOfUse) {
     ASSERT_EQ(entities.size(), 2u) << "one entity per currency";
     EXPECT_EQ(entities[0].currencyID, CurrencyID::Gem);
     EXPECT_EQ(entities[1].currencyID, CurrencyID::Cash);
+    EXPECT_NE(engine::json::ToJson(Data()).find(R"("currencyEntities":[{"currencyID":2,"amount":0})"),
+              std::string::npos)
+        << "the save then holds the read currency";
 }
 
 TEST_F(CurrencyTest, AddingLogsTheChangeAndTheTotalAndSpendingHasNoFloor) {
