@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
                     e.clientTime.c_str(), e.sessionId.c_str(), e.sessionSeconds, e.category.c_str(),
                     e.eventId.c_str(), e.fields.c_str());
     }
+    std::fflush(stdout);
     std::cerr << events.size() << " event(s) in \"" << options->db << "\"\n";
     return 0;
 }

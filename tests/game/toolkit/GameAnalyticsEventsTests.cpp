@@ -2,7 +2,9 @@
 
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdsLimiter.h"
 #include "Quillo/QuilloToolKit/Runtime/Analytics/AnalytycsManager.h"
+#include "Quillo/QuilloToolKit/Runtime/Analytics/AppsFlyerDesignEvents.h"
 #include "Quillo/QuilloToolKit/Runtime/Analytics/DummyAnalytics.h"
+#include "Quillo/QuilloToolKit/Runtime/Analytics/GameAnalyticsAdEvents.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/AnalyticsStore.h"
 #include "engine/analytics/AttributionService.h"
@@ -129,6 +131,26 @@ TEST_F(GameAnalyticsEventsTest, RemoteConfigurationReachesTheLimiterWhenItChange
     data.Write("remote_config.json", R"({"configs":{"inters_level":"5","inters_uselvls":"2"}})");
     Step(1.5);
     EXPECT_FALSE(limiter.useMinLevels());
+}
+
+TEST_F(GameAnalyticsEventsTest, TheSpareAdAndDesignReportersReachTheirServices) {
+    QuilloToolKit::Instance().Initilize();
+    GameAnalyticsAdEvents adEvents;
+    adEvents.SendAdEvent(AdActionsEnum::Shown, AdTypes::Rewarded, "LocalAds", "booster_slot");
+    adEvents.SendAdEvent(AdActionsEnum::Clicked, static_cast<AdTypes>(7), "LocalAds", "x");
+    AppsFlyerDesignEvents designEvents;
+    designEvents.SendDesignEvent("tutorial_done", {{"step", "3"}});
+    engine.reset();
+    engine::AnalyticsStore store;
+    ASSERT_TRUE(store.OpenReadOnly(data.File(engine::AnalyticsStore::DefaultFileName)));
+    const auto ads = store.Read({.sessionId = {}, .category = "ads", .last = -1});
+    ASSERT_EQ(ads.size(), 2u);
+    EXPECT_EQ(ads[0].eventId, "show:rewarded_video");
+    EXPECT_EQ(ads[1].eventId, "clicked:undefined");
+    const auto attribution = store.Read({.sessionId = {}, .category = "attribution", .last = 1});
+    ASSERT_EQ(attribution.size(), 1u);
+    EXPECT_EQ(attribution[0].eventId, "tutorial_done");
+    EXPECT_EQ(attribution[0].fields, R"({"step":"3"})");
 }
 
 TEST_F(GameAnalyticsEventsTest, TheDummyAnalyticsReportsLevelsAsNumbers) {

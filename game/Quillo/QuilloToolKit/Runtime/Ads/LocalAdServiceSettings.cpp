@@ -34,13 +34,9 @@ engine::AdServiceConfig LocalAdServiceSettings::Load() {
     int32_t amount = config.rewardAmount;
     reader.Read(doc, "rewardAmount", amount);
     config.rewardAmount = amount;
-    for (auto [member, field] : {std::pair{"interstitialRevenue", &config.interstitialRevenue},
-                                 std::pair{"rewardedRevenue", &config.rewardedRevenue},
-                                 std::pair{"bannerRevenue", &config.bannerRevenue}}) {
-        float value = static_cast<float>(*field);
-        reader.Read(doc, member, value);
-        *field = value;
-    }
+    reader.Read(doc, "interstitialRevenue", config.interstitialRevenue);
+    reader.Read(doc, "rewardedRevenue", config.rewardedRevenue);
+    reader.Read(doc, "bannerRevenue", config.bannerRevenue);
     return config;
 }
 

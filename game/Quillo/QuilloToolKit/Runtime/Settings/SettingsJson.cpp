@@ -39,6 +39,16 @@ void SettingsJson::Read(const rapidjson::Value& object, const char* member, floa
         ReportWrongKind(member, "a number");
 }
 
+void SettingsJson::Read(const rapidjson::Value& object, const char* member, double& field) const {
+    auto it = object.FindMember(member);
+    if (it == object.MemberEnd())
+        return;
+    if (it->value.IsNumber())
+        field = it->value.GetDouble();
+    else
+        ReportWrongKind(member, "a number");
+}
+
 void SettingsJson::Read(const rapidjson::Value& object, const char* member, std::string& field) const {
     auto it = object.FindMember(member);
     if (it == object.MemberEnd())

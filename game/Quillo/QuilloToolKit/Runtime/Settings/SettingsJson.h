@@ -15,6 +15,7 @@ public:
     void Read(const rapidjson::Value& object, const char* member, bool& field) const;
     void Read(const rapidjson::Value& object, const char* member, int32_t& field) const;
     void Read(const rapidjson::Value& object, const char* member, float& field) const;
+    void Read(const rapidjson::Value& object, const char* member, double& field) const;
     void Read(const rapidjson::Value& object, const char* member, std::string& field) const;
     // The member as an object, or null (reported when present but of another kind).
     const rapidjson::Value* Object(const rapidjson::Value& object, const char* member) const;
