@@ -151,8 +151,14 @@ private:
         // Whether each side has been told of the overlap; only a side that heard the entry hears the exit.
         bool enteredA = false;
         bool enteredB = false;
-        bool operator<(const Pair& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
+        bool operator<(const Pair& o) const {
+            if (key != o.key)
+                return key < o.key;
+            return trigger != o.trigger ? trigger < o.trigger : manifold < o.manifold;
+        }
         bool SameAs(const Pair& o) const { return key == o.key && trigger == o.trigger; }
+        // Order of the pairs themselves, whichever manifold reported them.
+        bool Precedes(const Pair& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
     };
     struct Event {
         enum class Type { TriggerEnter, TriggerExit, CollisionEnter };

@@ -30,7 +30,8 @@ PhysicsObject* PhysicsBackend::OwningObject(const Collider& c) const {
 
 PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
     Pair probe{key, trigger, nullptr, nullptr, -1};
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe);
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe,
+                               [](const Pair& x, const Pair& y) { return x.Precedes(y); });
     return it != _pairs.end() && it->SameAs(probe) ? &*it : nullptr;
 }
 
@@ -59,8 +60,8 @@ void PhysicsBackend::UpdateContacts() {
             _scratch.push_back({KeyOf(c0->_id, c1->_id), trigger, c0, c1, i});
         }
     }
-    // Stable, so each pair keeps the first manifold that reported it.
-    std::stable_sort(_scratch.begin(), _scratch.end());
+    // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
+    std::sort(_scratch.begin(), _scratch.end());
     _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
                                [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                    _scratch.end());
@@ -68,7 +69,7 @@ void PhysicsBackend::UpdateContacts() {
     // Both lists are sorted: walk them side by side.
     size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _scratch.size()) {
-        if (j < _scratch.size() && (i == _pairs.size() || _scratch[j] < _pairs[i])) {
+        if (j < _scratch.size() && (i == _pairs.size() || _scratch[j].Precedes(_pairs[i]))) {
             Pair& entered = _scratch[j++];
             Event e;
             e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
@@ -82,7 +83,7 @@ void PhysicsBackend::UpdateContacts() {
             e.lifeA = entered.a->LifeToken();
             e.lifeB = entered.b->LifeToken();
             _events.push_back(std::move(e));
-        } else if (i < _pairs.size() && (j == _scratch.size() || _pairs[i] < _scratch[j])) {
+        } else if (i < _pairs.size() && (j == _scratch.size() || _pairs[i].Precedes(_scratch[j]))) {
             const Pair& left = _pairs[i++];
             if (left.trigger) {
                 Event e;
