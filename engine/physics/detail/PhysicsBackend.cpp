@@ -50,10 +50,6 @@ float BulletDamping(float drag, float step) {
     return 1.f - std::pow(keep, 1.f / step);
 }
 
-bool SamePose(const WorldPose& pose, const PhysicsObject& o) {
-    return pose.position == o.lastPosition && pose.rotation == o.lastRotation;
-}
-
 } // namespace
 
 bool PhysicsObject::IsDynamic() const {
@@ -479,116 +475,6 @@ void PhysicsBackend::Flush() {
             b->_dirty = false;
             BuildBody(*b);
         }
-}
-
-// ---------------------------------------------------------------- stepping
-
-void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
-    bool moved = false;
-    if (o.kind == PhysicsObject::Kind::Body) {
-        btRigidBody& rb = *o.Rigid();
-        const WorldPose pose = PoseOf(o.body->transform());
-        const btTransform bodyTransform = ToBt(pose.position, pose.rotation);
-        if (!SamePose(pose, o)) {
-            // A kinematic body follows; a dynamic one was placed by game code and jumps there.
-            if (o.body->IsKinematic())
-                o.motion.pose = bodyTransform;
-            else
-                rb.setInterpolationWorldTransform(bodyTransform);
-            rb.setWorldTransform(bodyTransform);
-            rb.activate(true);
-            o.lastPosition = pose.position;
-            o.lastRotation = pose.rotation;
-            moved = true;
-        }
-        if (o.compound) {
-            const btTransform toBody = bodyTransform.inverse();
-            bool childMoved = false;
-            for (size_t i = 0; i < o.parts.size(); ++i) {
-                if (o.childOnBody[i])
-                    continue;
-                const WorldPose partPose = o.parts[i]->WorldPose();
-                const btTransform offset = toBody * ToBt(partPose.position, partPose.rotation);
-                if (!(offset == o.childOffsets[i])) {
-                    o.compound->updateChildTransform(static_cast<int>(i), offset, false);
-                    o.childOffsets[i] = offset;
-                    childMoved = true;
-                }
-            }
-            if (childMoved) {
-                o.compound->recalculateLocalAabb();
-                rb.activate(true);
-                moved = true;
-            }
-        }
-    } else {
-        const WorldPose pose = o.parts[0]->WorldPose();
-        if (!SamePose(pose, o)) {
-            o.object->setWorldTransform(ToBt(pose.position, pose.rotation));
-            o.lastPosition = pose.position;
-            o.lastRotation = pose.rotation;
-            moved = true;
-        }
-    }
-    // Steps refresh every box themselves; a query in between needs the moved ones now.
-    if (moved && forQuery)
-        _world->updateSingleAabb(o.object.get());
-}
-
-void PhysicsBackend::Sync(bool forQuery) {
-    Flush();
-    bool rebind = false;
-    for (Collider* c : colliders)
-        if (NeedsRebind(*c)) {
-            MarkDirty(*c);
-            rebind = true;
-        }
-    if (rebind)
-        Flush();
-    for (PhysicsObject* o : _objects)
-        SyncObject(*o, forQuery);
-}
-
-void PhysicsBackend::WriteBack() {
-    for (PhysicsObject* o : _objects) {
-        if (!o->IsDynamic())
-            continue;
-        btRigidBody& rb = *o->Rigid();
-        if (!rb.isActive())
-            continue;
-        const btVector3 spin = rb.getAngularVelocity();
-        const btScalar maxSpin = o->body->_maxAngularVelocity;
-        if (spin.length2() > maxSpin * maxSpin)
-            rb.setAngularVelocity(spin * (maxSpin / spin.length()));
-        const btTransform& t = rb.getWorldTransform();
-        const Vec3 position = FromBt(t.getOrigin());
-        const Quat rotation = glm::normalize(FromBt(t.getRotation()));
-        Transform& transform = o->body->transform();
-        if (!transform.Parent()) {
-            transform.localPosition = position;
-            transform.localRotation = rotation;
-            o->lastPosition = position;
-            o->lastRotation = rotation;
-        } else {
-            transform.SetPosition(position);
-            transform.SetRotation(rotation);
-            // Read back what the hierarchy made of it, so rounding is not taken for a move next step.
-            const WorldPose back = PoseOf(transform);
-            o->lastPosition = back.position;
-            o->lastRotation = back.rotation;
-        }
-    }
-}
-
-void PhysicsBackend::Step(float seconds) {
-    Sync(false);
-    for (PhysicsObject* o : _objects)
-        if (o->kind == PhysicsObject::Kind::Body)
-            o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
-    _world->stepSimulation(seconds, 0, seconds);
-    WriteBack();
-    UpdateContacts();
-    DeliverEvents();
 }
 
 } // namespace engine::detail
