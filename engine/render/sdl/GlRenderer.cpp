@@ -32,32 +32,36 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     const float seconds = static_cast<float>(engine.time().unscaledTime);
 
-    bool nightVision = false;
-    if (_target.Ensure(sceneWidth, sceneHeight)) {
+    const Camera* main = model ? model->MainCamera() : nullptr;
+    const bool nightVision = main && main->renderPostProcessing;
+    // At full scale without post-processing the offscreen target would only be copied 1:1; drawing
+    // straight into the window saves a full-screen pass, which a software rasteriser feels.
+    const bool direct = !nightVision && sceneWidth == width && sceneHeight == height;
+    const bool offscreen = !direct && _target.Ensure(sceneWidth, sceneHeight);
+    if (offscreen) {
         _target.Bind();
-        const std::vector<Camera*> cameras = model ? model->CamerasByDepth() : std::vector<Camera*>{};
-        if (cameras.empty()) {
-            gl::EmptyView(_list);
-            _scene.Render(_list, sceneWidth, sceneHeight, seconds);
-        }
-        for (const Camera* camera : cameras) {
-            gl::GatherCamera(*model, *camera, engine.time().time, look, _list);
-            _scene.Render(_list, sceneWidth, sceneHeight, seconds);
-            const auto& s = _scene.LastStats();
-            _stats.drawCalls += s.drawCalls;
-            _stats.meshItems += s.meshItems;
-            _stats.particles += s.billboards;
-            ++_stats.cameras;
-        }
-        const Camera* main = model ? model->MainCamera() : nullptr;
-        nightVision = main && main->renderPostProcessing;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _post.Composite(_target, 0, 0, width, height, {nightVision, seconds});
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const int targetWidth = offscreen ? sceneWidth : width;
+    const int targetHeight = offscreen ? sceneHeight : height;
+    const std::vector<Camera*> cameras = model ? model->CamerasByDepth() : std::vector<Camera*>{};
+    if (cameras.empty()) {
+        gl::EmptyView(_list);
+        _scene.Render(_list, targetWidth, targetHeight, seconds);
+    }
+    for (const Camera* camera : cameras) {
+        gl::GatherCamera(*model, *camera, engine.time().time, look, _list);
+        _scene.Render(_list, targetWidth, targetHeight, seconds);
+        const auto& s = _scene.LastStats();
+        _stats.drawCalls += s.drawCalls;
+        _stats.meshItems += s.meshItems;
+        _stats.particles += s.billboards;
+        ++_stats.cameras;
+    }
+    if (offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _post.Composite(_target, 0, 0, width, height, {nightVision, seconds});
     }
 
     _batch.Clear();

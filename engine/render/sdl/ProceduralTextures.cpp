@@ -143,20 +143,4 @@ TextureImage GenerateTexture(TextureFamily family, int size) {
     return image;
 }
 
-std::vector<uint8_t> GenerateParticleSpot(int size) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::clamp(1.f - r, 0.f, 1.f);
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
-                Byte(a * a * (3.f - 2.f * a));
-        }
-    }
-    return pixels;
-}
-
 } // namespace engine::gl

@@ -20,7 +20,4 @@ TextureFamily FamilyOf(const std::string& textureName);
 // Unknown names give an empty image; the caller draws those untextured.
 TextureImage GenerateTexture(TextureFamily family, int size = 256);
 
-// A soft round spot for particles (alpha falls off to the rim), single channel.
-std::vector<uint8_t> GenerateParticleSpot(int size);
-
 } // namespace engine::gl

@@ -16,6 +16,8 @@ constexpr int kInstanceFloats = 28;
 constexpr int kStripVertexFloats = 8;
 constexpr int kBillboardFloats = 9;
 constexpr GLuint kInstanceFirstAttribute = 3;
+// The sky's gradient is exact at the grid's corners; this many cells per side hide the interpolation.
+constexpr int kSkyCells = 24;
 
 std::string Stage(const char* body) {
     return std::string("#version 330 core\n") + shaders::kSceneCommon + body;
@@ -79,8 +81,10 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &_quadVbo);
     if (_billboardVao)
         glDeleteVertexArrays(1, &_billboardVao);
-    if (_emptyVao)
-        glDeleteVertexArrays(1, &_emptyVao);
+    if (_skyVbo)
+        glDeleteBuffers(1, &_skyVbo);
+    if (_skyVao)
+        glDeleteVertexArrays(1, &_skyVao);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -92,11 +96,25 @@ bool SceneRenderer::Init(std::string& error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     _white.Create(1, 1, 4, white, true, false);
-    constexpr int kSpot = 64;
-    const auto spot = GenerateParticleSpot(kSpot);
-    _spot.Create(kSpot, kSpot, 1, spot.data(), false, true);
 
-    glGenVertexArrays(1, &_emptyVao);
+    // The sky grid: cells of the screen in normalised device coordinates, two triangles each.
+    std::vector<float> grid;
+    for (int y = 0; y < kSkyCells; ++y) {
+        for (int x = 0; x < kSkyCells; ++x) {
+            auto at = [](int i) { return static_cast<float>(i) / static_cast<float>(kSkyCells) * 2.f - 1.f; };
+            const float x0 = at(x), x1 = at(x + 1), y0 = at(y), y1 = at(y + 1);
+            grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+    }
+    _skyVertices = static_cast<GLsizei>(grid.size() / 2);
+    glGenVertexArrays(1, &_skyVao);
+    glBindVertexArray(_skyVao);
+    glGenBuffers(1, &_skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
+                 GL_STATIC_DRAW);
+    FloatAttribute(0, 2, 2 * sizeof(float), 0);
+    glBindVertexArray(0);
     glGenBuffers(1, &_instanceVbo);
 
     const float quad[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -179,6 +197,8 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::shared_ptr<const Mesh>
 }
 
 const Texture& SceneRenderer::TextureFor(const std::string& name) {
+    if (name.empty())
+        return _white;
     auto it = _textures.find(name);
     if (it == _textures.end()) {
         const TextureFamily family = FamilyOf(name);
@@ -238,9 +258,6 @@ void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targe
         glClear(clear);
 
     const Mat4 viewProj = view.projection * view.view;
-    if (view.clearColor && view.skyGradient)
-        DrawSky(view, viewProj);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -249,6 +266,8 @@ void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targe
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     DrawMeshes(list, viewProj, time, false);
+    if (view.clearColor && view.skyGradient)
+        DrawSky(view, viewProj);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -268,12 +287,13 @@ void SceneRenderer::DrawSky(const SceneView& view, const Mat4& viewProj) {
     const Mat4 inverse = glm::inverse(viewProj);
     glUniformMatrix4fv(_sky.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3f(_sky.Uniform("uBackground"), view.background.r, view.background.g, view.background.b);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, _skyVertices);
     ++_stats.drawCalls;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, float time,
@@ -287,17 +307,23 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     if (_order.empty())
         return;
     const Vec3 eye = list.view.cameraPosition;
+    _distances.resize(list.meshes.size());
+    for (size_t i : _order)
+        _distances[i] = glm::length(Vec3(list.meshes[i].model[3]) - eye);
     if (transparent) {
-        auto distance = [&](size_t i) { return glm::length(Vec3(list.meshes[i].model[3]) - eye); };
         std::stable_sort(_order.begin(), _order.end(),
-                         [&](size_t a, size_t b) { return distance(a) > distance(b); });
+                         [&](size_t a, size_t b) { return _distances[a] > _distances[b]; });
     } else {
-        std::stable_sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
+        // Batches by texture and mesh; inside a batch nearest first, so hidden pixels fail the depth
+        // test before they are shaded.
+        std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
             const MeshItem& ia = list.meshes[a];
             const MeshItem& ib = list.meshes[b];
             if (ia.texture != ib.texture)
                 return ia.texture < ib.texture;
-            return ia.mesh.get() < ib.mesh.get();
+            if (ia.mesh != ib.mesh)
+                return ia.mesh.get() < ib.mesh.get();
+            return _distances[a] < _distances[b];
         });
     }
 
@@ -443,8 +469,6 @@ void SceneRenderer::DrawBillboards(const SceneDrawList& list, const Mat4& viewPr
         glUniform3fv(_billboard.Uniform("uCameraRight"), 1, glm::value_ptr(right));
         glUniform3fv(_billboard.Uniform("uCameraUp"), 1, glm::value_ptr(up));
         glUniform1f(_billboard.Uniform("uAdditive"), additive ? 1.f : 0.f);
-        glUniform1i(_billboard.Uniform("uSpot"), 0);
-        _spot.Bind(0);
         if (additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else

@@ -51,8 +51,9 @@ private:
     Program _strip;
     Program _billboard;
     Texture _white;
-    Texture _spot;
-    GLuint _emptyVao = 0;
+    GLuint _skyVao = 0;
+    GLuint _skyVbo = 0;
+    GLsizei _skyVertices = 0;
     GLuint _instanceVbo = 0;
     size_t _instanceCapacity = 0;
     GLuint _quadVbo = 0;
@@ -64,6 +65,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::vector<Instance> _instances;
     std::vector<size_t> _order;
+    std::vector<float> _distances;
     std::vector<float> _scratch;
     Stats _stats;
 };

@@ -14,13 +14,16 @@ uniform vec3 uFogColor;
 uniform vec3 uFog; // start, end, enabled
 uniform float uTime;
 
-vec3 ApplyFog(vec3 color, vec3 world) {
+// 0 near the camera, 1 where the fog hides everything.
+float FogAmount(vec3 world) {
     if (uFog.z < 0.5)
-        return color;
+        return 0.0;
     float d = length(world - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    return f * f * (3.0 - 2.0 * f);
 }
+
+vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(world)); }
 )";
 
 inline constexpr const char* kLitVertex = R"(
@@ -43,7 +46,11 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The inverse-transpose of rotation times scale is rotation over scale: dividing by the squared
+    // axis lengths gives the same direction without a matrix inverse per vertex.
+    mat3 basis = mat3(model);
+    vec3 scale2 = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
+    vNormal = basis * (aNormal / max(scale2, vec3(1e-8)));
     vUv = aUv * iParams.zw + iOffset.xy;
     vColor = iColor;
     vParams = vec3(iParams.x, iParams.y, iOffset.z);
@@ -83,8 +90,15 @@ void main() {
         if (surface == 2) {
             vec3 v = normalize(uCameraPos - vWorld);
             vec3 h = normalize(v - uLightDir);
-            float glint = pow(max(dot(n, h), 0.0), 90.0);
-            float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+            // Powers by repeated products: far cheaper per pixel than pow() in a software rasteriser.
+            float g = max(dot(n, h), 0.0);
+            float g2 = g * g;
+            float g8 = g2 * g2 * g2 * g2;
+            float g32 = g8 * g8 * g8 * g8;
+            float glint = g32 * g32 * g8 * g8 * g8;
+            float f = 1.0 - max(dot(n, v), 0.0);
+            float f2 = f * f;
+            float fresnel = f2 * f2 * f;
             color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
         }
     }
@@ -101,59 +115,54 @@ void main() {
 }
 )";
 
+// Drawn after the opaque geometry at the far plane, so only pixels nothing covers pay for it. The
+// gradient is worked out at the corners of a screen-covering grid and only interpolated per pixel: a
+// software rasteriser pays for every per-pixel power function.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uBackground;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 a = uInverseViewProj * vec4(aNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(aNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vColor = mix(uFogColor, uBackground, pow(up, 0.45));
+    gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uBackground;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(uFogColor, uBackground, pow(up, 0.45));
-    float sun = pow(max(dot(dir, -uLightDir), 0.0), 400.0);
-    fragColor = vec4(color + uLightColor * sun * 0.6, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// Strips and particles are small on screen, so their fog is worked out per vertex. Additive ones fade
+// out with distance instead of turning fog-coloured, as light does in haze.
 inline constexpr const char* kStripVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAcross;
-out vec3 vWorld;
+uniform float uAdditive;
 out vec4 vColor;
 out float vAcross;
 void main() {
-    vWorld = aPosition;
-    vColor = aColor;
+    float fog = FogAmount(aPosition);
+    vColor = uAdditive > 0.5 ? vec4(aColor.rgb, aColor.a * (1.0 - fog)) : vec4(mix(aColor.rgb, uFogColor, fog), aColor.a);
     vAcross = aAcross;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* kStripFragment = R"(
-in vec3 vWorld;
 in vec4 vColor;
 in float vAcross;
-uniform float uAdditive;
 out vec4 fragColor;
 void main() {
     float edge = 1.0 - pow(abs(vAcross * 2.0 - 1.0), 3.0);
-    vec3 color = uAdditive > 0.5 ? vColor.rgb : ApplyFog(vColor.rgb, vWorld);
-    float alpha = vColor.a * edge;
-    if (uAdditive > 0.5)
-        alpha *= 1.0 - clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
 }
 )";
 
@@ -164,34 +173,32 @@ layout(location = 2) in vec4 iColor;
 layout(location = 3) in float iRotation;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
-out vec3 vWorld;
+uniform float uAdditive;
 out vec4 vColor;
-out vec2 vUv;
+out vec2 vOffset;
 void main() {
     float c = cos(iRotation);
     float s = sin(iRotation);
     vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c) * iCenterSize.w;
     vec3 world = iCenterSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
-    vWorld = world;
-    vColor = iColor;
-    vUv = aCorner + 0.5;
+    float fog = FogAmount(iCenterSize.xyz);
+    vColor = uAdditive > 0.5 ? vec4(iColor.rgb, iColor.a * (1.0 - fog)) : vec4(mix(iColor.rgb, uFogColor, fog), iColor.a);
+    vOffset = aCorner * 2.0;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
+// A soft round puff: full in the middle, falling smoothly to nothing at the rim.
 inline constexpr const char* kBillboardFragment = R"(
-in vec3 vWorld;
 in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uSpot;
-uniform float uAdditive;
+in vec2 vOffset;
 out vec4 fragColor;
 void main() {
-    float a = texture(uSpot, vUv).r * vColor.a;
-    vec3 color = uAdditive > 0.5 ? vColor.rgb : ApplyFog(vColor.rgb, vWorld);
-    if (uAdditive > 0.5)
-        a *= 1.0 - clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(color, a);
+    float r2 = dot(vOffset, vOffset);
+    if (r2 >= 1.0)
+        discard;
+    float a = 1.0 - r2;
+    fragColor = vec4(vColor.rgb, vColor.a * a * a);
 }
 )";
 
