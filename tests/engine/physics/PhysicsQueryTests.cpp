@@ -190,6 +190,58 @@ TEST_F(PhysicsQueryTest, ClosestPointsAreExactOnEachShapeAndThePointItselfInside
     ExpectNear(box->ClosestPointOnBounds(Vec3(10.f, 10.f, 10.f)), Vec3(10.f, 2.f, 1.f), 1e-4f);
 }
 
+TEST_F(PhysicsQueryTest, RaysMeetEachShapeExactlyAndMissFromInside) {
+    auto* box = Make<BoxCollider>("box", Vec3(0.f), Vec3(2.f, 4.f, 2.f));
+    box->transform().localRotation = QuatFromEuler(Vec3(0.f, 0.f, 90.f)); // its 4-unit side now lies along x
+    auto* ball = Make<SphereCollider>("ball", Vec3(20.f, 0.f, 0.f), 1.5f);
+    auto* pill = Make<CapsuleCollider>("pill", Vec3(40.f, 0.f, 0.f), 1.f, 6.f, CapsuleDirection::Y);
+    GameObject* hullObject = engine.CreateGameObject("hull");
+    hullObject->transform().localPosition = Vec3(60.f, 0.f, 0.f);
+    hullObject->transform().localRotation = QuatFromEuler(Vec3(0.f, 45.f, 0.f));
+    auto* hull = hullObject->AddComponent<MeshCollider>(Mesh::CreateBox(Vec3(2.f)));
+    struct Case {
+        Collider* collider;
+        Ray ray;
+        bool hits;
+        Vec3 point;
+        Vec3 normal;
+    };
+    const Case cases[] = {
+        {box, Ray({-10.f, 0.f, 0.f}, {1.f, 0.f, 0.f}), true, {-2.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}},
+        {box, Ray({0.5f, 10.f, 0.5f}, {0.f, -1.f, 0.f}), true, {0.5f, 1.f, 0.5f}, {0.f, 1.f, 0.f}},
+        {box, Ray({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}), false, {}, {}},
+        {box, Ray({-10.f, 3.f, 0.f}, {1.f, 0.f, 0.f}), false, {}, {}},
+        {ball, Ray({20.f, 10.f, 0.f}, {0.f, -1.f, 0.f}), true, {20.f, 1.5f, 0.f}, {0.f, 1.f, 0.f}},
+        {ball, Ray({20.f, 0.5f, 0.f}, {0.f, -1.f, 0.f}), false, {}, {}},
+        // The capsule's side, then its round top.
+        {pill, Ray({30.f, 1.f, 0.f}, {1.f, 0.f, 0.f}), true, {39.f, 1.f, 0.f}, {-1.f, 0.f, 0.f}},
+        {pill, Ray({40.f, 10.f, 0.f}, {0.f, -1.f, 0.f}), true, {40.f, 3.f, 0.f}, {0.f, 1.f, 0.f}},
+        // A hull turned 45 degrees: its top, and the edge it now points at the ray with.
+        {hull, Ray({60.f, 10.f, 0.f}, {0.f, -1.f, 0.f}), true, {60.f, 1.f, 0.f}, {0.f, 1.f, 0.f}},
+        {hull,
+         Ray({50.f, 0.f, 0.3f}, {1.f, 0.f, 0.f}),
+         true,
+         {60.3f - std::sqrt(2.f), 0.f, 0.3f},
+         glm::normalize(Vec3(-1.f, 0.f, 1.f))},
+        {hull, Ray({60.f, 0.f, 0.f}, {0.f, 1.f, 0.f}), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collider->gameObject().name + " from " + std::to_string(c.ray.origin.x) + ", " +
+                     std::to_string(c.ray.origin.y));
+        RaycastHit hit;
+        ASSERT_EQ(c.collider->Raycast(c.ray, hit), c.hits);
+        RaycastHit worldHit;
+        ASSERT_EQ(world.Raycast(c.ray, worldHit, 15.f) && worldHit.collider == c.collider, c.hits)
+            << "the world's ray agrees with the collider's own";
+        if (!c.hits)
+            continue;
+        ExpectNear(hit.point, c.point, 1e-4f);
+        ExpectNear(hit.normal, c.normal, 1e-4f);
+        EXPECT_NEAR(hit.distance, glm::distance(c.ray.origin, c.point), 1e-4f);
+        ExpectNear(worldHit.point, hit.point, 1e-5f);
+    }
+}
+
 TEST(ConvexHullTest, TheHullOfABoxMeshHasTheBoxsVolumeAndFaces) {
     const MeshRef mesh = Mesh::CreateBox(Vec3(2.f, 3.f, 4.f));
     const ConvexHull hull = ConvexHull::FromPoints(mesh->Vertices());
