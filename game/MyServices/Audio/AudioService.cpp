@@ -29,10 +29,15 @@ engine::Task PlayAfter(engine::Ref<engine::AudioSource> source, std::string clip
         s->PlayOneShot(clip);
 }
 
-// Clears the fade flag however the fade ends, also when its routine is stopped with its owner.
+// Clears the fade flag however the fade ends, also when its routine is stopped with its owner; a routine
+// torn down after the service (end of the process) leaves the flag alone.
 struct CrossFadeFlag {
     bool& flag;
-    ~CrossFadeFlag() { flag = false; }
+    std::weak_ptr<const void> serviceLife;
+    ~CrossFadeFlag() {
+        if (!serviceLife.expired())
+            flag = false;
+    }
 };
 
 } // namespace
@@ -121,7 +126,7 @@ engine::Routine AudioService::CrossFadeNewSound(engine::AudioSource* source,
     if (_isCrossFading)
         co_return;
     _isCrossFading = true;
-    CrossFadeFlag clearOnExit{_isCrossFading};
+    CrossFadeFlag clearOnExit{_isCrossFading, _life};
     engine::Ref<engine::AudioSource> target(source);
     const float speed = _audioPackConfig->crossFadingSpeed;
 

@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 
 #include <map>
+#include <memory>
 
 namespace Configs {
 struct AudioPackConfig;
@@ -77,6 +78,8 @@ private:
     std::map<SoundClipType, double> _soundsDict;
     engine::Ref<Infrastructure::GameBootstrapper> _gameBootstrapper;
     engine::ListenerId _sceneChangedListener = 0;
+    // Tells a fade's frame whether the service it points into still exists.
+    std::shared_ptr<const void> _life = std::make_shared<char>(0);
 };
 
 } // namespace MyServices
