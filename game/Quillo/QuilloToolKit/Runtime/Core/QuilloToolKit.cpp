@@ -8,15 +8,17 @@
 #include "Quillo/QuilloToolKit/Runtime/Observer/EventsObserver.h"
 #include "Quillo/QuilloToolKit/Runtime/RateUs/RateUsManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Settings/SDKSettings.h"
+#include "Quillo/QuilloToolKit/Runtime/Settings/ToolkitBuildSettings.h"
 #include "Quillo/QuilloToolKit/Runtime/Subscription/SubscriptionsManager.h"
 
 namespace Quillo::QuilloToolKit::Runtime {
 
 namespace {
 std::unique_ptr<QuilloToolKit>& Slot() {
-    // The bus's storage is set up first so that it is torn down after the toolkit at process end: the
-    // managers leave the bus as they go.
+    // What the toolkit reaches while it is torn down (the bus its managers leave, the build settings its
+    // log outlet reads) is set up first, so that at process end it is torn down after the toolkit.
     EventsObserver::InstanceIfExists();
+    ToolkitBuildSettings::Current();
     static std::unique_ptr<QuilloToolKit> instance;
     return instance;
 }
