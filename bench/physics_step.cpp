@@ -250,6 +250,28 @@ void Compare(benchmark::State& state, bool moving) {
     state.counters["engine_over_bullet"] = bareSeconds > 0.0 ? oursSeconds / bareSeconds : 0.0;
 }
 
+// A query between steps, as aiming code casts every frame. The first query after the ships moved takes up
+// 200 new piece poses; later ones in the same frame only check that nothing moved.
+void Raycasts(benchmark::State& state, bool shipsMove) {
+    EngineWorld w;
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        if (shipsMove)
+            for (engine::Transform* ship : w.ships)
+                ship->localPosition.x += 1e-4f;
+        const bool found =
+            w.world.Raycast(engine::Ray(engine::Vec3(22.f, 30.f, 1.f), engine::Vec3(0.f, -1.f, 0.f)), hit);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void BM_Engine_RaycastAfterShipsMoved(benchmark::State& state) {
+    Raycasts(state, true);
+}
+void BM_Engine_RaycastNothingMoved(benchmark::State& state) {
+    Raycasts(state, false);
+}
+
 void BM_Compare_Still(benchmark::State& state) {
     Compare(state, false);
 }
@@ -263,5 +285,7 @@ BENCHMARK(BM_BareBullet_Still)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_Still)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBullet_Moving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_Moving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_RaycastAfterShipsMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_RaycastNothingMoved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compare_Still)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_Compare_Moving)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/TransformSnapshot.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,7 +95,8 @@ private:
     Vec3 _builtScale{0.f};
     std::unique_ptr<detail::PhysicsObject> _object; // own Bullet object: static and trigger colliders
     int _partIndex = -1;                            // index in the body's compound
-    std::vector<const Transform*> _chain;           // ancestors when bound; a change means a re-parent
+    detail::TransformSnapshot _snapshot;            // its transform chain when last taken up
+    bool _poseDirty = true;                         // moved since the last sync
 };
 
 } // namespace engine

@@ -145,7 +145,7 @@ void PhysicsBackend::Unregister(Collider& c, bool notify) {
     std::erase(colliders, &c);
     std::erase(_dirtyColliders, &c);
     c._shape.reset();
-    c._chain.clear();
+    c._snapshot.Clear();
 }
 
 void PhysicsBackend::MarkDirty(Collider& c) {
@@ -207,21 +207,8 @@ Rigidbody* PhysicsBackend::FindOwner(const Collider& c) const {
 }
 
 void PhysicsBackend::RecordChain(Collider& c) {
-    c._chain.clear();
-    for (const Transform* p = c.transform().Parent(); p; p = p->Parent())
-        c._chain.push_back(p);
-}
-
-bool PhysicsBackend::NeedsRebind(const Collider& c) const {
-    const Transform& t = c.transform();
-    Vec3 scale = t.localScale;
-    size_t i = 0;
-    for (const Transform* p = t.Parent(); p; p = p->Parent(), ++i) {
-        if (i >= c._chain.size() || c._chain[i] != p)
-            return true;
-        scale = p->localScale * scale;
-    }
-    return i != c._chain.size() || scale != c._builtScale;
+    c._snapshot.Record(c.transform());
+    c._poseDirty = true;
 }
 
 bool PhysicsBackend::AlreadyBound(const Collider& c, Rigidbody* owner) const {
@@ -387,6 +374,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
     }
     rb.setCenterOfMassTransform(bodyTransform);
     rb.updateInertiaTensor();
+    o.bodySnapshot.Record(b.transform());
     o.lastPosition = pose.position;
     o.lastRotation = pose.rotation;
     AddObject(o, &rb);

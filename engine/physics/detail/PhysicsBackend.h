@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/TransformSnapshot.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -89,6 +90,7 @@ struct PhysicsObject {
     Quat lastRotation{1.f, 0.f, 0.f, 0.f};
     bool wokenByMove = false;
     Vec3 velocityBeforeStep{0.f};
+    TransformSnapshot bodySnapshot; // bodies: the body's transform chain when last taken up
 
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -183,8 +185,8 @@ private:
     void BuildBody(Rigidbody& b);
     void TakeBodyOutOfWorld(Rigidbody& b);
     Rigidbody* FindOwner(const Collider& c) const;
-    // The collider was re-parented or its world scale changed since it was bound.
-    bool NeedsRebind(const Collider& c) const;
+    // Notes what moved since the last sync and re-binds colliders that were re-parented or rescaled.
+    void CheckColliders();
     void RecordChain(Collider& c);
     bool AlreadyBound(const Collider& c, Rigidbody* owner) const;
     btVector3 InertiaFor(const Rigidbody& b, btCollisionShape& shape) const;

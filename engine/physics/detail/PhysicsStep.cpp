@@ -18,9 +18,17 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
     bool moved = false;
     if (o.kind == PhysicsObject::Kind::Body) {
         btRigidBody& rb = *o.Rigid();
-        const WorldPose pose = PoseOf(o.body->transform());
+        const Transform& transform = o.body->transform();
+        const bool bodyMoved = o.bodySnapshot.Compare(transform) != TransformSnapshot::Change::None;
+        bool partMoved = false;
+        for (size_t i = 0; o.compound && i < o.parts.size() && !partMoved; ++i)
+            partMoved = !o.childOnBody[i] && o.parts[i]->_poseDirty;
+        if (!bodyMoved && !partMoved)
+            return;
+        const WorldPose pose = PoseOf(transform);
         const btTransform bodyTransform = ToBt(pose.position, pose.rotation);
-        if (!SamePose(pose, o)) {
+        o.bodySnapshot.Record(transform);
+        if (bodyMoved && !SamePose(pose, o)) {
             // A kinematic body follows; a dynamic one was placed by game code and jumps there.
             if (o.body->IsKinematic())
                 o.motion.pose = bodyTransform;
@@ -53,6 +61,8 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
             }
         }
     } else {
+        if (!o.parts[0]->_poseDirty)
+            return;
         const WorldPose pose = o.parts[0]->WorldPose();
         if (!SamePose(pose, o)) {
             o.object->setWorldTransform(ToBt(pose.position, pose.rotation));
@@ -66,18 +76,39 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
         _world->updateSingleAabb(o.object.get());
 }
 
+void PhysicsBackend::CheckColliders() {
+    for (Collider* c : colliders) {
+        const Transform& t = c->transform();
+        switch (c->_snapshot.Compare(t)) {
+        case TransformSnapshot::Change::None:
+            break;
+        case TransformSnapshot::Change::Reparented:
+            MarkDirty(*c); // binding takes the new snapshot
+            c->_poseDirty = true;
+            break;
+        case TransformSnapshot::Change::Moved: {
+            c->_poseDirty = true;
+            Vec3 scale(1.f);
+            for (const Transform* p = &t; p; p = p->Parent())
+                scale = p->localScale * scale;
+            if (scale != c->_builtScale)
+                MarkDirty(*c);
+            else
+                c->_snapshot.Record(t);
+            break;
+        }
+        }
+    }
+}
+
 void PhysicsBackend::Sync(bool forQuery) {
     Flush();
-    bool rebind = false;
-    for (Collider* c : colliders)
-        if (NeedsRebind(*c)) {
-            MarkDirty(*c);
-            rebind = true;
-        }
-    if (rebind)
-        Flush();
+    CheckColliders();
+    Flush();
     for (PhysicsObject* o : _objects)
         SyncObject(*o, forQuery);
+    for (Collider* c : colliders)
+        c->_poseDirty = false;
 }
 
 void PhysicsBackend::WriteBack() {
@@ -100,6 +131,7 @@ void PhysicsBackend::WriteBack() {
             transform.localRotation = rotation;
             o->lastPosition = position;
             o->lastRotation = rotation;
+            o->bodySnapshot.Record(transform);
         } else {
             transform.SetPosition(position);
             transform.SetRotation(rotation);
@@ -107,6 +139,7 @@ void PhysicsBackend::WriteBack() {
             const WorldPose back = PoseOf(transform);
             o->lastPosition = back.position;
             o->lastRotation = back.rotation;
+            o->bodySnapshot.Record(transform);
         }
     }
 }
