@@ -101,17 +101,34 @@ TEST_F(PhysicsQueryTest, RaysRespectLayersTriggersAndReportEveryHitInOrder) {
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
-    auto* box = Make<BoxCollider>("box", Vec3(0.f, 0.f, 5.f));
-    auto* body = box->gameObject().AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
-    const Ray ray(Vec3(0.f, 0.f, -10.f), Vec3(0.f, 0.f, 1.f));
+    auto* kinematic = Make<BoxCollider>("kinematic", Vec3(0.f, 0.f, 5.f));
+    kinematic->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* dock = engine.CreateGameObject("dock");
+    auto* still = engine.CreateGameObject("static", &dock->transform())->AddComponent<BoxCollider>();
+    still->transform().localPosition = Vec3(10.f, 0.f, 5.f);
+    const Ray alongZ(Vec3(0.f, 0.f, -10.f), Vec3(0.f, 0.f, 1.f));
+    const Ray alongZ10(Vec3(10.f, 0.f, -10.f), Vec3(0.f, 0.f, 1.f));
     RaycastHit hit;
-    ASSERT_TRUE(world.Raycast(ray, hit));
-    box->transform().localPosition = Vec3(0.f, 0.f, 25.f);
-    ASSERT_TRUE(world.Raycast(ray, hit));
-    EXPECT_NEAR(hit.point.z, 24.5f, 1e-3f);
-    box->transform().localPosition = Vec3(50.f, 0.f, 0.f);
-    EXPECT_FALSE(world.Raycast(ray, hit));
+    ASSERT_TRUE(world.Raycast(alongZ, hit));
+    ASSERT_TRUE(world.Raycast(alongZ10, hit));
+    world.Simulate(0.02f);
+
+    kinematic->transform().localPosition = Vec3(0.f, 0.f, 25.f);
+    ASSERT_TRUE(world.Raycast(alongZ, hit));
+    EXPECT_NEAR(hit.point.z, 24.5f, 1e-4f);
+    // A static collider follows its transform too, also when only its parent moved.
+    dock->transform().localPosition = Vec3(0.f, 0.f, 10.f);
+    ASSERT_TRUE(world.Raycast(alongZ10, hit));
+    EXPECT_EQ(hit.collider, still);
+    EXPECT_NEAR(hit.point.z, 14.5f, 1e-4f);
+    // A new scale rebuilds the shape.
+    dock->transform().localScale = Vec3(1.f, 1.f, 4.f);
+    ASSERT_TRUE(world.Raycast(alongZ10, hit));
+    EXPECT_NEAR(hit.point.z, 10.f + 5.f * 4.f - 2.f, 1e-4f);
+    EXPECT_NEAR(still->GetBounds().Size().z, 4.f, 1e-5f);
+    world.Simulate(0.02f);
+    kinematic->transform().localPosition = Vec3(50.f, 0.f, 0.f);
+    EXPECT_FALSE(world.Raycast(alongZ, hit));
 }
 
 TEST_F(PhysicsQueryTest, SphereOverlapsUseExactShapesAndSortByDistanceToClosestBoundsPoints) {
