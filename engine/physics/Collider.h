@@ -23,10 +23,17 @@ struct PhysicsObject;
 
 // A physics shape on a scene object. It belongs to the nearest Rigidbody on its object or above it (the
 // colliders under one body form that body's compound shape); without one it is static and follows its
-// transform. A trigger reports overlaps through OnTriggerEnter / OnTriggerExit instead of colliding; an
-// overlap is reported only when at least one side has a Rigidbody (kinematic or not), once on entry and
-// once on exit, to the components of both objects (and of the Rigidbody's object when that is another one).
-// Shapes take the object's world scale.
+// transform. Shapes take the object's world scale.
+//
+// Contacts, reported after each physics step through the Component hooks:
+// - A trigger reports overlaps (OnTriggerEnter / OnTriggerExit) instead of colliding, when at least one side
+//   has a Rigidbody, kinematic or not. Each overlap enters once and exits once.
+// - Two solid colliders report OnCollisionEnter once when they start touching, if one is a dynamic body.
+// - Both sides hear it: every component of each collider's object, and of its Rigidbody's object when that
+//   is another one. Components that are switched off hear it too (a hook may switch them on); objects that
+//   are inactive or being destroyed do not.
+// - A collider that is switched off, deactivated or destroyed during an overlap ends it: the other side
+//   hears the exit at once, the leaving side hears nothing more.
 class Collider : public Component {
 public:
     Collider();
