@@ -101,7 +101,10 @@ bool AdService::IsReady(AdFormat format, const std::string& adUnit) const {
 }
 
 void AdService::CompleteLoad(const UnitKey& key, UnitState& unit) {
-    const auto& [format, adUnit] = key;
+    // Named copies rather than a structured binding: lambdas below capture them, which clang 14 refuses
+    // for bindings.
+    const AdFormat format = key.first;
+    const std::string& adUnit = key.second;
     std::optional<AdError> failure;
     if (auto& queued = _failNextLoad[format]; !queued.empty()) {
         failure = queued.front();

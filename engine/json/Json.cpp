@@ -110,8 +110,11 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
-constexpr unsigned kSaveFlags = rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag |
-                                rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+// No kParseFullPrecisionFlag: RapidJSON 1.1's full-precision path asserts and reads out of bounds on
+// long runs of fraction digits or odd NaN spellings (found by fuzzing). The normal path is within a
+// few units of the last place of a double, far below the resolution of the 32-bit floats we store.
+constexpr unsigned kSaveFlags =
+    rapidjson::kParseNanAndInfFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 constexpr unsigned kConfigFlags =
     kSaveFlags | rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 

@@ -5,7 +5,7 @@
 // so the stack code it uses is compiled only here, and switches that one check off for RapidJSON's
 // functions. Include RapidJSON through this header and parse into engine::json::Document.
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow", "builtin"))), apply_to = function)
 #endif
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -21,7 +21,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag;
+// Not kParseFullPrecisionFlag: RapidJSON 1.1's full-precision path can crash on hostile numbers.
+constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 
 // A value of a kind the game never sets (a bool, an array...) written by hand or by a newer build;
 // kept verbatim so saving another key does not drop it.
