@@ -39,7 +39,7 @@ constexpr const char* CountSql = "SELECT COUNT(*) FROM events"
 // A prepared statement that finalises itself.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : _db(db) {
+    Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
             _stmt = nullptr;
     }
@@ -62,7 +62,6 @@ public:
     }
 
 private:
-    sqlite3* _db;
     sqlite3_stmt* _stmt = nullptr;
 };
 

@@ -20,8 +20,10 @@ std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::st
         error = "the top level must be an object";
         return std::nullopt;
     }
+    // Read through a const view: its iterators compare unambiguously in C++20.
+    const rapidjson::Value& root = doc;
     RemoteConfigs result;
-    if (auto configs = doc.FindMember("configs"); configs != doc.MemberEnd()) {
+    if (auto configs = root.FindMember("configs"); configs != root.MemberEnd()) {
         if (!configs->value.IsObject()) {
             error = "\"configs\" must be an object";
             return std::nullopt;
@@ -46,8 +48,8 @@ std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::st
     }
     for (auto [member, field] :
          {std::pair{"ab_id", &result.abId}, std::pair{"ab_variant_id", &result.abVariantId}}) {
-        auto it = doc.FindMember(member);
-        if (it == doc.MemberEnd())
+        auto it = root.FindMember(member);
+        if (it == root.MemberEnd())
             continue;
         if (it->value.IsString())
             *field = it->value.GetString();
