@@ -1,4 +1,5 @@
 // The game binary: reads the command line, picks the backends, runs the frame loop.
+#include "AutoplayBot.h"
 #include "CommandLine.h"
 #include "Data/DataHolder.h"
 #include "Infrastructure/AllServices.h"
@@ -14,6 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+
+#if AIRSTRIKE_HAS_SDL
+#include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/LoadingCurtain.h"
+#include "Infrastructure/States/MenuState.h"
+#include "engine/render/sdl/SdlApplication.h"
+#endif
 
 
 namespace {
@@ -39,6 +48,9 @@ void ApplyStartLevel(const app::Options& options, bool& applied) {
 int RunHeadless(engine::Engine& engine, const app::Options& options) {
     const double seconds = options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
     bool levelApplied = false;
+    std::optional<app::AutoplayBot> bot;
+    if (options.autoplay)
+        bot.emplace(options.autoplayLevels);
     for (int64_t frame = 0;; ++frame) {
         if (options.frames >= 0 && frame >= options.frames)
             break;
@@ -46,6 +58,11 @@ int RunHeadless(engine::Engine& engine, const app::Options& options) {
             break;
         engine.RunFrame(kHeadlessStep);
         ApplyStartLevel(options, levelApplied);
+        if (bot) {
+            bot->Tick(engine);
+            if (bot->Finished())
+                break;
+        }
         auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
         if (bootstrapper && bootstrapper->StartupFailed())
             return 1;
@@ -54,6 +71,46 @@ int RunHeadless(engine::Engine& engine, const app::Options& options) {
     }
     return 0;
 }
+
+#if AIRSTRIKE_HAS_SDL
+// The menu is on screen once the game is in its menu state and the loading curtain has lifted.
+bool MenuShowing() {
+    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+    if (!bootstrapper || !bootstrapper->GetGameStateMachine())
+        return false;
+    if (!dynamic_cast<Infrastructure::MenuState*>(bootstrapper->GetGameStateMachine()->ActiveState()))
+        return false;
+    return !bootstrapper->curtain || bootstrapper->curtain->Opacity() <= 0.f;
+}
+
+int RunWindowedGame(engine::Engine& engine, const app::Options& options) {
+    engine::WindowedOptions windowed;
+    windowed.screenshotPath = options.screenshot;
+    windowed.frames = options.frames;
+    windowed.seconds = options.seconds;
+    windowed.readyForScreenshot = MenuShowing;
+    bool levelApplied = false;
+    bool failed = false;
+    std::optional<app::AutoplayBot> bot;
+    if (options.autoplay)
+        bot.emplace(options.autoplayLevels);
+    windowed.onFrame = [&] {
+        ApplyStartLevel(options, levelApplied);
+        if (bot) {
+            bot->Tick(engine);
+            if (bot->Finished())
+                engine.RequestQuit();
+        }
+        auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+        if (bootstrapper && bootstrapper->StartupFailed()) {
+            failed = true;
+            engine.RequestQuit();
+        }
+    };
+    const int result = engine::RunWindowed(engine, windowed);
+    return failed ? 1 : result;
+}
+#endif
 
 } // namespace
 
@@ -94,7 +151,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "airstrike: no display; running headless\n");
         if (!Infrastructure::StartGame(engine))
             return 1;
-        result = RunHeadless(engine, options);
+#if AIRSTRIKE_HAS_SDL
+        if (!options.headless && HasDisplay())
+            result = RunWindowedGame(engine, options);
+        else
+#endif
+            result = RunHeadless(engine, options);
     }
     // Quitting counts as a pause, as on a phone: the live data is saved when allowed.
     engine.SendApplicationPause(true);

@@ -1,0 +1,47 @@
+#include "AutoplayBot.h"
+
+#include "Infrastructure/GameBootstrapper.h"
+#include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/States/LevelState.h"
+#include "Infrastructure/States/MenuState.h"
+#include "Menu/MenuManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+// A player looks at the menu for a moment before starting the next operation.
+constexpr double kMenuDwellSeconds = 1.5;
+} // namespace
+
+void AutoplayBot::Tick(engine::Engine& engine) {
+    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+    auto* machine = bootstrapper ? bootstrapper->GetGameStateMachine() : nullptr;
+    if (!machine)
+        return;
+    auto* state = machine->ActiveState();
+    const bool inLevel = dynamic_cast<Infrastructure::LevelState*>(state) != nullptr;
+    if (inLevel && !_inLevel) {
+        ++_levelsEntered;
+        engine::Log::Info("autoplay: playing level {0} ({1} so far)", engine.ActiveScene()->Name(), _levelsEntered);
+    }
+    _inLevel = inLevel;
+
+    if (!dynamic_cast<Infrastructure::MenuState*>(state)) {
+        _menuSince = -1.0;
+        return;
+    }
+    if (_menuSince < 0)
+        _menuSince = engine.time().unscaledTime;
+    if (engine.time().unscaledTime - _menuSince < kMenuDwellSeconds)
+        return;
+    if (_levels > 0 && _levelsEntered >= _levels)
+        return;
+    auto* menu = engine.FindObjectOfType<Menu::MenuManager>();
+    if (menu && !menu->IsFlyingToMission()) {
+        engine::Log::Info("autoplay: starting the next operation");
+        menu->FlyToMission();
+    }
+}
+
+} // namespace app

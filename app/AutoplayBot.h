@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Plays the game's flow the way a player would: from the menu it starts the next operation, and it
+// counts the levels it has entered. It acts on the game only through what the menu offers a player.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(int levels) : _levels(levels) {}
+    // Called once per frame after the engine ran it.
+    void Tick(engine::Engine& engine);
+    // True once the requested number of levels has been played.
+    bool Finished() const { return _levels > 0 && _levelsEntered > _levels; }
+    int LevelsEntered() const { return _levelsEntered; }
+
+private:
+    int _levels;
+    int _levelsEntered = 0;
+    bool _inLevel = false;
+    double _menuSince = -1.0;
+};
+
+} // namespace app
