@@ -6,6 +6,7 @@
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameSetup.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FileSystem.h"
@@ -141,9 +142,13 @@ int main(int argc, char** argv) {
         engine::DataFolder::Override(options.dataDir);
     }
     engine::Random::Shared().Seed(options.seed);
+    // Nobody presses an advertisement's close button in a headless or autoplayed run.
+    const bool unattended = options.headless || options.autoplay || !HasDisplay();
 
     engine::Engine engine;
     Infrastructure::SetupGame(engine);
+    if (unattended)
+        engine::AdService::Of(engine).SetCloseWhenCountdownEnds(true);
 
     int result = 0;
     {
