@@ -45,11 +45,14 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     }
     const int targetWidth = offscreen ? sceneWidth : width;
     const int targetHeight = offscreen ? sceneHeight : height;
+    // Cameras that clear only depth (a UI camera) or nothing draw over what is already there; without
+    // this the window would show whatever an earlier frame left behind.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, targetWidth, targetHeight);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::vector<Camera*> cameras = model ? model->CamerasByDepth() : std::vector<Camera*>{};
-    if (cameras.empty()) {
-        gl::EmptyView(_list);
-        _scene.Render(_list, targetWidth, targetHeight, seconds);
-    }
     for (const Camera* camera : cameras) {
         gl::GatherCamera(*model, *camera, engine.time().time, look, _list);
         _scene.Render(_list, targetWidth, targetHeight, seconds);

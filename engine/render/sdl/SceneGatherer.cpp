@@ -210,12 +210,4 @@ void GatherCamera(const RenderSystem& model, const Camera& camera, double gameTi
     GatherTrails(model, camera, gameTime, out);
 }
 
-void EmptyView(SceneDrawList& out) {
-    out.Clear();
-    out.view = SceneView{};
-    out.view.background = Colors::Black;
-    out.view.skyGradient = false;
-    out.view.fog = false;
-}
-
 } // namespace engine::gl

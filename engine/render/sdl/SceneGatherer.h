@@ -26,7 +26,4 @@ struct SceneLook {
 void GatherCamera(const RenderSystem& model, const Camera& camera, double gameTime, const SceneLook& look,
                   SceneDrawList& out);
 
-// The view of a frame with no camera at all (between scenes): nothing but a black clear.
-void EmptyView(SceneDrawList& out);
-
 } // namespace engine::gl

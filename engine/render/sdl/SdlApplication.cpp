@@ -81,8 +81,10 @@ bool WindowedRun::Open() {
         Log::Error("Window: {0}", _window.Error());
         return false;
     }
-    Log::Info("Window: {0}x{1} pixels on {2}{3}", _window.DrawableWidth(), _window.DrawableHeight(),
-              _window.DescribeContext(), _window.VsyncActive() ? ", vsync on" : "");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Info("Window: {0}x{1} pixels through {2} on {3}{4}", _window.DrawableWidth(), _window.DrawableHeight(),
+              driver ? driver : "an unknown video driver", _window.DescribeContext(),
+              _window.VsyncActive() ? ", vsync on" : "");
     _renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!_renderer->Init(error)) {

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 SdlWindow::~SdlWindow() {
@@ -19,6 +21,17 @@ bool SdlWindow::Open(const Settings& settings) {
         return false;
     }
     _ownsVideo = true;
+    // When no display can be reached SDL falls back to drivers that show nothing (offscreen, dummy);
+    // a game running where nobody can see it is worse than a clear refusal, unless it was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !(requested && chosen == requested)) {
+        _error = fmt::format("no display could be opened (DISPLAY={}); SDL offered only its invisible '{}' driver",
+                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset", chosen);
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

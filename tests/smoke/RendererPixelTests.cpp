@@ -1,0 +1,323 @@
+// The OpenGL renderer drawing small scenes, checked by reading pixels back. They run on SDL's offscreen
+// driver (EGL with Mesa), so they need no display; without any OpenGL they fail and say so.
+#if AIRSTRIKE_HAS_SDL
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/GlRenderer.h"
+#include "engine/render/sdl/Screenshot.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/RectMask2D.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 160;
+constexpr int kH = 120;
+
+struct Rgb {
+    int r, g, b;
+    int Luminance() const { return (r * 299 + g * 587 + b * 114) / 1000; }
+};
+
+class RendererPixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = new SdlWindow();
+        SdlWindow::Settings settings;
+        settings.width = kW;
+        settings.height = kH;
+        settings.vsync = false;
+        if (!window->Open(settings)) {
+            openError = window->Error();
+            delete window;
+            window = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(window, nullptr) << "no OpenGL 3.3 context through SDL's offscreen driver: " << openError;
+        Input::Of(engine).SetScreenSize(Vec2(kW, kH));
+        RenderSystem::Of(engine).SetScreenSize(kW, kH);
+        renderer = std::make_unique<GlRenderer>();
+        std::string error;
+        ASSERT_TRUE(renderer->Init(error)) << error;
+        hook = &engine.AddSystem<GlRenderHook>(engine);
+        hook->Attach(renderer.get(), kW, kH);
+    }
+    void TearDown() override {
+        if (hook)
+            hook->Detach();
+    }
+
+    Camera* AddCamera(Vec3 position = Vec3(0.f), Vec3 euler = Vec3(0.f)) {
+        GameObject* go = engine.CreateGameObject("Main Camera");
+        go->tag = "MainCamera";
+        go->transform().localPosition = position;
+        go->transform().SetLocalEulerAngles(euler);
+        auto* camera = go->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color(0.f, 0.f, 1.f, 1.f);
+        return camera;
+    }
+    MeshRenderer* AddMesh(MeshRef mesh, const std::string& shader, Color color, Vec3 position,
+                          Vec3 scale = Vec3(1.f)) {
+        GameObject* go = engine.CreateGameObject("Mesh");
+        go->transform().localPosition = position;
+        go->transform().localScale = scale;
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        auto material = std::make_shared<Material>(shader);
+        material->color = color;
+        return go->AddComponent<MeshRenderer>(material);
+    }
+    void Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.RunFrame(1.f / 60.f);
+            capture = gl::CaptureBackBuffer(kW, kH);
+            window->Swap();
+        }
+    }
+    // y counts from the bottom, as the engine's screen does.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 3;
+        return {capture.rgb[i], capture.rgb[i + 1], capture.rgb[i + 2]};
+    }
+    bool IsBackground(Rgb c) const { return c.r < 10 && c.g < 10 && c.b > 245; }
+
+    static inline SdlWindow* window = nullptr;
+    static inline std::string openError;
+    Engine engine;
+    std::unique_ptr<GlRenderer> renderer;
+    GlRenderHook* hook = nullptr;
+    gl::Capture capture;
+};
+
+TEST_F(RendererPixelTest, AMeshInFrontOfTheCameraCoversTheCentreAndLeavesTheBackground) {
+    AddCamera();
+    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    Draw();
+    const Rgb centre = At(kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 240) << "front faces must survive culling";
+    EXPECT_LT(centre.g, 15);
+    EXPECT_TRUE(IsBackground(At(2, 2)));
+    AddMesh(Mesh::CreateBox(), "Unlit", Color(0.f, 1.f, 0.f, 1.f), Vec3(0.f, 0.f, 4.f), Vec3(0.5f));
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2).g, 240) << "the nearer mesh wins the depth test";
+}
+
+TEST_F(RendererPixelTest, SunlightBrightensFacesTurnedToItAndBurningDarkensThem) {
+    AddCamera();
+    auto* box = AddMesh(Mesh::CreateBox(), "Standard", Colors::White, Vec3(0.f, 0.f, 5.f));
+    RenderSystem::Of(engine).ambientLight = Color(0.2f, 0.2f, 0.2f, 1.f);
+    GameObject* sun = engine.CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>(); // shines along +z, onto the face the camera sees
+    Draw();
+    const int lit = At(kW / 2, kH / 2).Luminance();
+    light->intensity = 0.f;
+    Draw();
+    const int ambientOnly = At(kW / 2, kH / 2).Luminance();
+    EXPECT_GT(lit, 230);
+    EXPECT_NEAR(ambientOnly, 51, 8);
+    light->intensity = 1.f;
+    box->material().SetFloat("_BlendAmount", 1.f);
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).Luminance(), lit / 3) << "a burnt hull is soot-dark";
+}
+
+TEST_F(RendererPixelTest, TheSeaTextureScrollsWithItsOffset) {
+    AddCamera(Vec3(0.f, 10.f, 0.f), Vec3(90.f, 0.f, 0.f));
+    auto* sea = AddMesh(Mesh::CreatePlane(Vec2(40.f)), "Unlit", Colors::White, Vec3(0.f));
+    sea->material().mainTexture = "Sea";
+    Draw();
+    const gl::Capture before = capture;
+    sea->material().mainTextureOffset = Vec2(0.37f, 0.21f);
+    Draw();
+    long difference = 0;
+    for (size_t i = 0; i < capture.rgb.size(); ++i)
+        difference += std::abs(static_cast<int>(capture.rgb[i]) - static_cast<int>(before.rgb[i]));
+    EXPECT_GT(difference / static_cast<long>(capture.rgb.size()), 3) << "the pattern moved";
+    EXPECT_FALSE(IsBackground(At(kW / 2, kH / 2))) << "the camera looks straight down at the sea";
+}
+
+TEST_F(RendererPixelTest, NightVisionTurnsThePictureGreenAndRenderScaleShrinksOnlyTheScene) {
+    Camera* camera = AddCamera();
+    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    camera->renderPostProcessing = true;
+    Draw();
+    const Rgb green = At(kW / 2, kH / 2);
+    EXPECT_GT(green.g, 2 * green.r);
+    EXPECT_GT(green.g, 2 * green.b);
+    EXPECT_TRUE(renderer->LastFrame().nightVision);
+
+    camera->renderPostProcessing = false;
+    RenderSystem::Of(engine).SetRenderScale(0.5f);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().sceneWidth, kW / 2);
+    EXPECT_EQ(renderer->LastFrame().sceneHeight, kH / 2);
+    EXPECT_GT(At(kW / 2, kH / 2).r, 240) << "the smaller scene is stretched over the whole window";
+    EXPECT_TRUE(IsBackground(At(kW - 3, kH - 3)));
+}
+
+TEST_F(RendererPixelTest, ParticlesAndLinesAreDrawnAsCameraFacingQuads) {
+    AddCamera();
+    GameObject* effect = engine.CreateGameObject("Sparks");
+    effect->transform().localPosition = Vec3(0.f, 0.f, 6.f);
+    auto* sparks = effect->AddComponent<ParticleSystem>();
+    sparks->main.startSpeed = Vec2(0.f);
+    sparks->main.startSize = Vec2(3.f);
+    sparks->main.startColor = Color(1.f, 1.f, 0.f, 1.f);
+    sparks->emission.rateOverTime = 0.f;
+    sparks->Emit(5);
+    GameObject* aim = engine.CreateGameObject("Aim");
+    auto* line = aim->AddComponent<LineRenderer>();
+    line->SetPositions({Vec3(-10.f, -2.f, 6.f), Vec3(10.f, -2.f, 6.f)});
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = line->endColor = Color(1.f, 0.f, 0.f, 1.f);
+    Draw();
+    const Rgb spark = At(kW / 2, kH / 2);
+    EXPECT_GT(spark.r, 200);
+    EXPECT_GT(spark.g, 200);
+    EXPECT_GT(renderer->LastFrame().particles, 0);
+    // The line crosses the lower part of the view from edge to edge.
+    int redColumns = 0;
+    for (int x = 0; x < kW; x += 8)
+        for (int y = 0; y < kH / 2 - 5; ++y)
+            if (At(x, y).r > 200 && At(x, y).b < 60) {
+                ++redColumns;
+                break;
+            }
+    EXPECT_EQ(redColumns, kW / 8);
+}
+
+class UiPixelTest : public RendererPixelTest {
+protected:
+    void SetUp() override {
+        RendererPixelTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddCamera()->clearFlags = CameraClearFlags::SolidColor;
+        canvas = ui::Controls::RootCanvas(engine, "Canvas", Vec2(kW, kH));
+    }
+    ui::Image* FullScreenImage(Transform& parent, Color color) {
+        ui::Image* image = ui::Controls::Picture(parent, "Panel", "shape/rect", color, Vec2(kW, kH));
+        ui::RectOf(*image)->Stretch();
+        return image;
+    }
+    ui::Canvas* canvas = nullptr;
+};
+
+TEST_F(UiPixelTest, AHalfHorizontalFillCoversTheLeftHalfOnly) {
+    ui::Image* bar = FullScreenImage(canvas->transform(), Colors::White);
+    bar->type = ui::Image::Type::Filled;
+    bar->fillMethod = ui::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    Draw();
+    EXPECT_EQ(At(kW / 4, kH / 2).Luminance(), 255);
+    EXPECT_TRUE(IsBackground(At(kW * 3 / 4, kH / 2)));
+}
+
+TEST_F(UiPixelTest, MasksClipAndGroupOpacityFades) {
+    GameObject* mask = ui::Controls::Element(canvas->transform(), "Mask", Vec2(kW / 2, kH));
+    ui::RectOf(*mask)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(kW / 2, kH));
+    mask->AddComponent<ui::RectMask2D>();
+    ui::Image* wide =
+        ui::Controls::Picture(mask->transform(), "Wide", "shape/rect", Colors::White, Vec2(kW, kH));
+    (void)wide;
+    GameObject* window = ui::Controls::Element(canvas->transform(), "Window", Vec2(kW, kH));
+    ui::RectOf(*window)->Stretch();
+    auto* group = window->AddComponent<ui::CanvasGroup>();
+    group->alpha = 0.f;
+    FullScreenImage(window->transform(), Color(1.f, 0.f, 0.f, 1.f));
+    Draw();
+    EXPECT_EQ(At(kW / 4, kH / 2).Luminance(), 255);
+    EXPECT_TRUE(IsBackground(At(kW * 3 / 4, kH / 2)))
+        << "clipped by the mask; the faded window shows nothing";
+    group->alpha = 0.5f;
+    Draw();
+    const Rgb blended = At(kW * 3 / 4, kH / 2);
+    EXPECT_NEAR(blended.r, 128, 4);
+    EXPECT_NEAR(blended.b, 128, 4);
+}
+
+TEST_F(UiPixelTest, TextAndIconGlyphsDrawInsideTheirRectanglesAndAreReportedByLayer) {
+    GameObject* window = ui::Controls::Element(canvas->transform(), "Window", Vec2(kW, kH));
+    ui::RectOf(*window)->Stretch();
+    window->AddComponent<ui::CanvasGroup>();
+    ui::Text* label = ui::Controls::Label(window->transform(), "Label", "WAR", 40,
+                                          ui::TextAnchor::MiddleCenter, Vec2(100.f, 50.f));
+    ui::RectOf(*label)->Place(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f), Vec2(100.f, 50.f));
+    ui::Image* icon =
+        ui::Controls::Picture(window->transform(), "Icon", "icon/rocket", Colors::White, Vec2(40.f));
+    ui::RectOf(*icon)->Place(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(0.f, 10.f), Vec2(40.f));
+    renderer->RequestLayerReport();
+    Draw();
+    auto whiteIn = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += At(x, y).Luminance() > 200;
+        return count;
+    };
+    EXPECT_GT(whiteIn(30, 70, 130, 120), 150) << "the label's glyphs";
+    EXPECT_GT(whiteIn(60, 10, 100, 50), 150) << "the rocket icon";
+    EXPECT_EQ(whiteIn(0, 0, 25, 120) + whiteIn(135, 0, kW, 120), 0) << "nothing strays outside";
+
+    const auto& layers = renderer->LayerReport();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].path, "Canvas/Window");
+    EXPECT_EQ(layers[0].glyphs, 4);
+    // Its bounds reach from the icon near the bottom to the label near the top.
+    EXPECT_LE(layers[0].screenRect.YMin(), 12.f);
+    EXPECT_GE(layers[0].screenRect.YMax(), 100.f);
+}
+
+TEST_F(RendererPixelTest, ScreenshotsAreWrittenTopRowFirstAndAMissingFolderIsNamed) {
+    AddCamera();
+    // Red in the upper half of the picture, the blue background below.
+    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 1.5f, 2.f),
+            Vec3(20.f, 2.8f, 0.1f));
+    Draw();
+    ASSERT_GT(At(kW / 2, kH - 2).r, 240);
+    ASSERT_TRUE(IsBackground(At(kW / 2, 2)));
+    const auto folder = std::filesystem::temp_directory_path() / "airstrike_screenshot_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(gl::WritePng(capture, path, error)) << error;
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    EXPECT_GT(png[0], 240) << "the first row of the file is the top of the picture";
+    EXPECT_GT(png[(static_cast<size_t>(h - 1) * w) * 3 + 2], 240);
+    stbi_image_free(png);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_FALSE(gl::WritePng(capture, (folder / "missing" / "shot.png").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+} // namespace
+#endif

@@ -1,0 +1,129 @@
+// SDL events into the engine's input: coordinates, finger ids and what a lost focus releases. SDL's event
+// structs are filled by hand, so no window is needed.
+#if AIRSTRIKE_HAS_SDL
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/sdl/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input = &Input::Of(engine);
+        backend = static_cast<SdlInput*>(&input->AddBackend(std::make_unique<SdlInput>()));
+        // A high-DPI window: 270 x 480 points drawn at 540 x 960 pixels.
+        backend->SetWindowSize(Vec2(270.f, 480.f), Vec2(540.f, 960.f));
+    }
+    void Frame() { engine.RunFrame(1.f / 60.f); }
+
+    Engine engine;
+    Input* input = nullptr;
+    SdlInput* backend = nullptr;
+};
+
+TEST_F(SdlInputTest, PointsFromTheTopLeftBecomePixelsFromTheBottomLeft) {
+    struct Case {
+        int x, y;
+        Vec2 expected;
+    } cases[] = {{0, 0, {0.f, 960.f}}, {270, 480, {540.f, 0.f}}, {100, 120, {200.f, 720.f}}};
+    for (const Case& c : cases) {
+        backend->Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y));
+        Frame();
+        EXPECT_EQ(input->MousePosition(), c.expected) << c.x << "," << c.y;
+        backend->Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.x, c.y));
+        Frame();
+    }
+}
+
+TEST_F(SdlInputTest, MouseButtonsMapToLeftRightMiddleAndAClickBetweenFramesIsSeen) {
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
+    Frame();
+    EXPECT_TRUE(input->GetMouseButtonDown(0));
+    EXPECT_TRUE(input->GetMouseButton(1));
+    EXPECT_FALSE(input->GetMouseButton(2));
+    Frame();
+    EXPECT_TRUE(input->GetMouseButtonUp(0)) << "the release waits for the next frame";
+}
+
+TEST_F(SdlInputTest, FingersGetSmallIdsThatAreReusedAndFractionsBecomePixels) {
+    backend->Handle(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f));
+    backend->Handle(Finger(SDL_FINGERDOWN, 4242, 0.5f, 0.5f));
+    Frame();
+    ASSERT_EQ(input->TouchCount(), 2);
+    EXPECT_EQ(input->GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input->GetTouch(0).position, Vec2(135.f, 240.f));
+    EXPECT_EQ(input->GetTouch(1).fingerId, 1);
+
+    backend->Handle(Finger(SDL_FINGERUP, 9001, 0.25f, 0.75f));
+    Frame();
+    Frame();
+    backend->Handle(Finger(SDL_FINGERDOWN, 777, 0.1f, 0.1f));
+    Frame();
+    ASSERT_EQ(input->TouchCount(), 2);
+    EXPECT_EQ(input->GetTouch(1).fingerId, 0) << "the freed id goes to the next finger";
+    EXPECT_EQ(input->GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(SdlInputTest, LosingFocusReleasesHeldButtonsAndCancelsFingers) {
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50));
+    backend->Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    Frame();
+    ASSERT_TRUE(input->GetMouseButton(0));
+    backend->ReleaseAll();
+    Frame();
+    EXPECT_TRUE(input->GetMouseButtonUp(0));
+    EXPECT_FALSE(input->GetMouseButton(0));
+    ASSERT_EQ(input->TouchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled) << "a cancelled finger is not a release";
+    backend->ReleaseAll();
+    Frame();
+    EXPECT_FALSE(input->GetMouseButtonUp(0)) << "nothing is held any more, so nothing is released twice";
+    EXPECT_EQ(input->TouchCount(), 0);
+}
+
+TEST_F(SdlInputTest, TypedTextAndEditingKeysReachTheInputString) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Ace", sizeof(text.text.text));
+    backend->Handle(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    backend->Handle(key);
+    key.key.keysym.sym = SDLK_RETURN;
+    backend->Handle(key);
+    key.key.keysym.sym = SDLK_F11;
+    EXPECT_FALSE(backend->Handle(key)) << "window keys are left to the window";
+    Frame();
+    EXPECT_EQ(input->InputString(), "Ace\b\n");
+}
+
+} // namespace
+#endif
