@@ -82,9 +82,9 @@ bool WindowedRun::Open() {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    Log::Info("Window: {0}x{1} pixels through {2} on {3}{4}", _window.DrawableWidth(), _window.DrawableHeight(),
-              driver ? driver : "an unknown video driver", _window.DescribeContext(),
-              _window.VsyncActive() ? ", vsync on" : "");
+    Log::Info("Window: {0}x{1} pixels through {2} on {3}{4}", _window.DrawableWidth(),
+              _window.DrawableHeight(), driver ? driver : "an unknown video driver",
+              _window.DescribeContext(), _window.VsyncActive() ? ", vsync on" : "");
     _renderer = std::make_unique<GlRenderer>();
     std::string error;
     if (!_renderer->Init(error)) {

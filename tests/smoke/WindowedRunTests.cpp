@@ -1,0 +1,129 @@
+// The windowed frame loop on SDL's offscreen driver: minimising pauses and restoring resumes the game,
+// and screenshots are written when the game is ready, at the end of a budget, or after a time-out.
+#if AIRSTRIKE_HAS_SDL
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/sdl/SdlApplication.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorder : Component {
+    std::vector<bool>* pauses = nullptr;
+    int* updates = nullptr;
+    std::atomic<bool>* minimised = nullptr;
+    void Update() override {
+        ++*updates;
+        if (minimised && *updates == 3) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&e);
+            *minimised = true;
+        }
+    }
+    void OnApplicationPause(bool paused) override { pauses->push_back(paused); }
+};
+
+class WindowedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        folder = fs::temp_directory_path() / ("airstrike_run_" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        recorder = engine.CreateGameObject("Recorder")->AddComponent<Recorder>();
+        recorder->pauses = &pauses;
+        recorder->updates = &updates;
+        options.width = 64;
+        options.height = 48;
+        options.vsync = false;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Engine engine;
+    Recorder* recorder = nullptr;
+    std::vector<bool> pauses;
+    int updates = 0;
+    WindowedOptions options;
+    fs::path folder;
+};
+
+TEST_F(WindowedRunTest, MinimisingPausesTheGameAndItsClockUntilTheWindowIsRestored) {
+    std::atomic<bool> minimised = false;
+    recorder->minimised = &minimised;
+    std::thread restorer([&] {
+        while (!minimised)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&e);
+    });
+    options.frames = 10;
+    const int result = RunWindowed(engine, options);
+    restorer.join();
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(updates, 10) << "no frame runs while paused, and the budget counts only frames that ran";
+    EXPECT_LT(engine.time().unscaledTime, 0.25) << "the time spent minimised is not game time";
+}
+
+TEST_F(WindowedRunTest, TheScreenshotIsTakenOnceTheGameIsReadyAndEndsTheRun) {
+    options.frames = 100;
+    options.screenshotPath = (folder / "ready.png").string();
+    options.readyForScreenshot = [this] { return updates >= 6; };
+    options.screenshotSettleSeconds = 0.0;
+    EXPECT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(updates, 6);
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(options.screenshotPath.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    stbi_image_free(png);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+}
+
+TEST_F(WindowedRunTest, AScreenshotThatNeverBecomesReadyIsWrittenAtTheBudgetOrFailsAfterTheTimeOut) {
+    options.screenshotPath = (folder / "budget.png").string();
+    options.readyForScreenshot = [] { return false; };
+    options.frames = 4;
+    {
+        LogCapture log;
+        EXPECT_EQ(RunWindowed(engine, options), 0) << "a frame budget asks for whatever the last frame shows";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "not ready"));
+    }
+    EXPECT_TRUE(fs::exists(options.screenshotPath));
+    EXPECT_EQ(updates, 4);
+
+    options.frames = -1;
+    options.screenshotPath = (folder / "late.png").string();
+    options.screenshotTimeoutSeconds = 0.05;
+    EXPECT_EQ(RunWindowed(engine, options), 1) << "no budget: waiting in vain is a failure";
+    EXPECT_TRUE(fs::exists(options.screenshotPath));
+}
+
+TEST_F(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    options.frames = 2;
+    options.screenshotPath = (folder / "no" / "such" / "folder.png").string();
+    LogCapture log;
+    EXPECT_EQ(RunWindowed(engine, options), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "folder.png"));
+}
+
+} // namespace
+#endif
