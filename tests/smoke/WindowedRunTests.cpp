@@ -113,7 +113,9 @@ TEST_F(WindowedRunTest, AScreenshotThatNeverBecomesReadyIsWrittenAtTheBudgetOrFa
     options.frames = -1;
     options.screenshotPath = (folder / "late.png").string();
     options.screenshotTimeoutSeconds = 0.05;
+    LogCapture log;
     EXPECT_EQ(RunWindowed(engine, options), 1) << "no budget: waiting in vain is a failure";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not ready"));
     EXPECT_TRUE(fs::exists(options.screenshotPath));
 }
 

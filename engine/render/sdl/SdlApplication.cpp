@@ -226,7 +226,10 @@ bool WindowedRun::AfterFrame() {
     const bool timedOut = _readySince < 0 && now >= _options.screenshotTimeoutSeconds;
     if (!settled && !spent && !timedOut)
         return true;
-    if (!settled)
+    if (timedOut)
+        Log::Error("Screenshot: the game was not ready for it within {0:.1f} s; writing the frame as it is",
+                   now);
+    else if (!settled)
         Log::Warning("Screenshot: the game was not ready for it after {0:.1f} s; writing the frame as it is",
                      now);
     if (!WriteScreenshot() || timedOut)
