@@ -68,25 +68,11 @@ void Engine::RunFrame(float unscaledDelta) {
         CompleteSceneLoad();
     // Start hooks of components that have not run yet, then per-frame updates.
     RunStarts();
-    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
-        auto& t = _components[i];
-        if (t.life.expired())
-            continue;
-        Component* c = t.component;
-        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
-            c->Update();
-    }
+    RunOnStartedComponents(&Component::Update);
     // Routines, awaited delays, tweens.
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->AfterUpdate();
-    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
-        auto& t = _components[i];
-        if (t.life.expired())
-            continue;
-        Component* c = t.component;
-        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
-            c->LateUpdate();
-    }
+    RunOnStartedComponents(&Component::LateUpdate);
     // Physics step and contact callbacks.
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Physics();
@@ -108,6 +94,18 @@ void Engine::SendApplicationPause(bool paused) {
         Component* c = t.component;
         if (c->_awoken && !c->_destroying && c->IsActiveAndEnabled())
             c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::RunOnStartedComponents(void (Component::*hook)()) {
+    // By index, up to the count at the start: components added by a hook first run next frame.
+    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
+        auto& t = _components[i];
+        if (t.life.expired())
+            continue;
+        Component* c = t.component;
+        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
+            (c->*hook)();
     }
 }
 

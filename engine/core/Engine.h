@@ -158,6 +158,7 @@ private:
     void RemoveObject(GameObject& object);
     void CompleteSceneLoad();
     void RunStarts();
+    void RunOnStartedComponents(void (Component::*hook)());
     void OnComponentAttached(Component& c);
     Scene& SceneOf(const GameObject& object) const;
     std::unique_ptr<GameObject> TakeOwnership(GameObject& object);
