@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace detail {
+// Writes the exception being handled to the log; an escaped exception ends only the step it was in.
+inline void LogCurrentException(const char* where) {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {0}: {1}", where, e.what());
+    } catch (...) {
+        Log::Error("Exception in {0}: unknown exception", where);
+    }
+}
+} // namespace detail
+
 // A routine that runs across frames, owned by a scene object (see Scheduler::Start and the
 // StartCoroutine helpers). Inside, co_await NextFrame{}, WaitForSeconds{s}, WaitForSecondsRealtime{s},
 // WaitUntil{pred}, WaitWhile{pred}, another Routine (runs it to its end), or a tween.
@@ -36,13 +49,7 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {
-            try {
-                std::rethrow_exception(std::current_exception());
-            } catch (const std::exception& e) {
-                Log::Error("Exception in routine: {0}", e.what());
-            } catch (...) {
-                Log::Error("Exception in routine: unknown exception");
-            }
+            detail::LogCurrentException("routine");
             if (context)
                 context->stopped = true;
         }

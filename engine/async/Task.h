@@ -45,15 +45,7 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() {
-            try {
-                std::rethrow_exception(std::current_exception());
-            } catch (const std::exception& e) {
-                Log::Error("Exception in async step: {0}", e.what());
-            } catch (...) {
-                Log::Error("Exception in async step: unknown exception");
-            }
-        }
+        void unhandled_exception() { detail::LogCurrentException("async step"); }
     };
 
     Task() : _state(std::make_shared<State>()) { _state->done = true; }
