@@ -67,6 +67,7 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
         _post.Composite(_target, 0, 0, width, height, {nightVision, seconds});
     }
 
+    glFlush();
     _batch.Clear();
     _layers.clear();
     if (const auto* ui = engine.GetSystem<ui::UISystem>()) {

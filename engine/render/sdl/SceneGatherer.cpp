@@ -17,6 +17,9 @@
 namespace engine::gl {
 namespace {
 
+// The destroyed look's property, looked up once.
+const int kBlendAmount = Material::PropertyToID("_BlendAmount");
+
 bool Has(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;
 }
@@ -77,10 +80,13 @@ void GatherMeshes(const RenderSystem& model, const Camera& camera, const Frustum
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->TriangleCount() == 0)
             continue;
-        const Bounds bounds = renderer->GetBounds();
-        if (!frustum.Intersects(bounds.Center(), bounds.Extents()))
-            continue;
+        // The world box from the one world matrix the item is drawn with.
         const Mat4 model4 = renderer->transform().LocalToWorldMatrix();
+        const Bounds local = filter->sharedMesh->GetBounds();
+        const glm::mat3 absolute(glm::abs(glm::mat3(model4)[0]), glm::abs(glm::mat3(model4)[1]),
+                                 glm::abs(glm::mat3(model4)[2]));
+        if (!frustum.Intersects(Vec3(model4 * Vec4(local.Center(), 1.f)), absolute * local.Extents()))
+            continue;
         const auto& materials = renderer->SharedMaterials();
         const size_t passes = std::max<size_t>(materials.size(), 1);
         for (size_t i = 0; i < passes; ++i) {
@@ -90,7 +96,7 @@ void GatherMeshes(const RenderSystem& model, const Camera& camera, const Frustum
             item.model = model4;
             if (material) {
                 item.color = material->color;
-                item.blendAmount = material->GetFloat("_BlendAmount");
+                item.blendAmount = material->GetFloat(kBlendAmount);
                 item.textureOffset = material->mainTextureOffset;
                 item.textureScale = material->mainTextureScale;
                 item.texture = material->mainTexture;

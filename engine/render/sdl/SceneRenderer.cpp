@@ -268,6 +268,7 @@ void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targe
     DrawMeshes(list, viewProj, time, false);
     if (view.clearColor && view.skyGradient)
         DrawSky(view, viewProj);
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -325,6 +326,7 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
                 return ia.mesh.get() < ib.mesh.get();
             return _distances[a] < _distances[b];
         });
+        OrderBatchesBySize(list);
     }
 
     _instances.resize(_order.size());
@@ -363,9 +365,45 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
             ++end;
         TextureFor(first.texture).Bind(0);
         DrawInstances(MeshFor(first.mesh), start, end - start);
+        glFlush();
         start = end;
     }
     _stats.meshItems += static_cast<int>(_order.size());
+}
+
+void SceneRenderer::OrderBatchesBySize(const SceneDrawList& list) {
+    // Big surfaces (the sea, an island) go first: the rasteriser's threads fill them while the many small
+    // meshes behind them are still being transformed on this thread, which a software renderer does
+    // one vertex at a time.
+    struct Batch {
+        size_t start;
+        size_t end;
+        float size;
+    };
+    std::vector<Batch> batches;
+    for (size_t start = 0; start < _order.size();) {
+        const MeshItem& first = list.meshes[_order[start]];
+        Batch batch{start, start + 1, 0.f};
+        while (batch.end < _order.size() && list.meshes[_order[batch.end]].mesh == first.mesh &&
+               list.meshes[_order[batch.end]].texture == first.texture)
+            ++batch.end;
+        const float meshRadius = glm::length(first.mesh->GetBounds().Extents());
+        for (size_t k = batch.start; k < batch.end; ++k) {
+            const Mat4& m = list.meshes[_order[k]].model;
+            const float scale =
+                std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+            batch.size = std::max(batch.size, meshRadius * scale);
+        }
+        batches.push_back(batch);
+        start = batch.end;
+    }
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Batch& a, const Batch& b) { return a.size > b.size; });
+    _scratchOrder.clear();
+    for (const Batch& batch : batches)
+        _scratchOrder.insert(_scratchOrder.end(), _order.begin() + static_cast<std::ptrdiff_t>(batch.start),
+                             _order.begin() + static_cast<std::ptrdiff_t>(batch.end));
+    _order.swap(_scratchOrder);
 }
 
 void SceneRenderer::DrawInstances(GpuMesh& mesh, size_t first, size_t count) {

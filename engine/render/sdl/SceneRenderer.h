@@ -42,6 +42,7 @@ private:
     void SetCommonUniforms(Program& program, const SceneView& view, const Mat4& viewProj, float time);
     void DrawSky(const SceneView& view, const Mat4& viewProj);
     void DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, float time, bool transparent);
+    void OrderBatchesBySize(const SceneDrawList& list);
     void DrawInstances(GpuMesh& mesh, size_t first, size_t count);
     void DrawStrips(const SceneDrawList& list, const Mat4& viewProj, float time);
     void DrawBillboards(const SceneDrawList& list, const Mat4& viewProj, float time);
@@ -65,6 +66,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
     std::vector<Instance> _instances;
     std::vector<size_t> _order;
+    std::vector<size_t> _scratchOrder;
     std::vector<float> _distances;
     std::vector<float> _scratch;
     Stats _stats;

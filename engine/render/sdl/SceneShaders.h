@@ -40,7 +40,7 @@ layout(location = 9) in vec4 iOffset;  // texture offset, textured flag
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 flat out vec3 vParams;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -62,7 +62,7 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec3 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -27,8 +27,9 @@ bool SdlWindow::Open(const Settings& settings) {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     const std::string chosen = driver ? driver : "";
     if ((chosen == "offscreen" || chosen == "dummy") && !(requested && chosen == requested)) {
-        _error = fmt::format("no display could be opened (DISPLAY={}); SDL offered only its invisible '{}' driver",
-                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset", chosen);
+        _error =
+            fmt::format("no display could be opened (DISPLAY={}); SDL offered only its invisible '{}' driver",
+                        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset", chosen);
         Close();
         return false;
     }

@@ -14,7 +14,7 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
 flat out vec4 vClip;
@@ -30,7 +30,7 @@ void main() {
 
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in vec4 vClip;
