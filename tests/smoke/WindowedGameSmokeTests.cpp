@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,15 +88,23 @@ struct Layer {
     float opacity;
 };
 
-// The renderer lists what each UI layer drew in the screenshot's frame.
+// The renderer lists what each UI layer drew in the screenshot's frame, one log line each:
+//   Screenshot layer 'UIRoot/Controls/X' at 0,0 size 540x960: 12 shapes, 80 glyphs, opacity 1.00
 std::vector<Layer> ParseLayers(const std::string& log) {
-    static const std::regex line(
-        R"(Screenshot layer '([^']*)' at (-?\d+),(-?\d+) size (\d+)x(\d+): (\d+) shapes, (\d+) glyphs, opacity ([0-9.]+))");
+    static const std::string kStart = "Screenshot layer '";
     std::vector<Layer> layers;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        layers.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                          std::stoi(m[6]), std::stoi(m[7]), std::stof(m[8])});
+    for (size_t at = log.find(kStart); at != std::string::npos; at = log.find(kStart, at + 1)) {
+        const size_t pathStart = at + kStart.size();
+        const size_t pathEnd = log.find("' at ", pathStart);
+        const size_t lineEnd = log.find('\n', pathStart);
+        if (pathEnd == std::string::npos || pathEnd > lineEnd)
+            continue;
+        Layer layer{log.substr(pathStart, pathEnd - pathStart), 0, 0, 0, 0, 0, 0, 0.f};
+        const std::string rest = log.substr(pathEnd + 5, lineEnd - pathEnd - 5);
+        if (std::sscanf(rest.c_str(), "%d,%d size %dx%d: %d shapes, %d glyphs, opacity %f", &layer.x,
+                        &layer.y, &layer.width, &layer.height, &layer.shapes, &layer.glyphs,
+                        &layer.opacity) == 7)
+            layers.push_back(layer);
     }
     return layers;
 }

@@ -12,7 +12,8 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kInstanceFloats = 28;
+constexpr int kInstanceFloats = 32;
+constexpr GLuint kInstanceAttributes = kInstanceFloats / 4;
 constexpr int kStripVertexFloats = 8;
 constexpr int kBillboardFloats = 9;
 constexpr GLuint kInstanceFirstAttribute = 3;
@@ -164,7 +165,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const std::shared_ptr<const Mesh>
         FloatAttribute(2, 2, stride, 6);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        for (GLuint i = 0; i < 7; ++i) {
+        for (GLuint i = 0; i < kInstanceAttributes; ++i) {
             glEnableVertexAttribArray(kInstanceFirstAttribute + i);
             glVertexAttribDivisor(kInstanceFirstAttribute + i, 1);
         }
@@ -333,19 +334,24 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     for (size_t k = 0; k < _order.size(); ++k) {
         const MeshItem& item = list.meshes[_order[k]];
         float* v = _instances[k].values;
-        std::memcpy(v, glm::value_ptr(item.model), 16 * sizeof(float));
-        v[16] = item.color.r;
-        v[17] = item.color.g;
-        v[18] = item.color.b;
-        v[19] = item.color.a;
-        v[20] = item.blendAmount;
-        v[21] = SurfaceCode(item.surface);
-        v[22] = item.textureScale.x;
-        v[23] = item.textureScale.y;
-        v[24] = item.textureOffset.x;
-        v[25] = item.textureOffset.y;
-        v[26] = item.texture.empty() ? 0.f : 1.f;
-        v[27] = 0.f;
+        const Mat4& m = item.model;
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m)));
+        const float extra[3] = {item.textureOffset.x, item.textureOffset.y, item.texture.empty() ? 0.f : 1.f};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 4; ++col)
+                v[row * 4 + col] = m[col][row];
+            for (int col = 0; col < 3; ++col)
+                v[12 + row * 4 + col] = normal[col][row];
+            v[12 + row * 4 + 3] = extra[row];
+        }
+        v[24] = item.color.r;
+        v[25] = item.color.g;
+        v[26] = item.color.b;
+        v[27] = item.color.a;
+        v[28] = item.blendAmount;
+        v[29] = SurfaceCode(item.surface);
+        v[30] = item.textureScale.x;
+        v[31] = item.textureScale.y;
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const size_t bytes = _instances.size() * sizeof(Instance);
@@ -411,7 +417,7 @@ void SceneRenderer::DrawInstances(GpuMesh& mesh, size_t first, size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     constexpr GLsizei stride = sizeof(Instance);
     const size_t base = first * kInstanceFloats;
-    for (GLuint i = 0; i < 7; ++i)
+    for (GLuint i = 0; i < kInstanceAttributes; ++i)
         glVertexAttribPointer(kInstanceFirstAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>((base + i * 4) * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -30,30 +30,30 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;  // blend amount, surface, texture scale
-layout(location = 9) in vec4 iOffset;  // texture offset, textured flag
+// Per instance: the world matrix as three affine rows and the normal matrix as three rows, whose spare
+// w components carry the texture offset and the textured flag; then colour and material values.
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iNormal0; // w: texture offset x
+layout(location = 7) in vec4 iNormal1; // w: texture offset y
+layout(location = 8) in vec4 iNormal2; // w: textured
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iParams; // blend amount, surface, texture scale
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec3 vParams;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 p = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
     vWorld = world.xyz;
-    // The inverse-transpose of rotation times scale is rotation over scale: dividing by the squared
-    // axis lengths gives the same direction without a matrix inverse per vertex.
-    mat3 basis = mat3(model);
-    vec3 scale2 = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
-    vNormal = basis * (aNormal / max(scale2, vec3(1e-8)));
-    vUv = aUv * iParams.zw + iOffset.xy;
+    // The normal matrix comes from the CPU, once per instance rather than once per vertex.
+    vNormal = vec3(dot(iNormal0.xyz, aNormal), dot(iNormal1.xyz, aNormal), dot(iNormal2.xyz, aNormal));
+    vUv = aUv * iParams.zw + vec2(iNormal0.w, iNormal1.w);
     vColor = iColor;
-    vParams = vec3(iParams.x, iParams.y, iOffset.z);
+    vParams = vec3(iParams.x, iParams.y, iNormal2.w);
     gl_Position = uViewProj * world;
 }
 )";
