@@ -23,7 +23,8 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     const bool inLevel = dynamic_cast<Infrastructure::LevelState*>(state) != nullptr;
     if (inLevel && !_inLevel) {
         ++_levelsEntered;
-        engine::Log::Info("autoplay: playing level {0} ({1} so far)", engine.ActiveScene()->Name(), _levelsEntered);
+        engine::Log::Info("autoplay: playing level {0} ({1} so far)", engine.ActiveScene()->Name(),
+                          _levelsEntered);
     }
     _inLevel = inLevel;
 

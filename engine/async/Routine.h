@@ -32,7 +32,9 @@ public:
         std::coroutine_handle<> continuation;
         RoutineContext* context = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -175,6 +177,8 @@ inline RoutineHandle StartCoroutine(Component& owner, Routine routine) {
 inline RoutineHandle StartCoroutine(GameObject& owner, Routine routine) {
     return Scheduler::Of(owner.engine()).Start(owner, std::move(routine));
 }
-inline void StopAllCoroutines(GameObject& owner) { Scheduler::Of(owner.engine()).StopAll(owner); }
+inline void StopAllCoroutines(GameObject& owner) {
+    Scheduler::Of(owner.engine()).StopAll(owner);
+}
 
 } // namespace engine

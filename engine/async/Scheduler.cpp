@@ -103,7 +103,8 @@ void Scheduler::AfterUpdate() {
                 keep.push_back(std::move(w));
         }
         // Waits queued while resuming go after the ones still waiting, in order.
-        keep.insert(keep.end(), std::make_move_iterator(_tasks.begin()), std::make_move_iterator(_tasks.end()));
+        keep.insert(keep.end(), std::make_move_iterator(_tasks.begin()),
+                    std::make_move_iterator(_tasks.end()));
         _tasks = std::move(keep);
     }
     const size_t count = _routines.size();

@@ -41,8 +41,12 @@ Engine::~Engine() {
         g_current = _previousCurrent;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -155,7 +159,8 @@ void Engine::OnComponentAttached(Component& c) {
     _components.push_back({&c, c.LifeToken()});
     GameObject& go = c.gameObject();
     const bool underConstruction =
-        _constructionDepth > 0 && std::find(_constructed.begin(), _constructed.end(), &go) != _constructed.end();
+        _constructionDepth > 0 &&
+        std::find(_constructed.begin(), _constructed.end(), &go) != _constructed.end();
     if (!underConstruction && go.ActiveInHierarchy())
         WakeComponent(c);
 }
@@ -226,7 +231,8 @@ void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
                 continue;
         }
         const bool underConstruction =
-            _constructionDepth > 0 && std::find(_constructed.begin(), _constructed.end(), go) != _constructed.end();
+            _constructionDepth > 0 &&
+            std::find(_constructed.begin(), _constructed.end(), go) != _constructed.end();
         for (size_t i = 0; i < go->_components.size(); ++i) {
             Component& c = *go->_components[i];
             if (c._destroying)
@@ -247,7 +253,8 @@ void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
 void Engine::OnReparented(GameObject& object, bool wasActive) {
     // A child lives in its parent's scene, so scene loads and DontDestroyOnLoad treat a subtree as one.
     Transform* parent = object._transform.Parent();
-    Scene* target = parent ? parent->gameObject()._scene : (_activeScene ? _activeScene.get() : object._scene);
+    Scene* target =
+        parent ? parent->gameObject()._scene : (_activeScene ? _activeScene.get() : object._scene);
     if (target && target != object._scene) {
         std::vector<GameObject*> subtree;
         CollectSubtree(object, subtree);
@@ -395,7 +402,9 @@ void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) 
     _templates[name] = std::move(builder);
 }
 
-bool Engine::HasTemplate(const std::string& name) const { return _templates.count(name) > 0; }
+bool Engine::HasTemplate(const std::string& name) const {
+    return _templates.count(name) > 0;
+}
 
 std::vector<std::string> Engine::TemplateNames() const {
     std::vector<std::string> names;
@@ -418,7 +427,8 @@ GameObject* Engine::Instantiate(const std::string& templateName, Transform* pare
     return go;
 }
 
-GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation, Transform* parent) {
+GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                                Transform* parent) {
     auto it = _templates.find(templateName);
     if (it == _templates.end()) {
         Log::Error("There is no template named '{0}'", templateName);
@@ -455,9 +465,13 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { _sceneBuilders[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _sceneBuilders[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return _sceneBuilders.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return _sceneBuilders.count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();

@@ -5,11 +5,14 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), _engine(engine), _transform(*this) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), _engine(engine), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
-Scene* GameObject::scene() const { return _scene; }
+Scene* GameObject::scene() const {
+    return _scene;
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent())

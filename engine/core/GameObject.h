@@ -96,6 +96,8 @@ private:
     Scene* _scene = nullptr; // the scene of a root object; children report their root's
 };
 
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 
 } // namespace engine

@@ -78,7 +78,9 @@ LogCapture::LogCapture() {
     _id = Log::AddSink([this](const LogEntry& e) { _entries.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_id);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (auto& e : _entries)

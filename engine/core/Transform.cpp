@@ -43,7 +43,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : current->_children)
             if (child->_gameObject.name == part && !child->_gameObject.IsDestroying()) {
@@ -88,27 +89,41 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * localRotation : localRotation; }
+Quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quat world) {
     localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
 }
 
-Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * localScale : localScale; }
+Vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * localScale : localScale;
+}
 
-Vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+Vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(Vec3 degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation = QuatFromEuler(degrees);
+}
 
 Mat4 Transform::LocalToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
@@ -116,14 +131,20 @@ Mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(WorldToLocalMatrix() * Vec4(world, 1.f));
 }
 
-void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(QuatLookRotation(worldTarget - Position(), up)); }
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    SetRotation(QuatLookRotation(worldTarget - Position(), up));
+}
 
 } // namespace engine

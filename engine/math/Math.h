@@ -33,7 +33,9 @@ inline constexpr Vec3 Forward{0.f, 0.f, 1.f};
 inline constexpr Vec3 Right{1.f, 0.f, 0.f};
 } // namespace Vectors
 
-inline Quat QuatIdentity() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Quat QuatIdentity() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 // Euler angles in degrees, applied Z, then X, then Y (the usual game-engine order).
 inline Quat QuatFromEuler(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
@@ -54,8 +56,14 @@ inline Quat QuatLookRotation(Vec3 forward, Vec3 up = Vectors::Up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+inline float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 
 } // namespace engine

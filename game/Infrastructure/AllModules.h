@@ -13,7 +13,8 @@ std::string TypeFullName(const std::type_info& type);
 // Per-object container of behaviour modules, initialised in registration order.
 template <class TModule> class AllModules {
 public:
-    template <class TPlayerModule> TPlayerModule* RegisterSingle(std::unique_ptr<TPlayerModule> implementation) {
+    template <class TPlayerModule>
+    TPlayerModule* RegisterSingle(std::unique_ptr<TPlayerModule> implementation) {
         static_assert(std::is_base_of_v<TModule, TPlayerModule>);
         TPlayerModule* raw = implementation.get();
         _owned.push_back(std::move(implementation));

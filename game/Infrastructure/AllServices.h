@@ -36,9 +36,7 @@ public:
     void ResetForTests();
 
 private:
-    template <class TService> struct Implementation {
-        static inline TService* ServiceInstance = nullptr;
-    };
+    template <class TService> struct Implementation { static inline TService* ServiceInstance = nullptr; };
 
     AllServices() = default;
     std::vector<std::unique_ptr<Service>> _services;

@@ -5,7 +5,9 @@
 
 namespace Infrastructure {
 
-BaseModule::BaseModule() { dataService = AllServices::Container().Single<MyServices::StaticDataService>(); }
+BaseModule::BaseModule() {
+    dataService = AllServices::Container().Single<MyServices::StaticDataService>();
+}
 
 void BaseModule::Init() {
     isInitialized = true;

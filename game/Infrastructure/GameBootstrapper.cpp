@@ -33,11 +33,14 @@ void GameBootstrapper::Awake() {
         });
 }
 
-void GameBootstrapper::Start() { StartAsync(); }
+void GameBootstrapper::Start() {
+    StartAsync();
+}
 
 engine::Task GameBootstrapper::StartAsync() {
     try {
-        _gameStateMachine = std::make_unique<GameStateMachine>(_sceneLoader.get(), curtain, AllServices::Container());
+        _gameStateMachine =
+            std::make_unique<GameStateMachine>(_sceneLoader.get(), curtain, AllServices::Container());
     } catch (const std::exception& e) {
         // Nothing can run without the services; the application decides how to stop.
         _startupError = e.what();
@@ -45,7 +48,8 @@ engine::Task GameBootstrapper::StartAsync() {
         co_return;
     }
     _gameStateMachine->Enter<BootstrapState>();
-    co_await TaskUtils::WaitUntil([this] { return _gameStateMachine->GetState<BootstrapState>()->loaded; }, 100);
+    co_await TaskUtils::WaitUntil([this] { return _gameStateMachine->GetState<BootstrapState>()->loaded; },
+                                  100);
     engine().DontDestroyOnLoad(&gameObject());
     if (auto* screens = AllServices::Container().Single<MyServices::ScreensService>())
         if (engine::GameObject* root = screens->UIRoot())
@@ -56,7 +60,9 @@ bool GameBootstrapper::StartupFinished() const {
     return _gameStateMachine && _gameStateMachine->GetState<BootstrapState>()->loaded;
 }
 
-void GameBootstrapper::Update() { onUpdate.Invoke(); }
+void GameBootstrapper::Update() {
+    onUpdate.Invoke();
+}
 
 void GameBootstrapper::OnDestroy() {
     if (instance == this)

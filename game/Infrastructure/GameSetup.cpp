@@ -26,12 +26,14 @@ void RegisterTemplates(SceneCatalog& catalog) {
         auto* bootstrapper = go.AddComponent<GameBootstrapper>();
         bootstrapper->curtainName = params.GetString("curtain", "LoadingCurtain");
     });
-    catalog.RegisterTemplate("UIRoot", [](engine::GameObject& go, const TemplateParams&) { UI::BuildUIRoot(go); });
+    catalog.RegisterTemplate("UIRoot",
+                             [](engine::GameObject& go, const TemplateParams&) { UI::BuildUIRoot(go); });
     catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
         LoadingCurtain::Build(go, params);
     });
-    catalog.RegisterTemplate("MenuManager",
-                             [](engine::GameObject& go, const TemplateParams&) { go.AddComponent<Menu::MenuManager>(); });
+    catalog.RegisterTemplate("MenuManager", [](engine::GameObject& go, const TemplateParams&) {
+        go.AddComponent<Menu::MenuManager>();
+    });
     catalog.RegisterTemplate("LevelManager", [](engine::GameObject& go, const TemplateParams&) {
         go.AddComponent<GameplayCore::LevelManager>();
     });

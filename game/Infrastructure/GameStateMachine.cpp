@@ -9,7 +9,8 @@
 
 namespace Infrastructure {
 
-GameStateMachine::GameStateMachine(SceneLoader* sceneLoader, LoadingCurtain* loadingCurtain, AllServices& services) {
+GameStateMachine::GameStateMachine(SceneLoader* sceneLoader, LoadingCurtain* loadingCurtain,
+                                   AllServices& services) {
     // The order matters: the later states fetch services in their constructors.
     Add(std::make_unique<BootstrapState>(this, sceneLoader, services));
     Add(std::make_unique<LoadLevelState>(this, sceneLoader, loadingCurtain));

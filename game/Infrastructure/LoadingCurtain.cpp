@@ -59,7 +59,9 @@ void LoadingCurtain::Awake() {
     engine().DontDestroyOnLoad(&gameObject());
 }
 
-float LoadingCurtain::Opacity() const { return _curtain ? _curtain->alpha : 0.f; }
+float LoadingCurtain::Opacity() const {
+    return _curtain ? _curtain->alpha : 0.f;
+}
 
 engine::Task LoadingCurtain::Show(bool splashType, std::function<void()> callback) {
     _showed = false;

@@ -5,8 +5,6 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Resources.h"
 
-
-
 #include <algorithm>
 #include <filesystem>
 
@@ -29,8 +27,9 @@ ParsedScene Parse(const std::string& sceneName) {
     }
     parsed.document.Parse(text->c_str(), text->size());
     if (parsed.document.HasParseError()) {
-        parsed.error = parsed.file + ": not valid JSON at offset " + std::to_string(parsed.document.GetErrorOffset()) +
-                       ": " + rapidjson::GetParseError_En(parsed.document.GetParseError());
+        parsed.error = parsed.file + ": not valid JSON at offset " +
+                       std::to_string(parsed.document.GetErrorOffset()) + ": " +
+                       rapidjson::GetParseError_En(parsed.document.GetParseError());
         return parsed;
     }
     if (!parsed.document.IsObject() || !parsed.document.HasMember("objects") ||
@@ -47,7 +46,8 @@ std::optional<std::string> CheckEntry(const rapidjson::Value& entry, const std::
         if (!entry["template"].IsString())
             return where + ".template: must be a string";
         if (!known(entry["template"].GetString()))
-            return where + ".template: there is no template named '" + std::string(entry["template"].GetString()) + "'";
+            return where + ".template: there is no template named '" +
+                   std::string(entry["template"].GetString()) + "'";
     }
     for (const char* key : {"position", "rotation", "scale"}) {
         if (!entry.HasMember(key))
@@ -67,7 +67,9 @@ std::optional<std::string> CheckEntry(const rapidjson::Value& entry, const std::
     return std::nullopt;
 }
 
-engine::Vec3 Vec(const rapidjson::Value& v) { return engine::Vec3(v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat()); }
+engine::Vec3 Vec(const rapidjson::Value& v) {
+    return engine::Vec3(v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat());
+}
 
 } // namespace
 
@@ -76,7 +78,9 @@ SceneCatalog& SceneCatalog::Instance() {
     return catalog;
 }
 
-void SceneCatalog::RegisterTemplate(const std::string& name, Template build) { _templates[name] = std::move(build); }
+void SceneCatalog::RegisterTemplate(const std::string& name, Template build) {
+    _templates[name] = std::move(build);
+}
 
 std::vector<std::string> SceneCatalog::RegisterScenes(engine::Engine& engine) {
     std::vector<std::string> names;
@@ -119,8 +123,8 @@ void SceneCatalog::BuildScene(engine::Engine& engine, const std::string& sceneNa
         BuildObject(engine, entry, nullptr, parsed.file + ": objects[" + std::to_string(i++) + "]");
 }
 
-void SceneCatalog::BuildObject(engine::Engine& engine, const rapidjson::Value& entry, engine::GameObject* parent,
-                               const std::string& where) const {
+void SceneCatalog::BuildObject(engine::Engine& engine, const rapidjson::Value& entry,
+                               engine::GameObject* parent, const std::string& where) const {
     std::string name = entry.HasMember("name") && entry["name"].IsString() ? entry["name"].GetString() : "";
     const std::string templateName = entry.HasMember("template") ? entry["template"].GetString() : "";
     if (name.empty())

@@ -20,7 +20,9 @@ void TemplateParams::Wrong(const char* key, const char* expected) const {
     engine::Log::Error("{0}: params.{1} must be {2}", _where, key, expected);
 }
 
-bool TemplateParams::Has(const char* key) const { return Member(key) != nullptr; }
+bool TemplateParams::Has(const char* key) const {
+    return Member(key) != nullptr;
+}
 
 int TemplateParams::GetInt(const char* key, int fallback) const {
     const auto* v = Member(key);

@@ -12,7 +12,8 @@ namespace Infrastructure {
 // A value of the wrong type is reported with the scene file and the key, and the default is used.
 class TemplateParams {
 public:
-    TemplateParams(const rapidjson::Value* object, std::string where) : _object(object), _where(std::move(where)) {}
+    TemplateParams(const rapidjson::Value* object, std::string where)
+        : _object(object), _where(std::move(where)) {}
     static const TemplateParams& Empty();
 
     bool Has(const char* key) const;

@@ -22,7 +22,8 @@ engine::Task MenuManager::FlyToMission() {
     auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
     const float seconds = data->GetMainGameConfig()->menuConfig.flyingAwayTime;
     co_await engine::Delay{static_cast<int>(seconds * 1000.f)};
-    Infrastructure::GameBootstrapper::instance->GetGameStateMachine()->Enter<Infrastructure::LoadLevelState>();
+    Infrastructure::GameBootstrapper::instance->GetGameStateMachine()
+        ->Enter<Infrastructure::LoadLevelState>();
 }
 
 } // namespace Menu

@@ -40,9 +40,13 @@ void GameHarness::ResetProcessState() {
     Global::GlobalVariables::ResetForTests();
 }
 
-std::string GameHarness::SavePath() const { return engine::FileSystem::Join(_dataDir, "data.json"); }
+std::string GameHarness::SavePath() const {
+    return engine::FileSystem::Join(_dataDir, "data.json");
+}
 
-std::optional<std::string> GameHarness::ReadSave() const { return engine::FileSystem::ReadAllText(SavePath()); }
+std::optional<std::string> GameHarness::ReadSave() const {
+    return engine::FileSystem::ReadAllText(SavePath());
+}
 
 bool GameHarness::Boot() {
     Infrastructure::SetupGame(*_engine);
@@ -54,7 +58,9 @@ void GameHarness::StepFrames(int frames) {
         _engine->RunFrame(1.f / 60.f);
 }
 
-void GameHarness::Step(float seconds) { StepFrames(static_cast<int>(seconds * 60.f + 0.5f)); }
+void GameHarness::Step(float seconds) {
+    StepFrames(static_cast<int>(seconds * 60.f + 0.5f));
+}
 
 bool GameHarness::StepUntil(const std::function<bool()>& done, float maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 60.f + 0.5f);

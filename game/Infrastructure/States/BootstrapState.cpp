@@ -30,12 +30,15 @@ namespace Infrastructure {
 
 using namespace MyServices;
 
-BootstrapState::BootstrapState(GameStateMachine* stateMachine, SceneLoader* sceneLoader, AllServices& services)
+BootstrapState::BootstrapState(GameStateMachine* stateMachine, SceneLoader* sceneLoader,
+                               AllServices& services)
     : _stateMachine(stateMachine), _sceneLoader(sceneLoader), _services(services) {
     RegisterServices();
 }
 
-void BootstrapState::Enter() { _stateMachine->Enter<LoadMenuState, LoadMenuStateData>(LoadMenuStateData{true}); }
+void BootstrapState::Enter() {
+    _stateMachine->Enter<LoadMenuState, LoadMenuStateData>(LoadMenuStateData{true});
+}
 
 void BootstrapState::RegisterServices() {
     _services.RegisterSingle<LocalDataService>(std::make_unique<PersistentLocalDataService>());
@@ -69,7 +72,8 @@ void BootstrapState::RegisterServices() {
 
 void BootstrapState::RegisterStaticData() {
     // Registered before loading: the fresh player data reads the configuration through the container.
-    auto* staticData = _services.RegisterSingle<StaticDataService>(std::make_unique<ResourceStaticDataService>());
+    auto* staticData =
+        _services.RegisterSingle<StaticDataService>(std::make_unique<ResourceStaticDataService>());
     staticData->LoadStaticData();
 }
 

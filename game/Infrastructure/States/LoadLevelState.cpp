@@ -22,7 +22,9 @@ LoadLevelState::LoadLevelState(GameStateMachine* stateMachine, SceneLoader* scen
     _staticDataService = AllServices::Container().Single<MyServices::StaticDataService>();
 }
 
-void LoadLevelState::Enter() { EnterAsync(); }
+void LoadLevelState::Enter() {
+    EnterAsync();
+}
 
 engine::Task LoadLevelState::EnterAsync() {
     engine::Log::Info("Entering LoadLevelState (variant {0})", Global::GlobalVariables::currentLevelVariant);

@@ -19,13 +19,16 @@
 
 namespace Infrastructure {
 
-LoadMenuState::LoadMenuState(GameStateMachine* stateMachine, SceneLoader* sceneLoader, LoadingCurtain* loadingCurtain)
+LoadMenuState::LoadMenuState(GameStateMachine* stateMachine, SceneLoader* sceneLoader,
+                             LoadingCurtain* loadingCurtain)
     : _stateMachine(stateMachine), _sceneLoader(sceneLoader), _loadingCurtain(loadingCurtain) {
     _screensService = AllServices::Container().Single<MyServices::ScreensService>();
     _staticDataService = AllServices::Container().Single<MyServices::StaticDataService>();
 }
 
-void LoadMenuState::Enter(LoadMenuStateData stateData) { EnterAsync(stateData); }
+void LoadMenuState::Enter(LoadMenuStateData stateData) {
+    EnterAsync(stateData);
+}
 
 engine::Task LoadMenuState::EnterAsync(LoadMenuStateData stateData) {
     engine::Log::Info("Entering LoadMenuState (first launch: {0})", stateData.firstLaunch);

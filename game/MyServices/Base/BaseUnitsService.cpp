@@ -7,12 +7,16 @@ namespace MyServices {
 
 void BaseUnitsService::DeclareOtherServices() {}
 
-void BaseUnitsService::Initialize() { Service::Initialize(); }
+void BaseUnitsService::Initialize() {
+    Service::Initialize();
+}
 
 } // namespace MyServices
 
 namespace MyServices {
 
-void BaseUnitsService::FindMenuManager() { _menuManager = engine::Engine::Current().FindObjectOfType<Menu::MenuManager>(); }
+void BaseUnitsService::FindMenuManager() {
+    _menuManager = engine::Engine::Current().FindObjectOfType<Menu::MenuManager>();
+}
 
 } // namespace MyServices

@@ -4,7 +4,9 @@ namespace MyServices {
 
 void BoostersService::DeclareOtherServices() {}
 
-void BoostersService::Initialize() { Service::Initialize(); }
+void BoostersService::Initialize() {
+    Service::Initialize();
+}
 
 } // namespace MyServices
 

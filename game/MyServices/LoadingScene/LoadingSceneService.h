@@ -11,7 +11,8 @@ namespace MyServices {
 
 class LoadingSceneService : public Infrastructure::Service {
 public:
-    explicit LoadingSceneService(Infrastructure::GameStateMachine* stateMachine) : _stateMachine(stateMachine) {}
+    explicit LoadingSceneService(Infrastructure::GameStateMachine* stateMachine)
+        : _stateMachine(stateMachine) {}
     // Whether the active scene has exactly this name.
     bool IsSceneActive(const std::string& name) const;
 

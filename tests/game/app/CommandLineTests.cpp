@@ -4,11 +4,14 @@
 
 namespace {
 
-app::ParseResult Parse(std::vector<std::string> args) { return app::ParseCommandLine(args); }
+app::ParseResult Parse(std::vector<std::string> args) {
+    return app::ParseCommandLine(args);
+}
 
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = Parse({"--headless", "--autoplay", "3", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42",
-                    "--frames", "10", "--seconds", "2.5", "--screenshot", "shot.png", "--level", "7", "--dump-ui"});
+                    "--frames", "10", "--seconds", "2.5", "--screenshot", "shot.png", "--level", "7",
+                    "--dump-ui"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
