@@ -145,6 +145,21 @@ TEST_F(RendererPixelTest, SunlightBrightensFacesTurnedToItAndBurningDarkensThem)
     EXPECT_LT(At(kW / 2, kH / 2).Luminance(), lit / 3) << "a burnt hull is soot-dark";
 }
 
+TEST_F(RendererPixelTest, AModelBeingBuiltShowsItsColoursOnlyUpToTheFillThreshold) {
+    AddCamera();
+    auto* unit = AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    unit->material().SetFloat("_ColorThreshold", 0.f); // half way up the unit box
+    Draw();
+    const Rgb below = At(kW / 2, kH / 2 - 6);
+    const Rgb above = At(kW / 2, kH / 2 + 6);
+    EXPECT_GT(below.r, 240);
+    EXPECT_LT(below.b, 15);
+    EXPECT_GT(above.b, above.r) << "the unpaid part is a blueprint";
+    unit->material().SetFloat("_ColorThreshold", 1.f);
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2 + 6).r, 240) << "fully paid";
+}
+
 TEST_F(RendererPixelTest, TheSeaTextureScrollsWithItsOffset) {
     AddCamera(Vec3(0.f, 10.f, 0.f), Vec3(90.f, 0.f, 0.f));
     auto* sea = AddMesh(Mesh::CreatePlane(Vec2(40.f)), "Unlit", Colors::White, Vec3(0.f));

@@ -18,6 +18,10 @@ struct MeshItem {
     Color color{1.f};
     // 0 intact .. 1 fully burnt (the material's "_BlendAmount").
     float blendAmount = 0.f;
+    // A model being built: shown in its colours up to this height of its mesh ("_ColorThreshold"), as a
+    // blueprint above it.
+    bool hasFillThreshold = false;
+    float fillThreshold = 0.f;
     Vec2 textureOffset{0.f};
     Vec2 textureScale{1.f};
     // A procedural texture by name; empty for plain colour.

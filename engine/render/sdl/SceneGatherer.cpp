@@ -17,8 +17,9 @@
 namespace engine::gl {
 namespace {
 
-// The destroyed look's property, looked up once.
+// The destroyed look's and the building fill's properties, looked up once.
 const int kBlendAmount = Material::PropertyToID("_BlendAmount");
+const int kColorThreshold = Material::PropertyToID("_ColorThreshold");
 
 bool Has(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;
@@ -97,6 +98,10 @@ void GatherMeshes(const RenderSystem& model, const Camera& camera, const Frustum
             if (material) {
                 item.color = material->color;
                 item.blendAmount = material->GetFloat(kBlendAmount);
+                if (material->HasFloat(kColorThreshold)) {
+                    item.hasFillThreshold = true;
+                    item.fillThreshold = material->GetFloat(kColorThreshold);
+                }
                 item.textureOffset = material->mainTextureOffset;
                 item.textureScale = material->mainTextureScale;
                 item.texture = material->mainTexture;

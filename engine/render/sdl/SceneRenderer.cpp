@@ -12,7 +12,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kInstanceFloats = 32;
+constexpr int kInstanceFloats = 36;
 constexpr GLuint kInstanceAttributes = kInstanceFloats / 4;
 constexpr int kStripVertexFloats = 8;
 constexpr int kBillboardFloats = 9;
@@ -352,6 +352,10 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
         v[29] = SurfaceCode(item.surface);
         v[30] = item.textureScale.x;
         v[31] = item.textureScale.y;
+        v[32] = item.fillThreshold;
+        v[33] = item.hasFillThreshold ? 1.f : 0.f;
+        v[34] = 0.f;
+        v[35] = 0.f;
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const size_t bytes = _instances.size() * sizeof(Instance);

@@ -40,7 +40,10 @@ layout(location = 7) in vec4 iNormal1; // w: texture offset y
 layout(location = 8) in vec4 iNormal2; // w: textured
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams; // blend amount, surface, texture scale
+layout(location = 11) in vec4 iFill;   // fill threshold, has a threshold
 out vec3 vWorld;
+out float vHeight;
+flat out vec2 vFill;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
@@ -54,6 +57,8 @@ void main() {
     vUv = aUv * iParams.zw + vec2(iNormal0.w, iNormal1.w);
     vColor = iColor;
     vParams = vec3(iParams.x, iParams.y, iNormal2.w);
+    vHeight = aPosition.y;
+    vFill = iFill.xy;
     gl_Position = uViewProj * world;
 }
 )";
@@ -64,6 +69,8 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec3 vParams;
+in float vHeight;
+flat in vec2 vFill;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -102,6 +109,15 @@ void main() {
             color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
         }
     }
+    // Being built: the paid-for part in its colours, the rest a dim blue blueprint with drawing lines,
+    // and a bright seam where the fill has reached.
+    if (vFill.y > 0.5 && vHeight > vFill.x) {
+        float lines = step(0.85, fract(vHeight * 8.0));
+        float grey = dot(color, vec3(0.299, 0.587, 0.114));
+        color = vec3(0.12, 0.22, 0.38) + vec3(0.15, 0.3, 0.5) * (grey + lines * 0.6);
+    }
+    if (vFill.y > 0.5 && abs(vHeight - vFill.x) < 0.04)
+        color = vec3(0.6, 0.95, 1.0);
     // Burnt: soot over the surface with a few embers, still shaded so the wreck keeps its shape.
     float blend = clamp(vParams.x, 0.0, 1.0);
     if (blend > 0.0) {
