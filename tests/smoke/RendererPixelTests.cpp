@@ -2,6 +2,7 @@
 // driver (EGL with Mesa), so they need no display; without any OpenGL they fail and say so.
 #if AIRSTRIKE_HAS_SDL
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -69,6 +70,7 @@ protected:
     void TearDown() override {
         if (hook)
             hook->Detach();
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "OpenGL reported error"));
     }
 
     Camera* AddCamera(Vec3 position = Vec3(0.f), Vec3 euler = Vec3(0.f)) {
@@ -107,6 +109,7 @@ protected:
 
     static inline SdlWindow* window = nullptr;
     static inline std::string openError;
+    LogCapture log;
     Engine engine;
     std::unique_ptr<GlRenderer> renderer;
     GlRenderHook* hook = nullptr;

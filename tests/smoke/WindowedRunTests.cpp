@@ -3,6 +3,8 @@
 #if AIRSTRIKE_HAS_SDL
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlApplication.h"
 
 #include <SDL.h>
@@ -26,8 +28,12 @@ struct Recorder : Component {
     std::vector<bool>* pauses = nullptr;
     int* updates = nullptr;
     std::atomic<bool>* minimised = nullptr;
+    Vec2 resizeTo{0.f};
     void Update() override {
         ++*updates;
+        if (resizeTo.x > 0.f && *updates == 2)
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), static_cast<int>(resizeTo.x),
+                              static_cast<int>(resizeTo.y));
         if (minimised && *updates == 3) {
             SDL_Event e{};
             e.type = SDL_WINDOWEVENT;
@@ -81,6 +87,15 @@ TEST_F(WindowedRunTest, MinimisingPausesTheGameAndItsClockUntilTheWindowIsRestor
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(updates, 10) << "no frame runs while paused, and the budget counts only frames that ran";
     EXPECT_LT(engine.time().unscaledTime, 0.25) << "the time spent minimised is not game time";
+}
+
+TEST_F(WindowedRunTest, ResizingTheWindowResizesTheScreenOfCamerasAndCanvases) {
+    recorder->resizeTo = Vec2(80.f, 120.f);
+    options.frames = 6;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(RenderSystem::Of(engine).ScreenWidth(), 80);
+    EXPECT_EQ(RenderSystem::Of(engine).ScreenHeight(), 120);
+    EXPECT_EQ(Input::Of(engine).ScreenSize(), Vec2(80.f, 120.f));
 }
 
 TEST_F(WindowedRunTest, TheScreenshotIsTakenOnceTheGameIsReadyAndEndsTheRun) {

@@ -1,5 +1,6 @@
 #include "engine/render/sdl/GlRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -83,6 +84,11 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     _stats.nightVision = nightVision;
     if (++_frames % kGarbageInterval == 0)
         _scene.CollectGarbage();
+    // A driver error means a picture that may be wrong; each kind is reported once, not every frame.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        if (_reportedErrors.insert(error).second)
+            Log::Error("Renderer: OpenGL reported error 0x{0:04x} while drawing frame {1}", error,
+                       engine.time().frameCount);
 }
 
 void GlRenderHook::Attach(GlRenderer* renderer, int width, int height) {

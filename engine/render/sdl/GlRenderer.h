@@ -10,6 +10,7 @@
 #include "engine/render/sdl/UiPainter.h"
 #include "engine/render/sdl/UiRenderer.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ private:
     std::vector<gl::UiLayerReport> _layers;
     bool _reportLayers = false;
     int64_t _frames = 0;
+    std::set<GLenum> _reportedErrors;
     FrameStats _stats;
 };
 
