@@ -17,6 +17,8 @@ constexpr GLuint kInstanceAttributes = kInstanceFloats / 4;
 constexpr int kStripVertexFloats = 8;
 constexpr int kBillboardFloats = 9;
 constexpr GLuint kInstanceFirstAttribute = 3;
+// Triangle corners drawn before the rasteriser's threads are handed the work so far.
+constexpr size_t kFlushIndices = 60000;
 // The sky's gradient is exact at the grid's corners; this many cells per side hide the interpolation.
 constexpr int kSkyCells = 24;
 
@@ -367,6 +369,7 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     SetCommonUniforms(_lit, list.view, viewProj, time);
     glUniform1i(_lit.Uniform("uTexture"), 0);
     size_t start = 0;
+    size_t sinceFlush = 0;
     while (start < _order.size()) {
         const MeshItem& first = list.meshes[_order[start]];
         size_t end = start + 1;
@@ -374,8 +377,16 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
                list.meshes[_order[end]].texture == first.texture)
             ++end;
         TextureFor(first.texture).Bind(0);
-        DrawInstances(MeshFor(first.mesh), start, end - start);
-        glFlush();
+        GpuMesh& gpu = MeshFor(first.mesh);
+        DrawInstances(gpu, start, end - start);
+        // Handing work to the rasteriser's threads lets them fill pixels while this thread goes on
+        // transforming; each hand-over costs a little, so it waits for a worthwhile amount, except for
+        // the first (largest) batch, which should start filling at once.
+        sinceFlush += static_cast<size_t>(gpu.indexCount) * (end - start);
+        if (start == 0 || sinceFlush >= kFlushIndices) {
+            glFlush();
+            sinceFlush = 0;
+        }
         start = end;
     }
     _stats.meshItems += static_cast<int>(_order.size());
