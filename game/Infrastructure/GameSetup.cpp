@@ -5,12 +5,15 @@
 #include "Infrastructure/LoadingCurtain.h"
 #include "Infrastructure/SceneCatalog.h"
 #include "Infrastructure/SceneName.h"
-#include "Menu/MenuManager.h"
+#include "Menu/MenuScene.h"
 #include "UI/UIRoot.h"
 #include "UI/WindowTemplates.h"
 #include "engine/async/Scheduler.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraRigSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
@@ -31,9 +34,6 @@ void RegisterTemplates(SceneCatalog& catalog) {
     catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
         LoadingCurtain::Build(go, params);
     });
-    catalog.RegisterTemplate("MenuManager", [](engine::GameObject& go, const TemplateParams&) {
-        go.AddComponent<Menu::MenuManager>();
-    });
     catalog.RegisterTemplate("LevelManager", [](engine::GameObject& go, const TemplateParams&) {
         go.AddComponent<GameplayCore::LevelManager>();
     });
@@ -47,11 +47,15 @@ void SetupGame(engine::Engine& engine) {
     engine.GetOrAddSystem<engine::Scheduler>();
     engine::Tweens::Of(engine);
     engine::ui::UISystem::Of(engine);
+    engine::PhysicsWorld::Of(engine);
+    engine::CameraRigSystem::Of(engine);
+    engine::AudioSystem::Of(engine);
     // Headless runs lay the screen out as the portrait phone the windows are designed for; a window
     // backend reports its real size.
     engine::RenderSystem::Of(engine).SetScreenSize(kPortraitWidth, kPortraitHeight);
     auto& catalog = SceneCatalog::Instance();
     RegisterTemplates(catalog);
+    Menu::RegisterMenuTemplates(catalog, engine);
     UI::RegisterWindowTemplates(engine);
     catalog.RegisterScenes(engine);
 }

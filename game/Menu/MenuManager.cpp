@@ -5,25 +5,134 @@
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/States/LoadLevelState.h"
+#include "Menu/MenuAircraft.h"
+#include "MyServices/Aircrafts/AircraftsService.h"
+#include "MyServices/Audio/AudioService.h"
+#include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialsService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/OrbitalFollow.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 
 namespace Menu {
 
+using Infrastructure::AllServices;
+
 void MenuManager::Init() {
+    auto& services = AllServices::Container();
+    _dataService = services.Single<MyServices::StaticDataService>();
+    _aircraftsService = services.Single<MyServices::AircraftsService>();
+    _screensService = services.Single<MyServices::ScreensService>();
+    _audioService = services.Single<MyServices::AudioService>();
+    if (_audioService)
+        _audioService->soundMuteChanged.AddListener(LifeToken(), [this] { UpdateAircraftAudioSource(); });
+
+    _screensService->Open(UI::ScreenType::MenuControlsScreen);
+
+    _aircraftCamOrbitalTransposer =
+        aircraftCamera ? aircraftCamera->gameObject().GetComponent<engine::OrbitalFollow>() : nullptr;
+    if (baseCamera)
+        baseCamera->gameObject().SetActive(false);
     _canOrbiting = true;
     _flyingToMission = false;
+
+    auto* tutorials = services.Single<MyServices::TutorialsService>();
+    const auto& data = *_dataService->GetDataHolder();
+    tutorials->BeginTutorial(MyServices::TutorialType::StartGame);
+    if (data.currentLevelCounter > 1)
+        tutorials->BeginTutorial(MyServices::TutorialType::Upgrades);
+    if (data.currentLevelCounter >= _dataService->GetMainGameConfig()->tutorialsConfig.baseUnlockLevel)
+        tutorials->BeginTutorial(MyServices::TutorialType::Base);
+    UpdateAircraftAudioSource();
+}
+
+void MenuManager::Update() {
+    if (!_canOrbiting || !_dataService)
+        return;
+    _orbitValue +=
+        _dataService->GetMainGameConfig()->menuConfig.aircraftOrbitingSpeed * engine().time().deltaTime;
+    if (_orbitValue > 180.f || _orbitValue < -180.f)
+        _orbitValue = _orbitValue > 0.f ? -180.f : 180.f;
+    if (_aircraftCamOrbitalTransposer)
+        _aircraftCamOrbitalTransposer->headingBias = _orbitValue;
+}
+
+void MenuManager::TryClearAircraft() {
+    if (MenuAircraft* current = _curMenuAircraft.Get())
+        engine().Destroy(&current->gameObject());
+    _curMenuAircraft.Reset();
+}
+
+void MenuManager::ChangeAircraft(const Configs::AircraftConfig& config) {
+    TryClearAircraft();
+    if (engine::GameObject* spawned = engine().Instantiate(config.menuAircraftPrefab, aircraftHolder)) {
+        spawned->transform().localPosition = engine::Vec3(0.f);
+        spawned->transform().localRotation = engine::QuatIdentity();
+        if (auto* aircraft = spawned->GetComponent<MenuAircraft>()) {
+            _curMenuAircraft = aircraft;
+            aircraft->Init();
+        }
+    }
+    _aircraftsService->ChangeAircraft(config.aircraftType);
+    if (_audioService && aircraftAudioSource)
+        engine::StartCoroutine(
+            *this, _audioService->CrossFadeNewSound(aircraftAudioSource, &config.menuAudioClipConfig));
 }
 
 engine::Task MenuManager::FlyToMission() {
     if (_flyingToMission)
         co_return;
     _flyingToMission = true;
+    engine::Ref<MenuManager> self(this);
+    const auto& config = *_dataService->GetMainGameConfig();
+    const int rank = _dataService->GetDataHolder()->currentRankIndex;
+    // A placeholder or a locked aircraft cannot fly: take the last one the player may fly.
+    const Configs::AircraftConfig* active = _aircraftsService->GetActiveAircraftConfig();
+    if (!active || !active->IsAvailable(rank)) {
+        const Configs::AircraftConfig* fallback = nullptr;
+        for (const auto& candidate : config.aircraftsPackConfig.aircraftsConfigs)
+            if (!candidate->isFake && candidate->requiredRank <= rank + 1)
+                fallback = candidate.get();
+        if (fallback)
+            ChangeAircraft(*fallback);
+    }
     _canOrbiting = false;
-    auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
-    const float seconds = data->GetMainGameConfig()->menuConfig.flyingAwayTime;
-    co_await engine::Delay{static_cast<int>(seconds * 1000.f)};
+    if (aircraftCamera)
+        aircraftCamera->SetFollow(nullptr);
+    if (MenuAircraft* aircraft = _curMenuAircraft.Get())
+        aircraft->FlyToMission();
+    co_await engine::Delay{static_cast<int>(config.menuConfig.flyingAwayTime * 1000.f)};
+    if (!self)
+        co_return;
     Infrastructure::GameBootstrapper::instance->GetGameStateMachine()
         ->Enter<Infrastructure::LoadLevelState>();
+}
+
+void MenuManager::EnterBase() {
+    engine::Log::Info("Open base");
+    if (baseCamera)
+        baseCamera->gameObject().SetActive(true);
+    if (aircraftCamera)
+        aircraftCamera->gameObject().SetActive(false);
+    auto* tutorials = AllServices::Container().Single<MyServices::TutorialsService>();
+    if (tutorials->IsStepAndType(MyServices::TutorialType::Base, 0))
+        tutorials->MoveToNextStep(false);
+}
+
+void MenuManager::ExitBase() {
+    if (baseCamera)
+        baseCamera->gameObject().SetActive(false);
+    if (aircraftCamera)
+        aircraftCamera->gameObject().SetActive(true);
+    _screensService->Close(UI::ScreenType::BaseUnitActiveScreen, true, nullptr, false);
+    _screensService->Close(UI::ScreenType::BaseUnitPurchaseScreen, true, nullptr, false);
+}
+
+void MenuManager::UpdateAircraftAudioSource() {
+    if (aircraftAudioSource && _audioService)
+        aircraftAudioSource->SetMute(_audioService->IsSoundTypeMuted(MyServices::SoundType::SFX));
 }
 
 } // namespace Menu

@@ -1,0 +1,50 @@
+#include "Menu/MenuAircraft.h"
+
+#include "Configs/MainGameConfig.h"
+#include "Helpers/ProceduralModels.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace Menu {
+
+void MenuAircraft::Init() {
+    auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
+    _menuConfig = data ? &data->GetMainGameConfig()->menuConfig : nullptr;
+    _restPosition = transform().localPosition;
+    _canWave = true;
+    _isFlyingAway = false;
+}
+
+void MenuAircraft::FlyToMission() {
+    _canWave = false;
+    _isFlyingAway = true;
+}
+
+void MenuAircraft::Update() {
+    if (!_menuConfig)
+        return;
+    const float dt = engine().time().deltaTime;
+    if (_canWave) {
+        const float t = static_cast<float>(engine().time().time);
+        transform().localPosition.y = _restPosition.y + _menuConfig->aircraftWaveAmplitude *
+                                                            std::sin(t * _menuConfig->aircraftWaveFrequency);
+    }
+    if (_isFlyingAway)
+        transform().SetPosition(transform().Position() +
+                                transform().Forward() * _menuConfig->aircraftFlyingAwaySpeed * dt);
+}
+
+void MenuAircraft::RegisterTemplates(engine::Engine& engine) {
+    for (const char* type : {"DropDrone", "Bayraktar", "Apache", "FakeHeli", "FakeJet", "FakeBomber"}) {
+        const std::string name = std::string(type) + "MenuAircraft";
+        engine.RegisterTemplate(name, [type = std::string(type)](engine::GameObject& root) {
+            Helpers::ProceduralModels::BuildAircraft(root, type);
+            root.AddComponent<MenuAircraft>();
+        });
+    }
+}
+
+} // namespace Menu

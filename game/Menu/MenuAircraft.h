@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Engine;
+}
+namespace Configs {
+struct MenuConfig;
+}
+
+namespace Menu {
+
+// The aircraft hovering over the home base in the menu: it bobs on a slow wave and, when the player
+// starts a mission, flies off ahead.
+class MenuAircraft : public engine::Component {
+public:
+    void Init();
+    // The equipped boosters' models come with the boosters; nothing to show until then.
+    void OnBoosterChanged() {}
+    void FlyToMission();
+    void Update() override;
+
+    bool IsFlyingAway() const { return _isFlyingAway; }
+
+    // Registers "<Type>MenuAircraft" templates for every aircraft type the configuration can name.
+    static void RegisterTemplates(engine::Engine& engine);
+
+private:
+    bool _canWave = false;
+    bool _isFlyingAway = false;
+    engine::Vec3 _restPosition{0.f};
+    const Configs::MenuConfig* _menuConfig = nullptr;
+};
+
+} // namespace Menu

@@ -1,0 +1,110 @@
+#include "Menu/MenuScene.h"
+
+#include "Helpers/ProceduralModels.h"
+#include "Infrastructure/SceneCatalog.h"
+#include "Menu/MenuAircraft.h"
+#include "Menu/MenuManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/FramingFollow.h"
+#include "engine/camera/OrbitalFollow.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+
+namespace Menu {
+namespace {
+
+using Infrastructure::TemplateParams;
+
+void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
+    auto& e = go.engine();
+    auto* manager = go.AddComponent<MenuManager>();
+
+    engine::GameObject* holder = e.CreateGameObject("AircraftHolder", &go.transform());
+    holder->transform().localPosition = params.GetVec3("aircraftPosition", engine::Vec3(0.f, 9.f, 0.f));
+    manager->aircraftHolder = &holder->transform();
+    auto* sound = holder->AddComponent<engine::AudioSource>();
+    sound->SetLoop(true);
+    manager->aircraftAudioSource = sound;
+
+    engine::GameObject* aircraftCam = e.CreateGameObject("AircraftCamera", &go.transform());
+    auto* orbit = aircraftCam->AddComponent<engine::OrbitalFollow>();
+    orbit->followOffset = params.GetVec3("aircraftCameraOffset", engine::Vec3(0.f, 3.5f, -13.f));
+    auto* aircraftVcam = aircraftCam->AddComponent<engine::VirtualCamera>();
+    aircraftVcam->priority = 20;
+    aircraftVcam->SetFollow(&holder->transform());
+    aircraftVcam->SetLookAt(&holder->transform());
+    manager->aircraftCamera = aircraftVcam;
+
+    engine::GameObject* baseCam = e.CreateGameObject("BaseCamera", &go.transform());
+    baseCam->transform().SetLocalEulerAngles(
+        engine::Vec3(params.GetFloat("baseCameraPitch", 40.f), 0.f, 0.f));
+    auto* framing = baseCam->AddComponent<engine::FramingFollow>();
+    framing->cameraDistance = params.GetFloat("baseCameraDistance", 70.f);
+    auto* baseVcam = baseCam->AddComponent<engine::VirtualCamera>();
+    baseVcam->priority = 30;
+    manager->baseCamera = baseVcam;
+}
+
+void BuildSeaEnvironment(engine::GameObject& go, const TemplateParams& params) {
+    auto& e = go.engine();
+    engine::GameObject* cameraObject = e.CreateGameObject("Main Camera", &go.transform());
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform().localPosition =
+        params.GetVec3("cameraPosition", engine::Vec3(0.f, 14.f, -20.f));
+    cameraObject->transform().SetLocalEulerAngles(
+        params.GetVec3("cameraRotation", engine::Vec3(20.f, 0.f, 0.f)));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->farClipPlane = params.GetFloat("farClip", 1500.f);
+    camera->backgroundColor = engine::Color(0.55f, 0.70f, 0.85f, 1.f);
+    cameraObject->AddComponent<engine::CameraBrain>();
+    cameraObject->AddComponent<engine::AudioListener>();
+
+    engine::GameObject* sun = e.CreateGameObject("Sun", &go.transform());
+    sun->transform().SetLocalEulerAngles(params.GetVec3("sunRotation", engine::Vec3(50.f, -30.f, 0.f)));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = params.GetFloat("sunIntensity", 1.1f);
+    light->color = engine::Color(1.f, 0.96f, 0.88f, 1.f);
+    engine::RenderSystem::Of(e).ambientLight = engine::Color(0.42f, 0.46f, 0.52f, 1.f);
+
+    engine::GameObject* sea = e.CreateGameObject("Sea", &go.transform());
+    Helpers::ProceduralModels::BuildSea(*sea, params.GetFloat("seaSize", 3000.f));
+}
+
+void BuildHomeBase(engine::GameObject& go, const TemplateParams& params) {
+    using Helpers::ProceduralModels;
+    ProceduralModels::AddPart(
+        go, "Island", "cylinder", engine::Vec3(0.f, -0.4f, 0.f),
+        engine::Vec3(params.GetFloat("islandSize", 70.f), 1.2f, params.GetFloat("islandSize", 70.f)),
+        engine::Color(0.76f, 0.70f, 0.52f, 1.f));
+    // Each layer's top sits a little above the one below, so no two surfaces share a height.
+    ProceduralModels::AddPart(go, "Grass", "cylinder", engine::Vec3(0.f, 0.15f, 0.f),
+                              engine::Vec3(56.f, 0.4f, 56.f), engine::Color(0.34f, 0.48f, 0.26f, 1.f));
+    // The five units around the centre, in the configuration's order.
+    const char* units[] = {"Radar", "AntiAir", "ShootingRange", "Airport", "Fuel"};
+    const engine::Vec3 spots[] = {{-16.f, 0.35f, 10.f},
+                                  {14.f, 0.35f, 12.f},
+                                  {-18.f, 0.35f, -10.f},
+                                  {16.f, 0.35f, -12.f},
+                                  {0.f, 0.35f, 18.f}};
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* unit = go.engine().CreateGameObject(units[i], &go.transform());
+        unit->transform().localPosition = spots[i];
+        ProceduralModels::BuildBaseUnit(*unit, units[i]);
+    }
+}
+
+} // namespace
+
+void RegisterMenuTemplates(Infrastructure::SceneCatalog& catalog, engine::Engine& engine) {
+    catalog.RegisterTemplate("MenuManager", BuildMenuManager);
+    catalog.RegisterTemplate("SeaEnvironment", BuildSeaEnvironment);
+    catalog.RegisterTemplate("HomeBase", BuildHomeBase);
+    MenuAircraft::RegisterTemplates(engine);
+}
+
+} // namespace Menu
