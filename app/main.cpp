@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "airstrike: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
         return 2;
     }
-    const app::Options& options = parsed.options;
+    app::Options options = parsed.options;
+    // Without a screen nobody can play: the bot takes the controls and the log shows what happens.
+    const bool noScreen = !options.headless && !HasDisplay();
+    if (noScreen)
+        options.autoplay = true;
     if (options.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
@@ -152,8 +156,8 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        if (!options.headless && !HasDisplay())
-            std::fprintf(stderr, "airstrike: no display; running headless\n");
+        if (noScreen)
+            std::fprintf(stderr, "airstrike: no display; running headless, played by the bot\n");
         if (!Infrastructure::StartGame(engine))
             return 1;
 #if AIRSTRIKE_HAS_SDL
