@@ -33,7 +33,8 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Needs a current context; bakes the printable ASCII of the default face.
+    // Needs a current context; bakes the printable ASCII of the default face. A missing font file is
+    // logged and its texts are left undrawn; only a texture the driver refuses is an error.
     bool Init(std::string& error);
     // Null when the face has no such glyph or the atlas is full (both logged once).
     const Glyph* Find(const std::string& fontName, char32_t codepoint);

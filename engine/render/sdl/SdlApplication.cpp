@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -23,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPausedWaitMs = 100;
 // Sleeping is coarse; the last stretch before a frame's deadline is waited out by yielding.
 constexpr auto kSleepMargin = std::chrono::microseconds(1500);
+// With vsync, the clock's cap allows frames this much of the target period apart.
+constexpr double kVsyncCapShare = 0.95;
 
 void WaitUntil(Clock::time_point deadline) {
     const auto now = Clock::now();
@@ -53,6 +56,7 @@ private:
     bool AfterFrame();
     bool WriteScreenshot();
     bool BudgetSpent() const;
+    void Pace(Clock::time_point frameStart);
 
     Engine& _engine;
     const WindowedOptions& _options;
@@ -66,6 +70,8 @@ private:
     bool _paused = false;
     bool _focusPauses = true;
     int64_t _frames = 0;
+    int _pacedTarget = 0;
+    int _pacedRefresh = -1;
     double _readySince = -1.0;
     int _result = 0;
 };
@@ -191,6 +197,28 @@ void WindowedRun::UpdatePause() {
     _engine.SendApplicationPause(paused);
 }
 
+void WindowedRun::Pace(Clock::time_point frameStart) {
+    const int target = _engine.time().targetFrameRate;
+    const int refresh = _window.RefreshRate();
+    if (_options.vsync && (target != _pacedTarget || refresh != _pacedRefresh)) {
+        _pacedTarget = target;
+        _pacedRefresh = refresh;
+        // On a display faster than the target, swap every n-th refresh so frames stay evenly spaced
+        // (a 144 Hz screen shows 72 frames a second rather than an uneven 60).
+        const int interval =
+            target > 0 && refresh > target ? std::max(1, (refresh + target / 2) / target) : 1;
+        if (!_window.SetSwapInterval(interval))
+            _window.SetSwapInterval(1);
+    }
+    if (target <= 0)
+        return;
+    // The clock still caps the rate, for drivers that ignore the swap interval (Xvfb); with a working
+    // vsync the cap sits a little above the display's pace so it never costs a refresh.
+    const double period = 1.0 / target;
+    const double cap = _window.VsyncActive() ? period * kVsyncCapShare : period;
+    WaitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(cap)));
+}
+
 bool WindowedRun::BudgetSpent() const {
     if (_options.frames >= 0 && _frames >= _options.frames)
         return true;
@@ -266,10 +294,7 @@ int WindowedRun::Run() {
         _window.Swap();
         if (!more)
             break;
-        const int target = _engine.time().targetFrameRate;
-        if (target > 0)
-            WaitUntil(start + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(1.0 / target)));
+        Pace(start);
     }
     Log::Info("Window: closed after {0} frames", _frames);
     return _result;

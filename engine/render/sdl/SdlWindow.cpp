@@ -116,6 +116,18 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     UpdateSizes();
 }
 
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!_window || SDL_GetWindowDisplayMode(_window, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+bool SdlWindow::SetSwapInterval(int interval) {
+    _vsyncActive = SDL_GL_SetSwapInterval(interval) == 0 && interval > 0;
+    return _vsyncActive;
+}
+
 void SdlWindow::Swap() {
     if (_window)
         SDL_GL_SwapWindow(_window);

@@ -46,6 +46,10 @@ public:
     bool Fullscreen() const { return _fullscreen; }
     // Whether the driver honours the swap interval; when not, the frame loop paces itself alone.
     bool VsyncActive() const { return _vsyncActive; }
+    // Refresh rate of the window's display in Hz; 0 when unknown.
+    int RefreshRate() const;
+    // Swaps every `interval` display refreshes; false when the driver refuses.
+    bool SetSwapInterval(int interval);
 
     void Swap();
     SDL_Window* Handle() const { return _window; }
