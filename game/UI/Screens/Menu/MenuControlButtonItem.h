@@ -1,0 +1,71 @@
+#pragma once
+#include "UI/Screens/ScreenType.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+namespace MyServices {
+class StaticDataService;
+class BaseUnitsService;
+class BoostersService;
+} // namespace MyServices
+
+namespace UI {
+
+class MenuControlsScreen;
+
+// One section button of the menu's bottom bar. A section unlocks at a level or at a rank; a locked
+// button shows its lock and what unlocks it and ignores presses.
+class MenuControlButtonItem : public engine::Component {
+public:
+    // Editor-set on the template.
+    UI::ScreenType screenType = ScreenType::Unknown;
+    std::string title;
+    std::string buttonSelectedSprite;
+    std::string buttonDeselectedSprite;
+    // The procedural button shapes look the same in both states; the tint tells them apart.
+    engine::Color buttonSelectedColor = engine::Colors::White;
+    engine::Color buttonDeselectedColor = engine::Colors::White;
+    std::string iconSprite;
+    engine::ui::Image* iconImage = nullptr;
+    engine::ui::Button* button = nullptr;
+    engine::GameObject* lockerObject = nullptr;
+    engine::ui::Text* unlockText = nullptr;
+    engine::ui::Text* titleText = nullptr;
+    engine::GameObject* notificationObj = nullptr;
+    std::vector<engine::GameObject*> animationObjects;
+    int unlockValue = 0;
+    bool useLevels = false;
+
+    void Init(MenuControlsScreen& screen);
+    // Shows whether this section is the open one and its notification dot.
+    void UpdateItem();
+    std::string GetUnlockText() const;
+    void OnButtonPressed();
+
+    int CurrentRank() const;
+    int CurrentLevel() const;
+    bool IsUnlocked() const;
+
+    // "Level 3" / "Rank 2".
+    static std::string UnlockText(bool useLevels, int unlockValue);
+    // Whether a section with this rule is open to a player at `levelCounter` and `rankIndex`.
+    static bool IsUnlockedFor(bool useLevels, int unlockValue, int levelCounter, int rankIndex);
+
+private:
+    MyServices::StaticDataService* _dataService = nullptr;
+    MyServices::BaseUnitsService* _baseUnitsService = nullptr;
+    MyServices::BoostersService* _boostersService = nullptr;
+    MenuControlsScreen* _menuControlsScreen = nullptr;
+    // Taken once at Init: a section unlocked mid-visit opens on the next visit of the menu.
+    bool _unlocked = false;
+};
+
+} // namespace UI

@@ -1,0 +1,174 @@
+#include "UI/Screens/Menu/MenuControlsScreen.h"
+
+#include "Configs/UIGeneralConfig.h"
+#include "Menu/MenuManager.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/Menu/MenuControlButtonItem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/DefaultControls.h"
+
+namespace UI {
+namespace {
+
+using namespace engine::ui;
+
+const engine::Color kBarColor{0.07f, 0.09f, 0.13f, 0.92f};
+const engine::Color kSelectedColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kDeselectedColor{0.22f, 0.27f, 0.36f, 1.f};
+constexpr float kBarHeight = 230.f;
+constexpr engine::Vec2 kButtonSize{330.f, 190.f};
+constexpr float kButtonSpacing = 352.f;
+
+struct SectionLayout {
+    const char* name;
+    UI::ScreenType type;
+    const char* title;
+    const char* icon;
+    int unlockValue;
+    bool useLevels;
+};
+
+// Bar order: the middle one is the operation section the bar opens at start.
+const SectionLayout kSections[] = {
+    {"BoostersButton", ScreenType::MenuBoosters, "Boosters", "icon/flask", 3, true},
+    {"OperationButton", ScreenType::MenuOperationScreen, "Operation", "icon/fighter-jet", 1, true},
+    {"BaseButton", ScreenType::MenuBaseScreen, "Base", "icon/building", 2, false},
+};
+
+MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const SectionLayout& layout, float x) {
+    Button* button = Controls::PushButton(parent, layout.name, layout.title, kButtonSize, "shape/rounded");
+    RectOf(*button)->Place({0.5f, 0.f}, {0.5f, 0.5f}, {x, kBarHeight * 0.5f}, kButtonSize);
+    engine::Transform& root = button->transform();
+
+    Text* title = root.Find("Label")->gameObject().GetComponent<Text>();
+    title->fontSize = 34;
+    title->raycastTarget = false;
+    RectOf(*title)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 14.f}, {kButtonSize.x, 50.f});
+
+    Image* icon = Controls::Picture(root, "Icon", layout.icon, engine::Colors::White, engine::Vec2(96.f));
+    icon->raycastTarget = false;
+    RectOf(*icon)->SetAnchoredPosition({0.f, 26.f});
+
+    // Only while the section is open: a bright strip along the button's top edge.
+    Image* selection = Controls::Picture(root, "Selection", "shape/rounded", engine::Colors::White,
+                                         {kButtonSize.x - 40.f, 10.f});
+    selection->raycastTarget = false;
+    RectOf(*selection)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -8.f}, {kButtonSize.x - 40.f, 10.f});
+
+    Image* locker =
+        Controls::Picture(root, "Locker", "shape/rounded", engine::Color(0.f, 0.f, 0.f, 0.55f), kButtonSize);
+    locker->raycastTarget = false;
+    RectOf(*locker)->Stretch();
+    Text* unlock = Controls::Label(locker->transform(), "UnlockText", "", 30, TextAnchor::MiddleCenter,
+                                   {kButtonSize.x, 44.f});
+    unlock->raycastTarget = false;
+    RectOf(*unlock)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {kButtonSize.x, 44.f});
+
+    Image* dot = Controls::Picture(root, "Notification", "shape/circle",
+                                   engine::Color(0.9f, 0.15f, 0.15f, 1.f), engine::Vec2(44.f));
+    dot->raycastTarget = false;
+    RectOf(*dot)->Place({1.f, 1.f}, {0.5f, 0.5f}, {-22.f, -22.f}, engine::Vec2(44.f));
+    dot->gameObject().SetActive(false);
+
+    auto* item = button->gameObject().AddComponent<MenuControlButtonItem>();
+    item->screenType = layout.type;
+    item->title = layout.title;
+    item->buttonSelectedSprite = "shape/rounded";
+    item->buttonDeselectedSprite = "shape/rounded";
+    item->buttonSelectedColor = kSelectedColor;
+    item->buttonDeselectedColor = kDeselectedColor;
+    item->iconSprite = layout.icon;
+    item->iconImage = icon;
+    item->button = button;
+    item->lockerObject = &locker->gameObject();
+    item->unlockText = unlock;
+    item->titleText = title;
+    item->notificationObj = &dot->gameObject();
+    item->animationObjects = {&selection->gameObject()};
+    item->unlockValue = layout.unlockValue;
+    item->useLevels = layout.useLevels;
+    return item;
+}
+
+} // namespace
+
+void MenuControlsScreen::Build(engine::GameObject& root) {
+    root.AddComponent<RectTransform>()->Stretch();
+    // The bar's background keeps taps between the buttons from reaching the scene behind; the root
+    // itself takes none, so the rest of the screen stays free.
+    Image* bar = Controls::Picture(root.transform(), "Bar", "shape/rect", kBarColor, {0.f, kBarHeight});
+    RectOf(*bar)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    RectOf(*bar)->SetPivot({0.5f, 0.f});
+    RectOf(*bar)->SetAnchoredPosition({0.f, 0.f});
+    RectOf(*bar)->SetSizeDelta({0.f, kBarHeight});
+
+    auto* window = root.AddComponent<MenuControlsScreen>();
+    float x = -kButtonSpacing;
+    for (const SectionLayout& layout : kSections) {
+        window->menuControlButtons.push_back(BuildSectionButton(root.transform(), layout, x));
+        x += kButtonSpacing;
+    }
+}
+
+const Configs::MenuControlsScreenConfig* MenuControlsScreen::Config() const {
+    return uiGeneralConfig ? &uiGeneralConfig->menuControlsScreenConfig : nullptr;
+}
+
+void MenuControlsScreen::Initialize() {
+    UIScreenAnimated::Initialize();
+    _menuManager = engine().FindObjectOfType<Menu::MenuManager>();
+    for (MenuControlButtonItem* item : menuControlButtons)
+        item->Init(*this);
+    if (menuControlButtons.size() > 1)
+        OpenSection(*menuControlButtons[1]);
+    else
+        engine::Log::Error("The menu's controls bar needs its operation button second, it has {0} buttons",
+                           menuControlButtons.size());
+}
+
+void MenuControlsScreen::OpenSection(MenuControlButtonItem& item) {
+    const UI::ScreenType opened = _openedScreen;
+    if (opened != ScreenType::MenuOperationScreen && opened == item.screenType)
+        return;
+    if (opened != ScreenType::Unknown) {
+        screensService->Close(opened, true, nullptr, false);
+        if (opened == ScreenType::MenuOperationScreen && item.screenType == ScreenType::MenuOperationScreen) {
+            if (_menuManager)
+                _menuManager->FlyToMission();
+            else
+                engine::Log::Error("There is no menu manager to start the mission");
+            screensService->CloseAll();
+            return;
+        }
+    }
+    OnClose(opened);
+    screensService->Open(item.screenType, nullptr, nullptr);
+    _openedScreen = item.screenType;
+    UpdateControls();
+    OnOpen(item.screenType);
+}
+
+void MenuControlsScreen::UpdateControls() {
+    for (MenuControlButtonItem* item : menuControlButtons)
+        item->UpdateItem();
+}
+
+MenuControlButtonItem* MenuControlsScreen::GetMenuControlButton(UI::ScreenType type) const {
+    for (MenuControlButtonItem* item : menuControlButtons)
+        if (item->screenType == type)
+            return item;
+    return nullptr;
+}
+
+void MenuControlsScreen::OnOpen(UI::ScreenType type) {
+    if (type == ScreenType::MenuBaseScreen && _menuManager)
+        _menuManager->EnterBase();
+}
+
+void MenuControlsScreen::OnClose(UI::ScreenType type) {
+    if (type == ScreenType::MenuBaseScreen && _menuManager)
+        _menuManager->ExitBase();
+}
+
+} // namespace UI

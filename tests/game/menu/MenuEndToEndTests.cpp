@@ -1,0 +1,157 @@
+#include "GameHarness.h"
+
+#include "Configs/AircraftConfig.h"
+#include "Configs/MainGameConfig.h"
+#include "Configs/UpgradesPackConfig.h"
+#include "Data/DataHolder.h"
+#include "Infrastructure/AllServices.h"
+#include "Infrastructure/States/LoadLevelState.h"
+#include "Infrastructure/States/MenuState.h"
+#include "MyServices/Aircrafts/AircraftsService.h"
+#include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Upgrade/UpgradesService.h"
+#include "UI/Screens/Menu/MenuControlsScreen.h"
+#include "UI/Screens/Menu/MenuOperationScreen.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/json/Enum.h"
+#include "engine/ui/UIAutomation.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using Infrastructure::AllServices;
+using UI::ScreenType;
+namespace Automation = engine::ui::Automation;
+
+namespace {
+
+constexpr const char* kControls = "UIRoot/Controls/MenuControlsScreen";
+constexpr const char* kOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+constexpr const char* kBoostersButton = "UIRoot/Controls/MenuControlsScreen/BoostersButton";
+constexpr const char* kOperation = "UIRoot/Windows/MenuOperationScreen";
+constexpr const char* kNext = "UIRoot/Windows/MenuOperationScreen/NextButton";
+constexpr const char* kPrev = "UIRoot/Windows/MenuOperationScreen/PrevButton";
+constexpr const char* kRankLock = "UIRoot/Windows/MenuOperationScreen/RequiredRank";
+constexpr const char* kExtraCash = "UIRoot/Windows/MenuOperationScreen/ExtraCashAdButton";
+
+template <class T> T* Service() {
+    return AllServices::Container().Single<T>();
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
+        game.Step(0.5f);
+    }
+
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
+        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
+        game.StepFrames(3);
+    }
+    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
+    int ActiveIndex() { return Service<MyServices::AircraftsService>()->GetActiveAircraftIndex(); }
+    UI::MenuControlsScreen* Controls() {
+        UI::MenuControlsScreen* screen = nullptr;
+        Service<MyServices::ScreensService>()->TryGetWindow(ScreenType::MenuControlsScreen, screen);
+        return screen;
+    }
+    bool Shown(const std::string& path) {
+        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
+    }
+
+    testing_support::GameHarness game;
+    engine::ScriptedInput* driver = nullptr;
+};
+
+TEST_F(MenuTest, BootShowsTheBarWithTheOperationSectionOpenAndLockedSectionsIgnorePresses) {
+    ASSERT_NE(Controls(), nullptr);
+    EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen);
+    EXPECT_TRUE(Automation::IsReachable(game.Engine(), kOperationButton));
+    EXPECT_TRUE(Automation::IsReachable(game.Engine(), kNext));
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), std::string(kOperation) + "/Title"), "Drop Drone");
+    EXPECT_FALSE(Shown(kRankLock));
+    EXPECT_TRUE(Shown(kExtraCash));
+    EXPECT_EQ(
+        Automation::WidgetText(game.Engine(), std::string(kControls) + "/BoostersButton/Locker/UnlockText"),
+        "Level 3");
+    EXPECT_TRUE(Shown(std::string(kControls) + "/BoostersButton/Locker"));
+    EXPECT_FALSE(Shown(std::string(kControls) + "/OperationButton/Locker"));
+
+    Tap(kBoostersButton);
+    game.Step(0.5f);
+    EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen) << "a locked section stays shut";
+    EXPECT_NE(Service<MyServices::ScreensService>()->GetWindow(ScreenType::MenuOperationScreen), nullptr);
+}
+
+TEST_F(MenuTest, BuyingAnUpgradeRaisesItsLevelAndChargesTheTruncatedCost) {
+    auto* upgrades = Service<MyServices::UpgradesService>();
+    auto* currency = Service<MyServices::CurrencyService>();
+    const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
+    const std::string buy =
+        std::string(kOperation) + "/Upgrades/" + engine::json::EnumName(type) + "/BuyButton";
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+    const int level = upgrades->GetUpgradeData(type).upgradeLevel;
+    const float cost = upgrades->GetValue(type, MyServices::UpgradeValueType::Cost, 0);
+
+    Tap(buy);
+    EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level + 1);
+    EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 100000.f - std::trunc(cost));
+
+    // The save written on a pause holds the purchase.
+    for (auto* object : game.Engine().FindObjectsOfType<engine::Component>())
+        object->OnApplicationPause(true);
+    const auto save = game.ReadSave();
+    ASSERT_TRUE(save.has_value());
+    EXPECT_NE(save->find("\"upgradeLevel\":" + std::to_string(level + 1)), std::string::npos);
+
+    // Short of cash the row offers an advertisement, and a press charges nothing.
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
+    Tap(kNext);
+    Tap(kPrev);
+    EXPECT_TRUE(Shown(buy + "/AdObj"));
+    EXPECT_FALSE(Shown(buy + "/BuyObj"));
+    EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 0.f);
+}
+
+TEST_F(MenuTest, ArrowsBrowseTheAircraftAndOnlyAnUnlockedOneFlies) {
+    ASSERT_EQ(ActiveIndex(), 0);
+    Tap(kNext);
+    EXPECT_EQ(ActiveIndex(), 1);
+    EXPECT_TRUE(Shown(kRankLock)) << "the next aircraft needs a higher rank";
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), std::string(kRankLock) + "/RequiredRankText"), "Rank 3");
+    EXPECT_FALSE(Shown(kExtraCash));
+    Tap(kPrev);
+    EXPECT_EQ(ActiveIndex(), 0);
+    EXPECT_FALSE(Shown(kRankLock));
+
+    // Reaching the rank of the second aircraft: the next press shows it first, once.
+    Data().currentRankIndex = 2;
+    Tap(kNext);
+    EXPECT_EQ(ActiveIndex(), 1);
+    EXPECT_FALSE(Shown(kRankLock));
+    Tap(kNext);
+    EXPECT_EQ(ActiveIndex(), 2) << "shown once; afterwards the arrows move as pressed";
+    EXPECT_TRUE(Shown(kRankLock));
+
+    // Starting the mission from a locked aircraft flies the best one the player may fly.
+    Tap(kOperationButton);
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
+    const auto* active = Service<MyServices::AircraftsService>()->GetActiveAircraftConfig();
+    ASSERT_NE(active, nullptr);
+    EXPECT_FALSE(UI::MenuOperationScreen::IsLocked(*active, Data().currentRankIndex));
+}
+
+TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
+    Tap(kOperationButton);
+    EXPECT_TRUE(Service<MyServices::ScreensService>()->OpenedWindows().empty())
+        << "every window closes at once";
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
+}
+
+} // namespace
