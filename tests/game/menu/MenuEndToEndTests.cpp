@@ -46,6 +46,9 @@ protected:
         ASSERT_TRUE(game.Boot());
         ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
         driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
+        // The loading curtain lifts after the menu scene is in.
+        ASSERT_TRUE(game.StepUntil(
+            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
         game.Step(0.5f);
     }
 
