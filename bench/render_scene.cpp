@@ -2,7 +2,8 @@
 // primitive parts (some burning), an island with buildings, the sea, smoke and fire, rocket trails,
 // aiming lines and a full battle HUD, at 1280x720. Under Xvfb this measures Mesa's software rasteriser:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/<preset>/bench/bench_render_scene
-// Set AIRSTRIKE_BENCH_SCREENSHOT=file.png to keep a picture of the last frame.
+// Set AIRSTRIKE_BENCH_SCREENSHOT=file.png to keep a picture of the last frame (and file-night.png of the
+// night-vision run). Variants: every part its own mesh copy (no batching), and night vision.
 #include <benchmark/benchmark.h>
 
 #if AIRSTRIKE_HAS_SDL
@@ -387,7 +388,30 @@ SdlWindow* SharedWindow(std::string& error) {
     return window.get();
 }
 
-void RenderScene(benchmark::State& state, bool uniqueMeshes) {
+enum class Variant { Shared, UniqueMeshes, NightVision };
+
+// The night-vision look as the game switches it on: post-processing, a lower render scale, a dim sun
+// and a flat white ambient light.
+void SwitchNightVisionOn(Engine& engine) {
+    RenderSystem& model = RenderSystem::Of(engine);
+    model.MainCamera()->renderPostProcessing = true;
+    model.SetRenderScale(0.75f);
+    model.ambientLight = Colors::White;
+    for (Light* light : model.Lights())
+        light->intensity = 0.3f;
+}
+
+std::string ScreenshotPath(const char* path, Variant variant) {
+    std::string out = path;
+    if (variant == Variant::NightVision) {
+        const size_t dot = out.rfind('.');
+        out.insert(dot == std::string::npos ? out.size() : dot, "-night");
+    }
+    return out;
+}
+
+void RenderScene(benchmark::State& state, Variant variant) {
+    const bool uniqueMeshes = variant == Variant::UniqueMeshes;
     std::string error;
     SdlWindow* window = SharedWindow(error);
     if (!window) {
@@ -408,6 +432,8 @@ void RenderScene(benchmark::State& state, bool uniqueMeshes) {
         auto& hook = engine.AddSystem<GlRenderHook>(engine);
         hook.Attach(renderer.get(), window->DrawableWidth(), window->DrawableHeight());
         const SceneCounts counts = BuildBattle(engine, uniqueMeshes);
+        if (variant == Variant::NightVision)
+            SwitchNightVisionOn(engine);
         // Warm up: uploads, glyph baking and particles reaching their steady count.
         for (int i = 0; i < 120; ++i) {
             engine.RunFrame(1.f / 60.f);
@@ -433,8 +459,8 @@ void RenderScene(benchmark::State& state, bool uniqueMeshes) {
         if (const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT"); path && !uniqueMeshes) {
             engine.RunFrame(1.f / 60.f);
             std::string writeError;
-            if (!gl::WritePng(gl::CaptureBackBuffer(window->DrawableWidth(), window->DrawableHeight()), path,
-                              writeError))
+            if (!gl::WritePng(gl::CaptureBackBuffer(window->DrawableWidth(), window->DrawableHeight()),
+                              ScreenshotPath(path, variant), writeError))
                 state.SkipWithError(("screenshot: " + writeError).c_str());
             window->Swap();
         }
@@ -443,16 +469,20 @@ void RenderScene(benchmark::State& state, bool uniqueMeshes) {
 }
 
 void BM_RenderBattle(benchmark::State& state) {
-    RenderScene(state, false);
+    RenderScene(state, Variant::Shared);
 }
 void BM_RenderBattleUniqueMeshes(benchmark::State& state) {
-    RenderScene(state, true);
+    RenderScene(state, Variant::UniqueMeshes);
+}
+void BM_RenderBattleNightVision(benchmark::State& state) {
+    RenderScene(state, Variant::NightVision);
 }
 
 } // namespace
 
 BENCHMARK(BM_RenderBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RenderBattleUniqueMeshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderBattleNightVision)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 #else
 

@@ -30,16 +30,17 @@ void main() {
     vec3 color = texture(uScene, vUv).rgb;
     if (uNightVision > 0.5) {
         float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-        // Intensifier tubes lift the shadows most: a gamma-like curve before the gain.
-        float lifted = pow(luminance, 0.6) * 1.5 + 0.04;
+        // Intensifier tubes lift the shadows a little more than the lights; the gain keeps the contrast
+        // of a scene the game has already brightened (flat white ambient light).
+        float lifted = pow(luminance, 0.85) * 1.3 + 0.03;
         // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
         vec2 cell = floor(vUv * uSourceSize);
         float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
-        lifted += grain * 0.22;
+        lifted += grain * 0.16;
         float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
         vec2 c = vUv - 0.5;
         float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
-        color = vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.4) * scan * vignette;
+        color = vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette;
     }
     fragColor = vec4(color, 1.0);
 }
