@@ -64,6 +64,30 @@ protected:
         Service<MyServices::ScreensService>()->TryGetWindow(ScreenType::MenuControlsScreen, screen);
         return screen;
     }
+    // Presses until an advertisement is up: the next one takes a while to load after one was shown.
+    void PressForAdvertisement(const std::string& path) {
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                if (game.Engine().Find("AdWindow"))
+                    return true;
+                Automation::TapWidget(game.Engine(), *driver, path);
+                return false;
+            },
+            60.f))
+            << path;
+    }
+    // Sits through the rewarded advertisement to its reward, or leaves it at once.
+    void FinishAdvertisement(bool watch) {
+        if (watch) {
+            ASSERT_TRUE(game.StepUntil(
+                [this] {
+                    return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned";
+                },
+                60.f));
+        }
+        Tap("AdWindow/CloseButton");
+        game.Step(0.1f);
+    }
     bool Shown(const std::string& path) {
         return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
     }
@@ -148,6 +172,79 @@ TEST_F(MenuTest, ArrowsBrowseTheAircraftAndOnlyAnUnlockedOneFlies) {
     const auto* active = Service<MyServices::AircraftsService>()->GetActiveAircraftConfig();
     ASSERT_NE(active, nullptr);
     EXPECT_FALSE(UI::MenuOperationScreen::IsLocked(*active, Data().currentRankIndex));
+}
+
+TEST_F(MenuTest, WatchedAdvertisementsPayTheExtraCashOnceAndRaiseAnUnaffordableUpgrade) {
+    auto* currency = Service<MyServices::CurrencyService>();
+    auto* upgrades = Service<MyServices::UpgradesService>();
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
+    const int reward = Service<MyServices::StaticDataService>()->GetMainGameConfig()->menuAdCashReward;
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), kExtraCash), std::to_string(reward));
+
+    PressForAdvertisement(kExtraCash);
+    FinishAdvertisement(true);
+    EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), static_cast<float>(reward));
+    game.Step(0.7f);
+    EXPECT_FALSE(Shown(kExtraCash)) << "offered once per run";
+    Tap(kNext);
+    Tap(kPrev);
+    EXPECT_FALSE(Shown(kExtraCash)) << "not even for another aircraft";
+
+    // Cash short of the price: the advertisement pays for the level; one left early pays nothing.
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
+    const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.back().upgradeType;
+    const std::string buy =
+        std::string(kOperation) + "/Upgrades/" + engine::json::EnumName(type) + "/BuyButton";
+    const int level = upgrades->GetUpgradeData(type).upgradeLevel;
+    PressForAdvertisement(buy);
+    FinishAdvertisement(false);
+    EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level);
+    PressForAdvertisement(buy);
+    FinishAdvertisement(true);
+    EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level + 1);
+    EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 0.f);
+}
+
+TEST_F(MenuTest, ALockedAircraftsUpgradeRowsTakeNoPresses) {
+    auto* upgrades = Service<MyServices::UpgradesService>();
+    Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+    Tap(kNext);
+    ASSERT_TRUE(Shown(kRankLock));
+    const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
+    const std::string buy =
+        std::string(kOperation) + "/Upgrades/" + engine::json::EnumName(type) + "/BuyButton";
+    const int level = upgrades->GetUpgradeData(type).upgradeLevel;
+    EXPECT_FALSE(Automation::IsReachable(game.Engine(), buy)) << "the lock covers the button";
+    Automation::TapWidget(game.Engine(), *driver, buy);
+    game.StepFrames(3);
+    EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level);
+    EXPECT_FLOAT_EQ(Service<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Cash),
+                    100000.f);
+}
+
+TEST_F(MenuTest, TheBaseSectionEntersAndLeavesTheBaseAroundItsWindow) {
+    // Sections take their lock when the bar opens: reach rank 2, then open the bar again.
+    Data().currentRankIndex = 1;
+    auto* screens = Service<MyServices::ScreensService>();
+    screens->CloseAll();
+    game.StepFrames(2);
+    screens->Open(ScreenType::MenuControlsScreen);
+    game.Step(0.5f);
+    ASSERT_FALSE(Shown(std::string(kControls) + "/BaseButton/Locker"));
+
+    engine::LogCapture log;
+    Tap(std::string(kControls) + "/BaseButton");
+    EXPECT_TRUE(log.Contains("Open base"));
+    EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuBaseScreen);
+    game.Step(0.5f);
+    EXPECT_EQ(screens->GetWindow(ScreenType::MenuOperationScreen), nullptr) << "the section left closes";
+
+    Tap(kOperationButton);
+    EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen);
+    EXPECT_NE(screens->GetWindow(ScreenType::MenuOperationScreen), nullptr)
+        << "back to operation, no mission";
+    game.Step(2.5f);
+    EXPECT_FALSE(game.InState<Infrastructure::LoadLevelState>());
 }
 
 TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
