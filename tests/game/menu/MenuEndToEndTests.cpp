@@ -4,6 +4,7 @@
 #include "Configs/MainGameConfig.h"
 #include "Configs/UpgradesPackConfig.h"
 #include "Data/DataHolder.h"
+#include "Helpers/TextHelper.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
@@ -129,10 +130,15 @@ TEST_F(MenuTest, BuyingAnUpgradeRaisesItsLevelAndChargesTheTruncatedCost) {
     Tap(buy);
     EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level + 1);
     EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 100000.f - std::trunc(cost));
+    EXPECT_TRUE(Shown(buy + "/BuyObj"));
+    EXPECT_EQ(
+        Automation::WidgetText(game.Engine(), buy),
+        Helpers::TextHelper::FormatCurrency(upgrades->GetValue(type, MyServices::UpgradeValueType::Cost, 0),
+                                            MyServices::CurrencyID::Cash))
+        << "the row shows the next level's price";
 
     // The save written on a pause holds the purchase.
-    for (auto* object : game.Engine().FindObjectsOfType<engine::Component>())
-        object->OnApplicationPause(true);
+    game.Engine().SendApplicationPause(true);
     const auto save = game.ReadSave();
     ASSERT_TRUE(save.has_value());
     EXPECT_NE(save->find("\"upgradeLevel\":" + std::to_string(level + 1)), std::string::npos);
