@@ -26,6 +26,7 @@ void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
 
     engine::GameObject* holder = e.CreateGameObject("AircraftHolder", &go.transform());
     holder->transform().localPosition = params.GetVec3("aircraftPosition", engine::Vec3(0.f, 9.f, 0.f));
+    holder->transform().localScale = engine::Vec3(params.GetFloat("aircraftScale", 1.8f));
     manager->aircraftHolder = &holder->transform();
     auto* sound = holder->AddComponent<engine::AudioSource>();
     sound->SetLoop(true);
@@ -36,8 +37,12 @@ void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
     orbit->followOffset = params.GetVec3("aircraftCameraOffset", engine::Vec3(0.f, 3.5f, -13.f));
     auto* aircraftVcam = aircraftCam->AddComponent<engine::VirtualCamera>();
     aircraftVcam->priority = 20;
+    // The camera looks below the aircraft so it hovers in the upper half, clear of the menu windows.
+    engine::GameObject* lookPoint = e.CreateGameObject("AircraftLookPoint", &go.transform());
+    lookPoint->transform().localPosition =
+        holder->transform().localPosition + params.GetVec3("lookBelowAircraft", engine::Vec3(0.f, -4.f, 0.f));
     aircraftVcam->SetFollow(&holder->transform());
-    aircraftVcam->SetLookAt(&holder->transform());
+    aircraftVcam->SetLookAt(&lookPoint->transform());
     manager->aircraftCamera = aircraftVcam;
 
     engine::GameObject* baseCam = e.CreateGameObject("BaseCamera", &go.transform());
