@@ -3,8 +3,6 @@
 #include "Configs/MenuControlsScreenConfig.h"
 #include "Data/DataHolder.h"
 #include "Infrastructure/AllServices.h"
-#include "MyServices/Base/BaseUnitsService.h"
-#include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -46,8 +44,6 @@ std::string MenuControlButtonItem::GetUnlockText() const {
 void MenuControlButtonItem::Init(MenuControlsScreen& screen) {
     auto& services = Infrastructure::AllServices::Container();
     _dataService = services.Single<MyServices::StaticDataService>();
-    _baseUnitsService = services.Single<MyServices::BaseUnitsService>();
-    _boostersService = services.Single<MyServices::BoostersService>();
     _menuControlsScreen = &screen;
     _unlocked = IsUnlocked();
 
@@ -81,8 +77,8 @@ void MenuControlButtonItem::UpdateItem() {
             object->SetActive(open);
     if (!_unlocked || !notificationObj)
         return;
-    // The boosters and base services do not yet tell whether something there awaits the player; until
-    // they do the dots stay hidden.
+    // The boosters and base services cannot yet tell whether something there awaits the player (an
+    // affordable booster upgrade, a base unit to collect); until they can, the dots stay hidden.
     notificationObj->SetActive(false);
 }
 

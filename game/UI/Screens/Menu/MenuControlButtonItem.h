@@ -13,9 +13,7 @@ class Text;
 } // namespace engine::ui
 namespace MyServices {
 class StaticDataService;
-class BaseUnitsService;
-class BoostersService;
-} // namespace MyServices
+}
 
 namespace UI {
 
@@ -61,8 +59,6 @@ public:
 
 private:
     MyServices::StaticDataService* _dataService = nullptr;
-    MyServices::BaseUnitsService* _baseUnitsService = nullptr;
-    MyServices::BoostersService* _boostersService = nullptr;
     MenuControlsScreen* _menuControlsScreen = nullptr;
     // Taken once at Init: a section unlocked mid-visit opens on the next visit of the menu.
     bool _unlocked = false;
