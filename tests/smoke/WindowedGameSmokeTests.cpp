@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kTimeoutSeconds = 120;
-// Windows the menu must show once it has settled, by a part of their object path. The menu opens its
-// controls screen on arrival.
-const std::vector<std::string> kExpectedLayers = {"MenuControlsScreen"};
+// Windows the menu must show once it has settled, by a part of their object path: the controls bar the
+// menu opens on arrival and the operation section it starts on.
+const std::vector<std::string> kExpectedLayers = {"MenuControlsScreen", "MenuOperationScreen"};
 
 std::string GameBinary() {
     if (const char* path = std::getenv("AIRSTRIKE_GAME"))
