@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlApplication.h"
+#include "engine/ui/DefaultControls.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,8 +30,17 @@ struct Recorder : Component {
     int* updates = nullptr;
     std::atomic<bool>* minimised = nullptr;
     Vec2 resizeTo{0.f};
+    Vec2 clickAt{-1.f};
     void Update() override {
         ++*updates;
+        if (clickAt.x >= 0.f && (*updates == 2 || *updates == 4)) {
+            SDL_Event e{};
+            e.type = *updates == 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(clickAt.x);
+            e.button.y = static_cast<int>(clickAt.y);
+            SDL_PushEvent(&e);
+        }
         if (resizeTo.x > 0.f && *updates == 2)
             SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), static_cast<int>(resizeTo.x),
                               static_cast<int>(resizeTo.y));
@@ -87,6 +97,24 @@ TEST_F(WindowedRunTest, MinimisingPausesTheGameAndItsClockUntilTheWindowIsRestor
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(updates, 10) << "no frame runs while paused, and the budget counts only frames that ran";
     EXPECT_LT(engine.time().unscaledTime, 0.25) << "the time spent minimised is not game time";
+}
+
+TEST_F(WindowedRunTest, AMouseClickInTheWindowPressesTheButtonUnderIt) {
+    ui::Canvas* canvas = ui::Controls::RootCanvas(engine, "Canvas", Vec2(64.f, 48.f));
+    canvas->scaleMode = ui::Canvas::ScaleMode::ConstantPixelSize;
+    ui::Button* left = ui::Controls::PushButton(canvas->transform(), "Left", "", Vec2(30.f, 48.f));
+    ui::RectOf(*left)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(30.f, 48.f));
+    ui::Button* right = ui::Controls::PushButton(canvas->transform(), "Right", "", Vec2(30.f, 48.f));
+    ui::RectOf(*right)->Place(Vec2(1.f, 0.5f), Vec2(1.f, 0.5f), Vec2(0.f), Vec2(30.f, 48.f));
+    int leftClicks = 0, rightClicks = 0;
+    left->onClick.AddListener([&] { ++leftClicks; });
+    right->onClick.AddListener([&] { ++rightClicks; });
+    recorder->clickAt = Vec2(55.f, 10.f); // window points from the top-left: over the right button
+    options.frames = 8;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(leftClicks, 0);
+    EXPECT_TRUE(Input::IsEditor()) << "the desktop build reads the mouse as its finger";
 }
 
 TEST_F(WindowedRunTest, ResizingTheWindowResizesTheScreenOfCamerasAndCanvases) {
