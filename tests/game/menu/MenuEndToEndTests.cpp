@@ -180,6 +180,17 @@ TEST_F(MenuTest, ArrowsBrowseTheAircraftAndOnlyAnUnlockedOneFlies) {
     EXPECT_FALSE(UI::MenuOperationScreen::IsLocked(*active, Data().currentRankIndex));
 }
 
+TEST_F(MenuTest, APlaceholderAircraftStaysLockedWhateverTheRank) {
+    Data().currentRankIndex = 30;
+    const auto& configs =
+        Service<MyServices::StaticDataService>()->GetMainGameConfig()->aircraftsPackConfig.aircraftsConfigs;
+    while (ActiveIndex() + 1 < static_cast<int>(configs.size()) && !configs[ActiveIndex()]->isFake)
+        Tap(kNext);
+    ASSERT_TRUE(configs[ActiveIndex()]->isFake);
+    EXPECT_TRUE(Shown(kRankLock));
+    EXPECT_FALSE(Shown(kExtraCash));
+}
+
 TEST_F(MenuTest, WatchedAdvertisementsPayTheExtraCashOnceAndRaiseAnUnaffordableUpgrade) {
     auto* currency = Service<MyServices::CurrencyService>();
     auto* upgrades = Service<MyServices::UpgradesService>();
