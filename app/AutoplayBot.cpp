@@ -7,11 +7,14 @@
 #include "Menu/MenuManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/UIAutomation.h"
 
 namespace app {
 namespace {
 // A player looks at the menu for a moment before starting the next operation.
 constexpr double kMenuDwellSeconds = 1.5;
+constexpr const char* kStartButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
 } // namespace
 
 void AutoplayBot::Tick(engine::Engine& engine) {
@@ -39,9 +42,14 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     if (_levels > 0 && _levelsEntered >= _levels)
         return;
     auto* menu = engine.FindObjectOfType<Menu::MenuManager>();
-    if (menu && !menu->IsFlyingToMission()) {
+    if (!menu || menu->IsFlyingToMission() || !engine::ui::Automation::IsReachable(engine, kStartButton))
+        return;
+    // As a player does: the operation button, pressed while the operation screen is open.
+    if (!_driver)
+        _driver = &engine::ScriptedInput::Attach(engine);
+    if (_driver->Idle()) {
         engine::Log::Info("autoplay: starting the next operation");
-        menu->FlyToMission();
+        engine::ui::Automation::TapWidget(engine, *_driver, kStartButton);
     }
 }
 

@@ -3,12 +3,13 @@
 
 namespace engine {
 class Engine;
-}
+class ScriptedInput;
+} // namespace engine
 
 namespace app {
 
 // Plays the game's flow the way a player would: from the menu it starts the next operation, and it
-// counts the levels it has entered. It acts on the game only through what the menu offers a player.
+// counts the levels it has entered. It acts on the game only through the input a player would give.
 class AutoplayBot {
 public:
     explicit AutoplayBot(int levels) : _levels(levels) {}
@@ -23,6 +24,7 @@ private:
     int _levelsEntered = 0;
     bool _inLevel = false;
     double _menuSince = -1.0;
+    engine::ScriptedInput* _driver = nullptr;
 };
 
 } // namespace app
