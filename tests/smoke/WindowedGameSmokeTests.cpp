@@ -174,10 +174,10 @@ TEST(WindowedGameSmoke, ReachesTheMenuAndItsScreenshotShowsTheMenuWindows) {
     const RunResult run = RunCommand(command);
     ASSERT_NE(run.exitCode, 124) << "the windowed run did not finish within " << kTimeoutSeconds << " s:\n"
                                  << run.output;
-    ASSERT_EQ(run.exitCode, 0)
-        << "the windowed run failed (no OpenGL 3.3 context can be had, or the game did "
-           "not start):\n"
-        << run.output;
+    // The game says why in its own words ("Window: cannot create an OpenGL 3.3 core context ..." when
+    // no context can be had), so its output goes with the failure.
+    ASSERT_EQ(run.exitCode, 0) << "the windowed run exited with status " << run.exitCode << ":\n"
+                               << run.output;
     EXPECT_EQ(run.output.find("not ready for it"), std::string::npos)
         << "the screenshot was taken before the menu showed:\n"
         << run.output;
