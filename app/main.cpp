@@ -27,14 +27,15 @@
 #include "engine/render/sdl/SdlApplication.h"
 #endif
 
-
 namespace {
 
 constexpr float kHeadlessStep = 1.f / 60.f;
 // A headless run without a budget shows the start-up and the menu, then stops.
 constexpr double kDefaultHeadlessSeconds = 20.0;
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 // Once the services exist, a --level start overrides the saved counter before the menu computes its level.
 void ApplyStartLevel(const app::Options& options, bool& applied) {
@@ -43,13 +44,15 @@ void ApplyStartLevel(const app::Options& options, bool& applied) {
     auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
     if (!bootstrapper || !bootstrapper->StartupFinished())
         return;
-    auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>()->GetDataHolder();
+    auto* data =
+        Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>()->GetDataHolder();
     data->currentLevelCounter = options.level;
     applied = true;
 }
 
 int RunHeadless(engine::Engine& engine, const app::Options& options) {
-    const double seconds = options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
+    const double seconds =
+        options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
     bool levelApplied = false;
     std::optional<app::AutoplayBot> bot;
     if (options.autoplay)
@@ -142,7 +145,8 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         if (!engine::FileSystem::CreateDirectories(options.dataDir)) {
-            std::fprintf(stderr, "airstrike: --data-dir: cannot create or use '%s'\n", options.dataDir.c_str());
+            std::fprintf(stderr, "airstrike: --data-dir: cannot create or use '%s'\n",
+                         options.dataDir.c_str());
             return 2;
         }
         engine::DataFolder::Override(options.dataDir);

@@ -16,6 +16,15 @@ fuzz_seconds=${AIRSTRIKE_FUZZ_SECONDS:-60}
 
 step() { printf '\n==== %s\n' "$*"; }
 
+if [ "$quick" = 0 ]; then
+  step "format check (clang-format)"
+  formatter=$(command -v clang-format-14 || command -v clang-format)
+  if ! git ls-files '*.cpp' '*.h' | xargs "$formatter" --dry-run --Werror; then
+    echo "some files are not formatted: run $formatter -i on them" >&2
+    exit 1
+  fi
+fi
+
 step "normal build (warnings are errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
