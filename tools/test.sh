@@ -19,7 +19,12 @@ step() { printf '\n==== %s\n' "$*"; }
 if [ "$quick" = 0 ]; then
   step "format check (clang-format)"
   formatter=$(command -v clang-format-14 || command -v clang-format)
-  if ! git ls-files '*.cpp' '*.h' | xargs "$formatter" --dry-run --Werror; then
+  if git rev-parse --git-dir >/dev/null 2>&1; then
+    sources=$(git ls-files '*.cpp' '*.h')
+  else
+    sources=$(find app engine game tests bench fuzz tools -name '*.cpp' -o -name '*.h')
+  fi
+  if ! echo "$sources" | xargs "$formatter" --dry-run --Werror; then
     echo "some files are not formatted: run $formatter -i on them" >&2
     exit 1
   fi
