@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     const bool noScreen = !options.headless && !HasDisplay();
     if (noScreen)
         options.autoplay = true;
+    if (!options.screenshot.empty() && (options.headless || noScreen))
+        std::fprintf(stderr, "airstrike: --screenshot needs a window; no picture will be written\n");
     if (options.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
