@@ -215,50 +215,47 @@ Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vi
 
 // ---------------------------------------------------------------- control
 
+namespace {
+
+// Runs `act` on every running top-level tween (of `target`, or of any target when it is null) and
+// counts them. Over a copy: completion callbacks may start or kill other tweens. Tweens inside a
+// sequence are the sequence's to drive.
+template <class Act>
+int ForEachRunningRoot(std::vector<std::shared_ptr<detail::TweenCore>> snapshot, const void* target,
+                       Act act) {
+    int count = 0;
+    for (const auto& core : snapshot) {
+        if ((target && core->target != target) || core->IsDone() || core->parent)
+            continue;
+        act(*core);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 int Tweens::Kill(const void* target, bool complete) {
     Tweens* system = Running();
     if (!system || !target)
         return 0;
-    int count = 0;
-    // Over a copy: completion callbacks may start or kill other tweens.
-    const auto snapshot = system->_tweens;
-    for (const auto& core : snapshot) {
-        if (core->target != target || core->IsDone() || core->parent)
-            continue;
-        core->Kill(complete);
-        ++count;
-    }
-    return count;
+    return ForEachRunningRoot(system->_tweens, target,
+                              [complete](detail::TweenCore& c) { c.Kill(complete); });
 }
 
 int Tweens::KillAll(bool complete) {
     Tweens* system = Running();
     if (!system)
         return 0;
-    int count = 0;
-    const auto snapshot = system->_tweens;
-    for (const auto& core : snapshot) {
-        if (core->IsDone() || core->parent)
-            continue;
-        core->Kill(complete);
-        ++count;
-    }
-    return count;
+    return ForEachRunningRoot(system->_tweens, nullptr,
+                              [complete](detail::TweenCore& c) { c.Kill(complete); });
 }
 
 int Tweens::Complete(const void* target) {
     Tweens* system = Running();
     if (!system || !target)
         return 0;
-    int count = 0;
-    const auto snapshot = system->_tweens;
-    for (const auto& core : snapshot) {
-        if (core->target != target || core->IsDone() || core->parent)
-            continue;
-        core->Complete(true);
-        ++count;
-    }
-    return count;
+    return ForEachRunningRoot(system->_tweens, target, [](detail::TweenCore& c) { c.Complete(true); });
 }
 
 bool Tweens::IsTweening(const void* target) {
