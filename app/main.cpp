@@ -37,42 +37,57 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Once the services exist, a --level start overrides the saved counter before the menu computes its level.
-void ApplyStartLevel(const app::Options& options, bool& applied) {
-    if (applied || options.level < 1)
-        return;
-    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
-    if (!bootstrapper || !bootstrapper->StartupFinished())
-        return;
-    auto* data =
-        Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>()->GetDataHolder();
-    data->currentLevelCounter = options.level;
-    applied = true;
-}
+// What the app does after every frame, windowed or headless: a --level start overrides the saved
+// counter once the services exist (before the menu computes its level), the bot plays, and a failed
+// start-up ends the run.
+class FrameDriver {
+public:
+    enum class Outcome { Continue, Finished, StartupFailed };
+
+    explicit FrameDriver(const app::Options& options) : _options(options) {
+        if (options.autoplay)
+            _bot.emplace(options.autoplayLevels);
+    }
+
+    Outcome AfterFrame(engine::Engine& engine) {
+        auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+        if (!_levelApplied && _options.level >= 1 && bootstrapper && bootstrapper->StartupFinished()) {
+            Infrastructure::AllServices::Container()
+                .Single<MyServices::StaticDataService>()
+                ->GetDataHolder()
+                ->currentLevelCounter = _options.level;
+            _levelApplied = true;
+        }
+        if (_bot) {
+            _bot->Tick(engine);
+            if (_bot->Finished())
+                return Outcome::Finished;
+        }
+        if (bootstrapper && bootstrapper->StartupFailed())
+            return Outcome::StartupFailed;
+        return Outcome::Continue;
+    }
+
+private:
+    const app::Options& _options;
+    bool _levelApplied = false;
+    std::optional<app::AutoplayBot> _bot;
+};
 
 int RunHeadless(engine::Engine& engine, const app::Options& options) {
     const double seconds =
         options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
-    bool levelApplied = false;
-    std::optional<app::AutoplayBot> bot;
-    if (options.autoplay)
-        bot.emplace(options.autoplayLevels);
+    FrameDriver driver(options);
     for (int64_t frame = 0;; ++frame) {
         if (options.frames >= 0 && frame >= options.frames)
             break;
         if (seconds >= 0 && engine.time().unscaledTime + 1e-9 >= seconds)
             break;
         engine.RunFrame(kHeadlessStep);
-        ApplyStartLevel(options, levelApplied);
-        if (bot) {
-            bot->Tick(engine);
-            if (bot->Finished())
-                break;
-        }
-        auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
-        if (bootstrapper && bootstrapper->StartupFailed())
+        const auto outcome = driver.AfterFrame(engine);
+        if (outcome == FrameDriver::Outcome::StartupFailed)
             return 1;
-        if (engine.QuitRequested())
+        if (outcome == FrameDriver::Outcome::Finished || engine.QuitRequested())
             break;
     }
     return 0;
@@ -95,23 +110,13 @@ int RunWindowedGame(engine::Engine& engine, const app::Options& options) {
     windowed.frames = options.frames;
     windowed.seconds = options.seconds;
     windowed.readyForScreenshot = MenuShowing;
-    bool levelApplied = false;
+    FrameDriver driver(options);
     bool failed = false;
-    std::optional<app::AutoplayBot> bot;
-    if (options.autoplay)
-        bot.emplace(options.autoplayLevels);
     windowed.onFrame = [&] {
-        ApplyStartLevel(options, levelApplied);
-        if (bot) {
-            bot->Tick(engine);
-            if (bot->Finished())
-                engine.RequestQuit();
-        }
-        auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
-        if (bootstrapper && bootstrapper->StartupFailed()) {
-            failed = true;
+        const auto outcome = driver.AfterFrame(engine);
+        failed = failed || outcome == FrameDriver::Outcome::StartupFailed;
+        if (outcome != FrameDriver::Outcome::Continue)
             engine.RequestQuit();
-        }
     };
     const int result = engine::RunWindowed(engine, windowed);
     return failed ? 1 : result;
