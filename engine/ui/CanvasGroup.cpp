@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/tween/Tweens.h"
+
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
@@ -21,6 +23,13 @@ GroupState EffectiveGroupState(const GameObject& object) {
             break;
     }
     return state;
+}
+
+Tween FadeGroup(CanvasGroup& group, float to, float duration) {
+    CanvasGroup* g = &group;
+    return Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration)
+        .SetLink(group)
+        .SetTarget(g);
 }
 
 } // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 
@@ -23,5 +24,9 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 GroupState EffectiveGroupState(const GameObject& object);
+
+// Animates the group's opacity to `to` over `duration` seconds (default ease), tied to the group: it
+// ends quietly when the group goes, and Tweens::Kill(&group) stops it.
+Tween FadeGroup(CanvasGroup& group, float to, float duration);
 
 } // namespace engine::ui

@@ -1,7 +1,6 @@
 #include "Infrastructure/LoadingCurtain.h"
 
 #include "engine/core/Engine.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -72,10 +71,7 @@ engine::Task LoadingCurtain::Show(bool splashType, std::function<void()> callbac
         transitionStyle->SetActive(!splashType);
     engine::Ref<LoadingCurtain> self(this);
     auto* group = _curtain;
-    co_await engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f,
-                                kFadeSeconds)
-        .SetLink(*group)
-        .SetTarget(group);
+    co_await engine::ui::FadeGroup(*group, 1.f, kFadeSeconds);
     if (!self)
         co_return;
     if (callback)
@@ -93,10 +89,7 @@ engine::Routine LoadingCurtain::HideRoutine() {
     // A fade-out never starts before the fade-in has finished.
     co_await engine::WaitUntil{[this] { return _showed; }};
     auto* group = _curtain;
-    co_await engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f,
-                                kFadeSeconds)
-        .SetLink(*group)
-        .SetTarget(group);
+    co_await engine::ui::FadeGroup(*group, 0.f, kFadeSeconds);
     gameObject().SetActive(false);
 }
 

@@ -53,9 +53,7 @@ engine::Task UIScreenAnimated::Fade(float to, float duration) {
     // A fade started while another runs takes over: the later fade wins, and whoever awaited the earlier
     // one goes on.
     engine::Tweens::Kill(group);
-    engine::Tween fade = engine::Tweens::To([group] { return group->alpha; },
-                                            [group](float a) { group->alpha = a; }, to, duration)
-                             .SetTarget(group);
+    engine::Tween fade = engine::ui::FadeGroup(*group, to, duration);
     co_await fade;
 }
 
