@@ -6,8 +6,6 @@
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameSetup.h"
 #include "MyServices/StaticData/StaticDataService.h"
-#include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
-#include "Quillo/QuilloToolKit/Runtime/Observer/EventsObserver.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
@@ -184,9 +182,6 @@ int main(int argc, char** argv) {
     engine.SendApplicationPause(true);
     if (options.dumpUi)
         std::printf("%s", engine::ui::DumpWidgetTree(engine).c_str());
-    // The toolkit talks to the engine's ad and analytics services: it goes first, while they and the
-    // event names it unsubscribes with still exist.
-    Quillo::QuilloToolKit::Runtime::QuilloToolKit::Shutdown();
-    Quillo::QuilloToolKit::Runtime::EventsObserver::ResetInstance();
+    Infrastructure::StopToolkit();
     return result;
 }

@@ -40,6 +40,7 @@ void BM_HeadlessStartupToMenu(benchmark::State& state) {
                 dynamic_cast<Infrastructure::MenuState*>(b->GetGameStateMachine()->ActiveState()))
                 break;
         }
+        Infrastructure::StopToolkit();
     }
     state.counters["frames"] = frames;
     Infrastructure::AllServices::Container().ResetForTests();

@@ -6,6 +6,8 @@
 #include "Infrastructure/SceneCatalog.h"
 #include "Infrastructure/SceneName.h"
 #include "Menu/MenuScene.h"
+#include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "Quillo/QuilloToolKit/Runtime/Observer/EventsObserver.h"
 #include "UI/UIRoot.h"
 #include "UI/WindowTemplates.h"
 #include "engine/async/Scheduler.h"
@@ -66,6 +68,11 @@ bool StartGame(engine::Engine& engine) {
         return false;
     }
     return engine.LoadScene(SceneName::InitialSceneName);
+}
+
+void StopToolkit() {
+    Quillo::QuilloToolKit::Runtime::QuilloToolKit::Shutdown();
+    Quillo::QuilloToolKit::Runtime::EventsObserver::ResetInstance();
 }
 
 } // namespace Infrastructure

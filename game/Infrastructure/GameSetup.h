@@ -13,4 +13,8 @@ void SetupGame(engine::Engine& engine);
 // Loads the "Initial" scene, whose bootstrap object starts the game on the next frame.
 bool StartGame(engine::Engine& engine);
 
+// Ends the ads and analytics toolkit and its event bus. It talks to the engine's ad and analytics
+// services, so it goes before the engine does (and before the event names it unsubscribes with).
+void StopToolkit();
+
 } // namespace Infrastructure

@@ -3,7 +3,6 @@
 #include "Global/GlobalVariables.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameSetup.h"
-#include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Settings.h"
@@ -27,7 +26,7 @@ GameHarness::GameHarness() {
 }
 
 GameHarness::~GameHarness() {
-    Quillo::QuilloToolKit::Runtime::QuilloToolKit::Shutdown();
+    Infrastructure::StopToolkit();
     _engine.reset();
     ResetProcessState();
     std::error_code ec;
@@ -35,7 +34,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::ResetProcessState() {
-    Quillo::QuilloToolKit::Runtime::QuilloToolKit::Shutdown();
+    Infrastructure::StopToolkit();
     Infrastructure::AllServices::Container().ResetForTests();
     Global::GlobalVariables::ResetForTests();
 }
@@ -78,7 +77,7 @@ Infrastructure::GameStateMachine* GameHarness::StateMachine() const {
 }
 
 void GameHarness::Restart() {
-    Quillo::QuilloToolKit::Runtime::QuilloToolKit::Shutdown();
+    Infrastructure::StopToolkit();
     _engine.reset();
     ResetProcessState();
     engine::Settings::Reload();
