@@ -46,6 +46,7 @@ void CameraRigSystem::Layout() {
     const std::vector<CameraBrain*> brains = _brains;
     for (CameraBrain* b : brains)
         b->UpdateBrain(time.deltaTime, time.unscaledDeltaTime);
+    onCamerasPlaced.Invoke();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/events/Event.h"
 
 #include <vector>
 
@@ -17,6 +18,11 @@ public:
     // The enabled camera with the highest priority; ties go to the one enabled last. Null when none.
     VirtualCamera* LiveCamera() const;
     const std::vector<VirtualCamera*>& VirtualCameras() const { return _cameras; }
+
+    // Raised once every brain has placed its camera for this frame. Cameras that copy another one (the UI
+    // camera over the scene camera) follow here, so whatever reads them next (drawing, then the next
+    // frame's aim rays and screen points) sees the pose of the frame on screen, not the one before it.
+    Event<> onCamerasPlaced;
 
     void Layout() override;
 

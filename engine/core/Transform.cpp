@@ -114,7 +114,11 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::EulerAngles() const {
-    return glm::degrees(glm::eulerAngles(Rotation()));
+    return EulerFromQuat(Rotation());
+}
+
+Vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation);
 }
 
 void Transform::SetEulerAngles(Vec3 degrees) {

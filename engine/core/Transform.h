@@ -41,7 +41,10 @@ public:
     Quat Rotation() const;
     void SetRotation(Quat world);
     Vec3 LossyScale() const;
+    // Degrees, in the order QuatFromEuler applies them (Z, then X, then Y); reading gives back what was
+    // set, each angle in [0, 360), pitch within 90 degrees of level (see EulerFromQuat).
     Vec3 EulerAngles() const;
+    Vec3 LocalEulerAngles() const;
     void SetEulerAngles(Vec3 degrees);
     void SetLocalEulerAngles(Vec3 degrees);
 

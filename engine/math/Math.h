@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <cmath>
+
 namespace engine {
 
 using Vec2 = glm::vec2;
@@ -41,6 +43,34 @@ inline Quat QuatFromEuler(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
            glm::angleAxis(r.z, Vec3(0, 0, 1));
+}
+// The Euler angles (degrees) that QuatFromEuler turns back into `rotation`, so reading and writing angles
+// agree: pitch x in [-90, 90] and yaw y, roll z, each then brought into [0, 360) as game code expects
+// ("heading 270", never "heading -90"). Looking straight up or down leaves yaw and roll on one axis; the
+// turn is then read as all yaw and no roll.
+inline Vec3 EulerFromQuat(Quat rotation) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation)); // m[column][row]
+    // With R = Ry * Rx * Rz: row 1 is (cos x sin z, cos x cos z, -sin x), column 2 is
+    // (sin y cos x, -sin x, cos y cos x).
+    const float sinX = -m[2][1];
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    float x = std::atan2(sinX, cosX), y = 0.f, z = 0.f;
+    if (cosX > 1e-5f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Column 0 of Ry * Rx is (cos y, 0, -sin y).
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    const auto wrap = [](float radians) {
+        float d = glm::degrees(radians);
+        d = std::fmod(d, 360.f);
+        if (d < 0.f)
+            d += 360.f;
+        // A hair below zero rounds up to 360 in float; that is still zero degrees.
+        return d >= 360.f ? 0.f : d;
+    };
+    return Vec3(wrap(x), wrap(y), wrap(z));
 }
 // A rotation whose forward (+Z) looks along `forward` with `up` kept as close to up as possible.
 inline Quat QuatLookRotation(Vec3 forward, Vec3 up = Vectors::Up) {

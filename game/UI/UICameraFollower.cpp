@@ -1,5 +1,7 @@
 #include "UI/UICameraFollower.h"
 
+#include "engine/camera/CameraRigSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
@@ -12,6 +14,18 @@ void UICameraFollower::Awake() {
         camera->clearFlags = engine::CameraClearFlags::Nothing;
     }
     Follow();
+}
+
+void UICameraFollower::OnEnable() {
+    auto& rig = engine::CameraRigSystem::Of(engine());
+    _listener = rig.onCamerasPlaced.AddListener(LifeToken(), [this] { Follow(); });
+    Follow();
+}
+
+void UICameraFollower::OnDisable() {
+    if (auto* rig = engine().GetSystem<engine::CameraRigSystem>())
+        rig->onCamerasPlaced.RemoveListener(_listener);
+    _listener = 0;
 }
 
 void UICameraFollower::Follow() {

@@ -2,7 +2,11 @@
 
 #include "UI/Screens/ScreensHolder.h"
 #include "UI/UIRoot.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDebug.h"
 
@@ -236,3 +240,33 @@ TEST_F(ScreensTest, EveryScreenTypeHasItsLayerAndTheDumpShowsThem) {
 }
 
 } // namespace
+
+// The rig moves the scene camera after LateUpdate; the UI camera must carry that very pose before the
+// frame is drawn, or aim rays and off-screen arrows read the camera of the frame before.
+TEST_F(ScreensServiceTest, TheUICameraHasTheMainCamerasPoseOfTheSameFrame) {
+    struct Dolly : engine::Component {
+        void Update() override { transform().localPosition.x += 3.f; }
+    };
+    engine::GameObject* main = Engine().CreateGameObject("Main Camera");
+    main->tag = "MainCamera";
+    main->AddComponent<engine::Camera>();
+    main->AddComponent<engine::CameraBrain>()->defaultBlend.style = engine::CameraBlendStyle::Cut;
+    engine::GameObject* rig = Engine().CreateGameObject("Rig");
+    rig->AddComponent<engine::VirtualCamera>()->fieldOfView = 40.f;
+    rig->AddComponent<Dolly>();
+    rig->transform().SetEulerAngles(engine::Vec3(30.f, 0.f, 0.f));
+    engine::Camera* ui = Screens().UICamera();
+    ASSERT_NE(ui, nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(main->transform().Position(), rig->transform().Position());
+        EXPECT_EQ(ui->transform().Position(), main->transform().Position());
+        EXPECT_FLOAT_EQ(ui->fieldOfView, 40.f);
+        const engine::Vec2 centre = engine::RenderSystem::Of(Engine()).ScreenSize() * 0.5f;
+        const engine::Ray seen = main->GetComponent<engine::Camera>()->ScreenPointToRay(centre);
+        const engine::Ray aimed = ui->ScreenPointToRay(centre);
+        EXPECT_LT(glm::length(seen.origin - aimed.origin), 1e-4f);
+        EXPECT_LT(glm::length(seen.direction - aimed.direction), 1e-4f);
+    }
+}
