@@ -48,6 +48,17 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
+Mat4 Camera::WorldToScreenMatrix() const {
+    const Vec4 r = PixelRect();
+    // Clip space -1..1 to the camera's pixel rectangle, kept homogeneous (the divide comes last).
+    Mat4 viewport(1.f);
+    viewport[0][0] = r.z * 0.5f;
+    viewport[1][1] = r.w * 0.5f;
+    viewport[3][0] = r.x + r.z * 0.5f;
+    viewport[3][1] = r.y + r.w * 0.5f;
+    return viewport * ViewProjectionMatrix();
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.f);
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;

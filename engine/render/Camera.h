@@ -50,6 +50,9 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+    // World space to homogeneous screen pixels: x / w and y / w are the screen point, w > 0 in front of
+    // the camera. A plane's points map through it exactly, so world-space UI is placed and hit with it.
+    Mat4 WorldToScreenMatrix() const;
 
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;

@@ -29,8 +29,28 @@ Vec2 Canvas::ScreenSize() const {
     return RenderSystem::Of(engine()).ScreenSize();
 }
 
+Camera* Canvas::EventCamera() const {
+    if (Camera* own = _worldCamera.Get(); own && own->IsActiveAndEnabled())
+        return own;
+    return RenderSystem::Of(engine()).MainCamera();
+}
+
+Mat4 Canvas::WorldToScreenMatrix() const {
+    const Camera* camera = EventCamera();
+    return camera ? camera->WorldToScreenMatrix() : Mat4(0.f);
+}
+
+void Canvas::FaceCamera() {
+    if (!IsWorldSpace() || !faceCamera)
+        return;
+    if (const Camera* camera = EventCamera())
+        transform().SetRotation(camera->transform().Rotation());
+}
+
 float Canvas::ScaleFactor() const {
     constexpr float kSmallest = 1e-4f;
+    if (IsWorldSpace())
+        return 1.f;
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return std::max(scaleFactor, kSmallest);
     const Vec2 screen = ScreenSize();
@@ -44,6 +64,9 @@ float Canvas::ScaleFactor() const {
 }
 
 Vec2 Canvas::Size() const {
+    if (IsWorldSpace())
+        if (const RectTransform* rect = RectOf(gameObject()))
+            return rect->SizeDelta();
     return ScreenSize() / ScaleFactor();
 }
 

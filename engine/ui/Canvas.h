@@ -8,13 +8,17 @@ namespace engine::ui {
 
 class RectTransform;
 
-// The root of a screen-space UI tree. Its rectangle covers the screen in canvas units: with
+// The root of a UI tree. A screen-space canvas covers the screen in canvas units: with
 // ScaleWithScreenSize the units follow a reference resolution (a layout made for 1080 x 1920 keeps its
 // proportions on any screen), with ConstantPixelSize they are pixels times `scaleFactor`.
+// A world-space canvas is a rectangle in the 3D scene (a health bar over a ship, a base unit's button):
+// its size is its RectTransform's size delta in canvas units, its Transform places it in the world (the
+// Transform's scale turns canvas units into metres), and it is seen, drawn and touched through its
+// camera. World canvases draw over the 3D scene, farthest first, and under every screen canvas.
 // A canvas below another canvas is an ordinary rectangle of its parent's tree.
 class Canvas : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -29,19 +33,34 @@ public:
     // 0 matches the screen width to the reference width, 1 the heights, values between blend the two.
     float matchWidthOrHeight = 0.f;
 
-    // The camera that renders this canvas. Placement does not depend on it: screen-space elements are
+    // World space: turn the canvas to the camera's rotation at every layout pass, so it always faces
+    // the player (markers, bars).
+    bool faceCamera = false;
+
+    // The camera that renders this canvas. Screen-space placement does not depend on it: elements are
     // laid out in screen pixels, and a camera canvas is drawn at planeDistance in front of its camera.
+    // A world-space canvas is projected and hit through it.
     void SetWorldCamera(Camera* camera) { _worldCamera = Ref<Camera>(camera); }
     Camera* WorldCamera() const { return _worldCamera.Get(); }
+    // The camera a world-space canvas is seen through: its own, else the scene's main camera (null when
+    // neither exists; the canvas is then neither drawn nor touched).
+    Camera* EventCamera() const;
+    bool IsWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
+    // World space to homogeneous screen pixels through the event camera; the zero matrix without one
+    // (everything then lies behind the camera).
+    Mat4 WorldToScreenMatrix() const;
+    // Turns a face-the-camera world canvas to its camera.
+    void FaceCamera();
 
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
-    // Canvas units to pixels.
+    // Canvas units to pixels (1 in world space, where the Transform's scale does the work).
     float ScaleFactor() const;
     // The renderer's back buffer, in pixels.
     Vec2 ScreenSize() const;
     // The canvas rectangle in canvas units.
     Vec2 Size() const;
+    // Screen-space canvas points to screen pixels and back (not meaningful in world space).
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 

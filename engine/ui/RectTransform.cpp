@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PlaneProjection.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,17 @@ namespace {
 Canvas* RootCanvasOn(const GameObject& go) {
     Canvas* canvas = go.GetComponent<Canvas>();
     return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
+}
+
+// A root canvas that covers the screen: its rectangle is the screen's, whatever its own values say.
+Canvas* ScreenRootCanvasOn(const GameObject& go) {
+    Canvas* canvas = RootCanvasOn(go);
+    return canvas && !canvas->IsWorldSpace() ? canvas : nullptr;
+}
+
+bool IsWorldRootCanvas(const GameObject& go) {
+    Canvas* canvas = RootCanvasOn(go);
+    return canvas && canvas->IsWorldSpace();
 }
 
 } // namespace
@@ -152,7 +164,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Vec2 RectTransform::Size() const {
-    if (Canvas* canvas = RootCanvasOn(gameObject()))
+    if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
         return canvas->Size();
     const RectTransform* parent = ParentRectTransform();
     const Vec2 parentSize = parent ? parent->Size() : Vec2(0.f);
@@ -161,7 +173,7 @@ Vec2 RectTransform::Size() const {
 
 Rect RectTransform::GetRect() const {
     const Vec2 size = Size();
-    const Vec2 pivot = RootCanvasOn(gameObject()) ? Vec2(0.5f) : _pivot;
+    const Vec2 pivot = ScreenRootCanvasOn(gameObject()) ? Vec2(0.5f) : _pivot;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -185,26 +197,37 @@ Mat4 RectTransform::LocalMatrix() const {
     return glm::scale(m, t.localScale);
 }
 
-Mat4 RectTransform::LocalToScreenMatrix() const {
-    if (Canvas* canvas = RootCanvasOn(gameObject())) {
+Mat4 RectTransform::LocalToWorldMatrix() const {
+    if (Canvas* canvas = ScreenRootCanvasOn(gameObject())) {
         const Vec2 center = canvas->ScreenSize() * 0.5f;
         const float s = canvas->ScaleFactor();
         return glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
     }
+    // A world canvas is placed by its Transform, with its pivot at the Transform's origin.
+    if (IsWorldRootCanvas(gameObject()))
+        return transform().LocalToWorldMatrix();
     if (const RectTransform* parent = ParentRectTransform())
-        return parent->LocalToScreenMatrix() * LocalMatrix();
+        return parent->LocalToWorldMatrix() * LocalMatrix();
     // Outside any canvas the element is placed by its Transform alone.
     return transform().LocalToWorldMatrix();
 }
 
+Mat4 RectTransform::LocalToScreenMatrix() const {
+    const Canvas* canvas = RootCanvas();
+    if (canvas && canvas->IsWorldSpace())
+        return canvas->WorldToScreenMatrix() * LocalToWorldMatrix();
+    return LocalToWorldMatrix();
+}
+
+bool RectTransform::IsInFrontOfCamera() const {
+    std::array<Vec2, 4> corners;
+    return PlaneProjection::Corners(LocalToScreenMatrix(), GetRect(), corners);
+}
+
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
-    const Mat4 m = LocalToScreenMatrix();
-    const Rect r = GetRect();
-    auto at = [&](float x, float y) {
-        const Vec4 p = m * Vec4(x, y, 0.f, 1.f);
-        return Vec2(p.x, p.y);
-    };
-    return {at(r.XMin(), r.YMin()), at(r.XMin(), r.YMax()), at(r.XMax(), r.YMax()), at(r.XMax(), r.YMin())};
+    std::array<Vec2, 4> corners;
+    PlaneProjection::Corners(LocalToScreenMatrix(), GetRect(), corners);
+    return corners;
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -219,33 +242,43 @@ Rect RectTransform::ScreenRect() const {
 }
 
 Vec2 RectTransform::ScreenPosition() const {
-    const Vec4 p = LocalToScreenMatrix() * Vec4(0.f, 0.f, 0.f, 1.f);
-    return {p.x, p.y};
+    return PlaneProjection::ToScreen(LocalToScreenMatrix(), Vec2(0.f));
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& local) const {
-    const Mat4 m = LocalToScreenMatrix();
-    // Only the plane of the element matters: solve the 2D part of the transform.
-    const glm::mat2 linear(Vec2(m[0].x, m[0].y), Vec2(m[1].x, m[1].y));
-    const float det = glm::determinant(linear);
-    if (std::abs(det) < 1e-12f)
-        return false;
-    local = glm::inverse(linear) * (screenPoint - Vec2(m[3].x, m[3].y));
-    return true;
+    // Only the plane of the element matters: the screen point goes back through the plane's homography.
+    return PlaneProjection::ToLocal(LocalToScreenMatrix(), screenPoint, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
     Vec2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
+    return IsInFrontOfCamera() && ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
 }
 
 void RectTransform::SyncTransform() {
     Transform& t = transform();
-    if (Canvas* canvas = RootCanvasOn(gameObject())) {
+    // The Transform of a world canvas is the canvas's place in the scene: it is never derived.
+    if (IsWorldRootCanvas(gameObject())) {
+        // A canvas wakes as a screen canvas and may be switched to world space afterwards: give back the
+        // pose the screen mapping replaced, unless the pose has been set again since.
+        if (_screenPose && t.localPosition == _screenPose->written &&
+            t.localScale == _screenPose->writtenScale) {
+            t.localPosition = _screenPose->position;
+            t.localScale = _screenPose->scale;
+        }
+        _screenPose.reset();
+        _hasSynced = false;
+        return;
+    }
+    if (Canvas* canvas = ScreenRootCanvasOn(gameObject())) {
         const Vec2 center = canvas->ScreenSize() * 0.5f;
         const float s = canvas->ScaleFactor();
+        if (!_screenPose)
+            _screenPose = ScreenPose{t.localPosition, t.localScale};
         t.localPosition = Vec3(center, t.localPosition.z);
         t.localScale = Vec3(s, s, 1.f);
+        _screenPose->written = t.localPosition;
+        _screenPose->writtenScale = t.localScale;
         _anchoredPosition = Vec2(0.f);
         _synced = center;
         _hasSynced = true;

@@ -4,6 +4,7 @@
 #include "engine/ui/UIRect.h"
 
 #include <array>
+#include <optional>
 
 namespace engine::ui {
 
@@ -18,7 +19,8 @@ class Canvas;
 // its anchor corners and move one edge without moving the other.
 //
 // Screen-space UI lives in screen pixels: a root canvas maps its rectangle onto the screen, so the
-// "world" position of a UI element is its screen position (origin at the bottom-left). The element's
+// "world" position of a UI element is its screen position (origin at the bottom-left). On a world-space
+// canvas the world is the scene's, and the screen is reached through the canvas's camera. The element's
 // Transform carries the derived local position (kept in step at layout and on every change made here)
 // plus its rotation and scale; moving the Transform directly (a position tween) is read back as a
 // change of the anchored position.
@@ -53,8 +55,14 @@ public:
     Rect GetRect() const;
     Rect ParentRect() const;
 
-    // Matrix from the element's own space to screen pixels.
+    // Matrix from the element's own space to its world: screen pixels for screen-space UI, the scene
+    // for a world-space canvas.
+    Mat4 LocalToWorldMatrix() const;
+    // Matrix from the element's own space to screen pixels; homogeneous on a world-space canvas (see
+    // PlaneProjection), affine with w = 1 otherwise.
     Mat4 LocalToScreenMatrix() const;
+    // False when part of the element lies behind its canvas's camera (or the canvas has no camera).
+    bool IsInFrontOfCamera() const;
     // Corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec2, 4> ScreenCorners() const;
     // Axis-aligned bounds of the corners.
@@ -89,6 +97,14 @@ private:
     // The local position last written into the Transform; a difference is a move made through it.
     Vec2 _synced{0.f};
     bool _hasSynced = false;
+    // A root canvas's own pose from before the screen mapping replaced it, and what was written.
+    struct ScreenPose {
+        Vec3 position;
+        Vec3 scale;
+        Vec3 written{0.f};
+        Vec3 writtenScale{1.f};
+    };
+    std::optional<ScreenPose> _screenPose;
 };
 
 // The rect transform of a UI object (null for an object outside the UI).

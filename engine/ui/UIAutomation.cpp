@@ -13,7 +13,8 @@ std::optional<Vec2> WidgetScreenPoint(Engine& engine, const std::string& path) {
     if (!go || !go->ActiveInHierarchy())
         return std::nullopt;
     RectTransform* rect = RectOf(*go);
-    if (!rect)
+    // An element of a world canvas behind the camera has no place on screen.
+    if (!rect || !rect->IsInFrontOfCamera())
         return std::nullopt;
     return rect->ScreenCenter();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/PlaneProjection.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -57,12 +58,9 @@ bool Interactable(GameObject* go) {
 }
 
 bool Contains(const UINode& node, Vec2 screenPoint) {
-    const Mat4& m = node.matrix;
-    const glm::mat2 linear(Vec2(m[0].x, m[0].y), Vec2(m[1].x, m[1].y));
-    if (std::abs(glm::determinant(linear)) < 1e-12f)
-        return false;
-    const Vec2 local = glm::inverse(linear) * (screenPoint - Vec2(m[3].x, m[3].y));
-    return node.localRect.Contains(local);
+    Vec2 local;
+    return node.inFront && PlaneProjection::ToLocal(node.matrix, screenPoint, local) &&
+           node.localRect.Contains(local);
 }
 
 void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::optional<Rect> clip,
@@ -76,13 +74,7 @@ void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::
     node.canvas = canvas;
     node.matrix = parentMatrix ? *parentMatrix * rect->LocalMatrix() : rect->LocalToScreenMatrix();
     node.localRect = rect->GetRect();
-    const Rect& r = node.localRect;
-    auto at = [&](float x, float y) {
-        const Vec4 p = node.matrix * Vec4(x, y, 0.f, 1.f);
-        return Vec2(p.x, p.y);
-    };
-    node.corners = {at(r.XMin(), r.YMin()), at(r.XMin(), r.YMax()), at(r.XMax(), r.YMax()),
-                    at(r.XMax(), r.YMin())};
+    node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
     Vec2 lo = node.corners[0], hi = node.corners[0];
     for (const Vec2& c : node.corners) {
         lo = glm::min(lo, c);
@@ -150,19 +142,36 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<const Registered*> live;
+    struct Live {
+        const Registered* registered;
+        bool world;
+        float distance;
+    };
+    std::vector<Live> live;
     for (auto& r : _canvases) {
         Canvas* c = r.canvas.Get();
-        if (c && !c->IsDestroying() && !c->gameObject().IsDestroying() && c->IsActiveAndEnabled() &&
-            c->IsRootCanvas())
-            live.push_back(&r);
+        if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->IsActiveAndEnabled() ||
+            !c->IsRootCanvas())
+            continue;
+        float distance = 0.f;
+        if (c->IsWorldSpace()) {
+            const Camera* camera = c->EventCamera();
+            distance = camera ? glm::length(c->transform().Position() - camera->transform().Position()) : 0.f;
+        }
+        live.push_back({&r, c->IsWorldSpace(), distance});
     }
-    std::stable_sort(live.begin(), live.end(), [](const Registered* a, const Registered* b) {
-        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    // World canvases belong to the scene: they go first (under every screen canvas), the farthest first
+    // so a near marker covers a far one.
+    std::stable_sort(live.begin(), live.end(), [](const Live& a, const Live& b) {
+        if (a.world != b.world)
+            return a.world;
+        if (a.world && a.distance != b.distance)
+            return a.distance > b.distance;
+        return a.registered->canvas->sortingOrder < b.registered->canvas->sortingOrder;
     });
     std::vector<Canvas*> out;
-    for (auto* r : live)
-        out.push_back(r->canvas.Get());
+    for (const Live& l : live)
+        out.push_back(l.registered->canvas.Get());
     return out;
 }
 
@@ -175,7 +184,7 @@ std::vector<UINode> UISystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<UINode> hits;
     Walk([&](const UINode& node) {
         const Graphic* g = node.graphic;
-        if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha)
+        if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha || !node.inFront)
             return;
         if (node.clip && !node.clip->Contains(screenPoint))
             return;
@@ -315,8 +324,10 @@ void UISystem::ForceLayout() {
 }
 
 void UISystem::Layout() {
-    for (Canvas* canvas : RootCanvases())
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->FaceCamera();
         LayoutTree(canvas->gameObject());
+    }
 }
 
 void UISystem::LayoutTree(GameObject& go) {

@@ -21,12 +21,15 @@ struct UINode {
     Canvas* canvas = nullptr;
     // The element's first enabled graphic (image or text), or null.
     const Graphic* graphic = nullptr;
-    // Own space to screen pixels; the element's rectangle in its own space; that rectangle's corners
-    // on screen (lower-left, upper-left, upper-right, lower-right) and their bounds.
+    // Own space to screen pixels (homogeneous on a world-space canvas: see PlaneProjection); the element's
+    // rectangle in its own space; that rectangle's corners on screen (lower-left, upper-left,
+    // upper-right, lower-right) and their bounds.
     Mat4 matrix{1.f};
     Rect localRect;
     std::array<Vec2, 4> corners{};
     Rect screenRect;
+    // False when part of the element lies behind its camera: it is then neither drawn nor touched.
+    bool inFront = true;
     // Combined group opacity and switches of the groups above.
     float alpha = 1.f;
     bool interactable = true;
@@ -53,7 +56,8 @@ public:
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
-    // Active root canvases, back to front.
+    // Active root canvases, back to front: world-space ones farthest first, then screen-space ones by
+    // sorting order.
     std::vector<Canvas*> RootCanvases() const;
 
     // Every active UI element in draw order (back to front), with its resolved placement.

@@ -310,6 +310,42 @@ TEST_F(UiPixelTest, TextAndIconGlyphsDrawInsideTheirRectanglesAndAreReportedByLa
     EXPECT_GE(layers[0].screenRect.YMax(), 100.f);
 }
 
+TEST_F(RendererPixelTest, AWorldCanvasBarIsDrawnOverItsShipWhereTheCameraSeesIt) {
+    Camera* camera = AddCamera(Vec3(0.f, 1.f, -8.f));
+    AddMesh(Mesh::CreateBox(), "Unlit", Color(0.5f, 0.5f, 0.5f, 1.f), Vec3(0.f), Vec3(3.f, 1.f, 1.f));
+    // A 2 m bar 1.5 m over the hull, its right half filled green over a red background.
+    GameObject* go = engine.CreateGameObject("BarCanvas");
+    go->AddComponent<ui::RectTransform>()->SetSizeDelta(Vec2(200.f, 30.f));
+    go->transform().localPosition = Vec3(0.f, 1.5f, 0.f);
+    go->transform().localScale = Vec3(0.01f);
+    auto* barCanvas = go->AddComponent<ui::Canvas>();
+    barCanvas->renderMode = ui::Canvas::RenderMode::WorldSpace;
+    barCanvas->faceCamera = true;
+    ui::Image* back =
+        ui::Controls::Picture(go->transform(), "Back", "shape/rect", Colors::Red, Vec2(200.f, 30.f));
+    ui::Image* fill = ui::Controls::Picture(back->transform(), "Fill", "shape/rect", Colors::Green);
+    ui::RectOf(*fill)->Stretch();
+    fill->type = ui::Image::Type::Filled;
+    fill->fillMethod = ui::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 1;
+    fill->SetFillAmount(0.5f);
+    Draw();
+    auto seen = [&](Vec3 world) {
+        const Vec3 p = camera->WorldToScreenPoint(world);
+        return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_GT(seen(Vec3(-0.5f, 1.5f, 0.f)).r, 240) << "the empty half of the bar";
+    EXPECT_GT(seen(Vec3(0.5f, 1.5f, 0.f)).g, 240) << "the filled half of the bar";
+    EXPECT_NEAR(seen(Vec3(0.f, 0.f, -0.5f)).r, 128, 8) << "the hull below is not covered";
+    EXPECT_TRUE(IsBackground(seen(Vec3(0.f, 1.5f + 0.4f, 0.f)))) << "nothing above the bar";
+    // Turned away from it, the camera shows neither the bar nor its mirror image.
+    camera->transform().SetLocalEulerAngles(Vec3(0.f, 180.f, 0.f));
+    Draw();
+    for (int x = 0; x < kW; x += 4)
+        for (int y = 0; y < kH; y += 4)
+            ASSERT_TRUE(IsBackground(At(x, y))) << x << "," << y;
+}
+
 TEST_F(RendererPixelTest, ScreenshotsAreWrittenTopRowFirstAndAMissingFolderIsNamed) {
     AddCamera();
     // Red in the upper half of the picture, the blue background below.

@@ -10,7 +10,7 @@ uint8_t Channel(float v) {
 } // namespace
 
 void UiBatch::AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size_t count,
-                     const UiPaint& paint) {
+                     const UiPaint& paint, const float* w) {
     if (count < 3 || paint.color.a <= 0.f || paint.clip.Empty())
         return;
     UiVertex base{};
@@ -30,6 +30,7 @@ void UiBatch::AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size
         UiVertex v = base;
         v.x = screen[i].x;
         v.y = screen[i].y;
+        v.w = w ? w[i] : 1.f;
         v.lx = local[i].x;
         v.ly = local[i].y;
         if (uv) {

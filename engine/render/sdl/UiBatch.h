@@ -21,6 +21,7 @@ struct UiClip {
 
 struct UiVertex {
     float x, y; // screen pixels, bottom-left origin
+    float w;    // homogeneous weight: 1 on screen canvases, the camera depth on world canvases
     float u, v; // glyph atlas coordinates
     uint8_t rgba[4];
     float lx, ly;       // shape space: pixels from the shape's centre
@@ -44,12 +45,15 @@ class UiBatch {
 public:
     void Clear() { _vertices.clear(); }
     // A convex polygon drawn as a fan around its first point. `local` is each point in shape space;
-    // `uv` may be null (shapes) or hold the glyph atlas coordinates.
-    void AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size_t count, const UiPaint& paint);
+    // `uv` may be null (shapes) or hold the glyph atlas coordinates. `w` (null: all 1) is each point's
+    // homogeneous weight, so shapes on a world canvas seen at an angle are not bent.
+    void AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size_t count, const UiPaint& paint,
+                const float* w = nullptr);
     // A quad with corners lower-left, upper-left, upper-right, lower-right.
     void AddQuad(const std::array<Vec2, 4>& screen, const std::array<Vec2, 4>& local,
-                 const std::array<Vec2, 4>* uv, const UiPaint& paint) {
-        AddFan(screen.data(), local.data(), uv ? uv->data() : nullptr, 4, paint);
+                 const std::array<Vec2, 4>* uv, const UiPaint& paint,
+                 const std::array<float, 4>* w = nullptr) {
+        AddFan(screen.data(), local.data(), uv ? uv->data() : nullptr, 4, paint, w ? w->data() : nullptr);
     }
     const std::vector<UiVertex>& Vertices() const { return _vertices; }
     size_t TriangleCount() const { return _vertices.size() / 3; }

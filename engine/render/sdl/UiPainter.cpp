@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PlaneProjection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -41,13 +42,8 @@ UiShape ShapeOf(const ui::Sprite* sprite) {
     return UiShape::Rect;
 }
 
-Vec2 ToScreen(const Mat4& m, Vec2 p) {
-    return Vec2(m * Vec4(p, 0.f, 1.f));
-}
-
-// Pixels per unit of the element's own space along its axes (canvas scale times any local scale).
-Vec2 AxisScale(const Mat4& m) {
-    return Vec2(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
+Vec2 ToScreen(const Mat4& m, Vec2 p, float& w) {
+    return ui::PlaneProjection::ToScreen(m, p, &w);
 }
 
 UiClip ClipOf(const ui::UINode& node) {
@@ -151,6 +147,8 @@ void UiPainter::Paint(const ui::UISystem& ui, Vec2 screen, UiBatch& batch,
 
 UiPainter::Counts UiPainter::PaintNode(const ui::UINode& node, UiBatch& batch) {
     Counts counts;
+    if (!node.inFront)
+        return counts;
     if (const auto* image = dynamic_cast<const ui::Image*>(node.graphic))
         PaintImage(node, *image, batch, counts);
     else if (const auto* text = dynamic_cast<const ui::Text*>(node.graphic))
@@ -164,7 +162,9 @@ void UiPainter::PaintImage(const ui::UINode& node, const ui::Image& image, UiBat
     if (color.a <= kInvisible)
         return;
     const ui::Sprite* sprite = image.sprite;
-    const Vec2 scale = AxisScale(node.matrix);
+    // Pixels per unit of the element's own space (canvas scale, local scale and, on a world canvas, the
+    // distance); shape sizes are given to the fragment program in these pixels.
+    const Vec2 scale = ui::PlaneProjection::PixelsPerUnit(node.matrix, node.localRect.Center());
     ui::Rect area = node.localRect;
     if (image.preserveAspect && sprite && sprite->size.y > 0.f)
         area = Fit(area, sprite->size.x / sprite->size.y);
@@ -201,9 +201,10 @@ void UiPainter::PaintImage(const ui::UINode& node, const ui::Image& image, UiBat
     if (polygon.size() < 3)
         return;
     std::vector<Vec2> screen(polygon.size()), local(polygon.size()), uv(polygon.size());
+    std::vector<float> weights(polygon.size());
     const Vec2 center = area.Center();
     for (size_t i = 0; i < polygon.size(); ++i) {
-        screen[i] = ToScreen(node.matrix, polygon[i]);
+        screen[i] = ToScreen(node.matrix, polygon[i], weights[i]);
         local[i] = (polygon[i] - center) * scale;
         if (glyph) {
             // The field is stored top row first, so v runs downwards.
@@ -211,7 +212,8 @@ void UiPainter::PaintImage(const ui::UINode& node, const ui::Image& image, UiBat
             uv[i] = Vec2(Lerp(glyph->u0, glyph->u1, f.x), Lerp(glyph->v1, glyph->v0, f.y));
         }
     }
-    batch.AddFan(screen.data(), local.data(), glyph ? uv.data() : nullptr, polygon.size(), paint);
+    batch.AddFan(screen.data(), local.data(), glyph ? uv.data() : nullptr, polygon.size(), paint,
+                 weights.data());
     Track(counts, screen.data(), screen.size());
     if (glyph)
         ++counts.glyphs;
@@ -249,13 +251,14 @@ void UiPainter::PaintText(const ui::UINode& node, const ui::Text& text, UiBatch&
                     const float y1 = line.baseline + glyph->top * s;
                     const float slantTop = run.italic ? (y1 - line.baseline) * kItalicSlant : 0.f;
                     const float slantBottom = run.italic ? (y0 - line.baseline) * kItalicSlant : 0.f;
-                    const std::array<Vec2, 4> corners{ToScreen(node.matrix, {x0 + slantBottom, y0}),
-                                                      ToScreen(node.matrix, {x0 + slantTop, y1}),
-                                                      ToScreen(node.matrix, {x1 + slantTop, y1}),
-                                                      ToScreen(node.matrix, {x1 + slantBottom, y0})};
+                    std::array<float, 4> w{};
+                    const std::array<Vec2, 4> corners{ToScreen(node.matrix, {x0 + slantBottom, y0}, w[0]),
+                                                      ToScreen(node.matrix, {x0 + slantTop, y1}, w[1]),
+                                                      ToScreen(node.matrix, {x1 + slantTop, y1}, w[2]),
+                                                      ToScreen(node.matrix, {x1 + slantBottom, y0}, w[3])};
                     const std::array<Vec2, 4> uv{Vec2(glyph->u0, glyph->v1), Vec2(glyph->u0, glyph->v0),
                                                  Vec2(glyph->u1, glyph->v0), Vec2(glyph->u1, glyph->v1)};
-                    batch.AddQuad(corners, {Vec2(0.f), Vec2(0.f), Vec2(0.f), Vec2(0.f)}, &uv, paint);
+                    batch.AddQuad(corners, {Vec2(0.f), Vec2(0.f), Vec2(0.f), Vec2(0.f)}, &uv, paint, &w);
                     Track(counts, corners.data(), corners.size());
                     ++counts.glyphs;
                 }

@@ -12,6 +12,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aClip;
+layout(location = 6) in float aW;
 uniform vec2 uScreen;
 out vec2 vUv;
 flat out vec4 vColor;
@@ -24,7 +25,9 @@ void main() {
     vLocal = aLocal;
     vShape = aShape;
     vClip = aClip;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    // Scaled back by the point's weight, so what lies between the corners is interpolated with the
+    // perspective of a world canvas (w is 1 on screen canvases).
+    gl_Position = vec4((aPosition / uScreen * 2.0 - 1.0) * aW, 0.0, aW);
 }
 )";
 
@@ -112,6 +115,7 @@ bool UiRenderer::Init(std::string& error) {
     Attribute(3, 2, GL_FLOAT, false, offsetof(UiVertex, lx));
     Attribute(4, 4, GL_FLOAT, false, offsetof(UiVertex, halfW));
     Attribute(5, 4, GL_FLOAT, false, offsetof(UiVertex, clip));
+    Attribute(6, 1, GL_FLOAT, false, offsetof(UiVertex, w));
     glBindVertexArray(0);
     return true;
 }
