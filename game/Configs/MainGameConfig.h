@@ -5,6 +5,7 @@
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/BattleConfig.h"
 #include "Configs/BoostersPackConfig.h"
+#include "Configs/DestroyableObjectConfig.h"
 #include "Configs/LevelConfig.h"
 #include "Configs/LevelScenariosPackConfig.h"
 #include "Configs/MenuConfig.h"
@@ -76,6 +77,8 @@ struct MainGameConfig {
     int levelCyclingStartLevelNumber = 0;
     // Every ammunition the aircraft and boosters fire, by id.
     std::vector<std::unique_ptr<AmmoConfig>> ammoConfigs;
+    // Every kind of destroyable target (soldiers, buildings, vehicles), by id; scene files name them.
+    std::vector<std::unique_ptr<DestroyableObjectConfig>> destroyableObjectConfigs;
 
     const UpgradeTypeConfig* GetUpgradeTypeConfig(MyServices::UpgradeType type) const {
         for (const auto& config : upgradeTypeConfigs)
@@ -85,6 +88,12 @@ struct MainGameConfig {
     }
     const AmmoConfig* GetAmmoConfig(const std::string& id) const {
         for (const auto& config : ammoConfigs)
+            if (config && config->id == id)
+                return config.get();
+        return nullptr;
+    }
+    const DestroyableObjectConfig* GetDestroyableObjectConfig(const std::string& id) const {
+        for (const auto& config : destroyableObjectConfigs)
             if (config && config->id == id)
                 return config.get();
         return nullptr;
@@ -121,6 +130,7 @@ template <class V> void Visit(V& v, MainGameConfig& r) {
     v("gemsTargetReward", r.gemsTargetReward);
     v("levelCyclingStartLevelNumber", r.levelCyclingStartLevelNumber);
     v("ammoConfigs", r.ammoConfigs);
+    v("destroyableObjectConfigs", r.destroyableObjectConfigs);
 }
 
 } // namespace Configs

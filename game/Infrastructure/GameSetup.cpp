@@ -1,6 +1,6 @@
 #include "Infrastructure/GameSetup.h"
 
-#include "GameplayCore/Level/LevelManager.h"
+#include "GameplayCore/Level/LevelTemplates.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/LoadingCurtain.h"
 #include "Infrastructure/SceneCatalog.h"
@@ -36,9 +36,6 @@ void RegisterTemplates(SceneCatalog& catalog) {
     catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
         LoadingCurtain::Build(go, params);
     });
-    catalog.RegisterTemplate("LevelManager", [](engine::GameObject& go, const TemplateParams&) {
-        go.AddComponent<GameplayCore::LevelManager>();
-    });
 }
 
 } // namespace
@@ -57,6 +54,7 @@ void SetupGame(engine::Engine& engine) {
     engine::RenderSystem::Of(engine).SetScreenSize(kPortraitWidth, kPortraitHeight);
     auto& catalog = SceneCatalog::Instance();
     RegisterTemplates(catalog);
+    GameplayCore::RegisterLevelTemplates(catalog);
     Menu::RegisterMenuTemplates(catalog, engine);
     UI::RegisterWindowTemplates(engine);
     catalog.RegisterScenes(engine);

@@ -1,0 +1,34 @@
+#pragma once
+#include "GameplayCore/Destruction/DestroyableObject.h"
+
+#include <vector>
+
+namespace engine {
+class Rigidbody;
+namespace ui {
+class Animator;
+}
+} // namespace engine
+
+namespace GameplayCore {
+
+class DestroyablePiece;
+
+// A soldier has no health: the first hit on any of its pieces kills it, the animation stops and the body
+// falls as a rag doll.
+class Soldier : public DestroyableObject {
+public:
+    void Init() override;
+    // Rag doll on: the animator stops and the limbs become dynamic. Every call halves the limbs' masses.
+    void ChangeRagDollState(bool newState);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    std::vector<DestroyablePiece*> _destroyablePieces;
+    std::vector<engine::Rigidbody*> _ragDollRigidbodies;
+    engine::ui::Animator* _animator = nullptr;
+};
+
+} // namespace GameplayCore
