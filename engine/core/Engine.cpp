@@ -402,6 +402,11 @@ void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) 
     _templates[name] = std::move(builder);
 }
 
+void Engine::RegisterTemplate(const std::string& name, std::function<void(GameObject& root)> builder) {
+    RegisterTemplate(name,
+                     [build = std::move(builder)](GameObject& root, const TemplateParams&) { build(root); });
+}
+
 bool Engine::HasTemplate(const std::string& name) const {
     return _templates.count(name) > 0;
 }
@@ -413,24 +418,35 @@ std::vector<std::string> Engine::TemplateNames() const {
     return names;
 }
 
-GameObject* Engine::Instantiate(const std::string& templateName, Transform* parent) {
+bool Engine::ApplyTemplate(const std::string& templateName, GameObject& root, const TemplateParams& params) {
     auto it = _templates.find(templateName);
     if (it == _templates.end()) {
+        Log::Error("There is no template named '{0}'", templateName);
+        return false;
+    }
+    // A copy: a template may register templates of its own, which would move the map's entries.
+    const TemplateBuilder build = it->second;
+    Construct([&] { build(root, params); });
+    return true;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Transform* parent,
+                                const TemplateParams& params) {
+    if (!HasTemplate(templateName)) {
         Log::Error("There is no template named '{0}'", templateName);
         return nullptr;
     }
     GameObject* go = nullptr;
     Construct([&] {
         go = CreateGameObject(templateName, parent);
-        it->second(*go);
+        ApplyTemplate(templateName, *go, params);
     });
     return go;
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                                Transform* parent) {
-    auto it = _templates.find(templateName);
-    if (it == _templates.end()) {
+                                Transform* parent, const TemplateParams& params) {
+    if (!HasTemplate(templateName)) {
         Log::Error("There is no template named '{0}'", templateName);
         return nullptr;
     }
@@ -439,7 +455,7 @@ GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, 
         go = CreateGameObject(templateName, parent);
         go->transform().SetPosition(position);
         go->transform().SetRotation(rotation);
-        it->second(*go);
+        ApplyTemplate(templateName, *go, params);
     });
     return go;
 }

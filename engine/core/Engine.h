@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateParams.h"
 #include "engine/core/Time.h"
 
 #include <functional>
@@ -40,9 +41,10 @@ struct AsyncOperation {
 };
 
 // Builds the objects of a named scene or template. Objects created while a builder runs are woken
-// (Awake, OnEnable) only after it returns, so components may look up siblings in Awake.
+// (Awake, OnEnable) only after it returns, so components may look up siblings in Awake. A template gets
+// the object it builds (already named and placed) and the values of this instance.
 using SceneBuilder = std::function<void(Engine&)>;
-using TemplateBuilder = std::function<void(GameObject& root)>;
+using TemplateBuilder = std::function<void(GameObject& root, const TemplateParams& params)>;
 
 class Engine {
 public:
@@ -96,13 +98,24 @@ public:
     // Moves a root object to the scene that survives scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
+    // ---- Templates ----
+    // The one registry of named object templates: scene files place them and game code spawns them at
+    // run time (rounds, debris, effects, windows) alike. Registering a name again replaces it.
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    // For templates that take no values.
+    void RegisterTemplate(const std::string& name, std::function<void(GameObject& root)> builder);
     bool HasTemplate(const std::string& name) const;
     std::vector<std::string> TemplateNames() const;
     // Spawns a copy of the named template; logs an error and returns null when there is none.
-    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr,
+                            const TemplateParams& params = TemplateParams::Empty());
     GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                            Transform* parent = nullptr);
+                            Transform* parent = nullptr,
+                            const TemplateParams& params = TemplateParams::Empty());
+    // Builds an object that already exists (a scene file's entry) with the named template. False, with a
+    // log error, when there is no such template.
+    bool ApplyTemplate(const std::string& templateName, GameObject& root,
+                       const TemplateParams& params = TemplateParams::Empty());
     // Runs `build` as a construction block: objects made inside wake when it ends.
     void Construct(const std::function<void()>& build);
 

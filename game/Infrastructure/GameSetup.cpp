@@ -3,7 +3,6 @@
 #include "GameplayCore/Level/LevelTemplates.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/LoadingCurtain.h"
-#include "Infrastructure/SceneCatalog.h"
 #include "Infrastructure/SceneName.h"
 #include "Menu/MenuScene.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
@@ -17,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 
@@ -26,16 +26,14 @@ namespace {
 constexpr int kPortraitWidth = 1080;
 constexpr int kPortraitHeight = 1920;
 
-void RegisterTemplates(SceneCatalog& catalog) {
-    catalog.RegisterTemplate("GameBootstrapper", [](engine::GameObject& go, const TemplateParams& params) {
-        auto* bootstrapper = go.AddComponent<GameBootstrapper>();
-        bootstrapper->curtainName = params.GetString("curtain", "LoadingCurtain");
-    });
-    catalog.RegisterTemplate("UIRoot",
-                             [](engine::GameObject& go, const TemplateParams&) { UI::BuildUIRoot(go); });
-    catalog.RegisterTemplate("LoadingCurtain", [](engine::GameObject& go, const TemplateParams& params) {
-        LoadingCurtain::Build(go, params);
-    });
+void RegisterTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("GameBootstrapper",
+                            [](engine::GameObject& go, const engine::TemplateParams& params) {
+                                auto* bootstrapper = go.AddComponent<GameBootstrapper>();
+                                bootstrapper->curtainName = params.GetString("curtain", "LoadingCurtain");
+                            });
+    engine.RegisterTemplate("UIRoot", [](engine::GameObject& go) { UI::BuildUIRoot(go); });
+    engine.RegisterTemplate("LoadingCurtain", &LoadingCurtain::Build);
 }
 
 } // namespace
@@ -52,12 +50,11 @@ void SetupGame(engine::Engine& engine) {
     // Headless runs lay the screen out as the portrait phone the windows are designed for; a window
     // backend reports its real size.
     engine::RenderSystem::Of(engine).SetScreenSize(kPortraitWidth, kPortraitHeight);
-    auto& catalog = SceneCatalog::Instance();
-    RegisterTemplates(catalog);
-    GameplayCore::RegisterLevelTemplates(catalog);
-    Menu::RegisterMenuTemplates(catalog, engine);
+    RegisterTemplates(engine);
+    GameplayCore::RegisterLevelTemplates(engine);
+    Menu::RegisterMenuTemplates(engine);
     UI::RegisterWindowTemplates(engine);
-    catalog.RegisterScenes(engine);
+    engine::SceneFiles::RegisterAll(engine);
 }
 
 bool StartGame(engine::Engine& engine) {

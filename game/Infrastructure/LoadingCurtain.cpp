@@ -25,7 +25,7 @@ engine::GameObject& AddLabel(engine::GameObject& parent, const char* name, const
 
 } // namespace
 
-void LoadingCurtain::Build(engine::GameObject& go, const TemplateParams& params) {
+void LoadingCurtain::Build(engine::GameObject& go, const engine::TemplateParams& params) {
     go.AddComponent<engine::ui::RectTransform>()->Stretch();
     auto* canvas = go.AddComponent<engine::ui::Canvas>();
     canvas->scaleMode = engine::ui::Canvas::ScaleMode::ScaleWithScreenSize;

@@ -1,8 +1,8 @@
 #pragma once
-#include "Infrastructure/TemplateParams.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/TemplateParams.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
 
     // Builds the cover on `go`: its own canvas above every window, the two looks as children.
-    static void Build(engine::GameObject& go, const TemplateParams& params);
+    static void Build(engine::GameObject& go, const engine::TemplateParams& params);
 
     void Awake() override;
     // Fades the cover in; callers do not wait for it.

@@ -1,7 +1,6 @@
 #include "Menu/MenuScene.h"
 
 #include "Helpers/ProceduralModels.h"
-#include "Infrastructure/SceneCatalog.h"
 #include "Menu/MenuAircraft.h"
 #include "Menu/MenuManager.h"
 #include "engine/audio/AudioListener.h"
@@ -18,7 +17,7 @@
 namespace Menu {
 namespace {
 
-using Infrastructure::TemplateParams;
+using engine::TemplateParams;
 
 void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
     auto& e = go.engine();
@@ -105,10 +104,10 @@ void BuildHomeBase(engine::GameObject& go, const TemplateParams& params) {
 
 } // namespace
 
-void RegisterMenuTemplates(Infrastructure::SceneCatalog& catalog, engine::Engine& engine) {
-    catalog.RegisterTemplate("MenuManager", BuildMenuManager);
-    catalog.RegisterTemplate("SeaEnvironment", BuildSeaEnvironment);
-    catalog.RegisterTemplate("HomeBase", BuildHomeBase);
+void RegisterMenuTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("MenuManager", BuildMenuManager);
+    engine.RegisterTemplate("SeaEnvironment", BuildSeaEnvironment);
+    engine.RegisterTemplate("HomeBase", BuildHomeBase);
     MenuAircraft::RegisterTemplates(engine);
 }
 

@@ -10,7 +10,6 @@
 #include "GameplayCore/Level/WaterPlane.h"
 #include "GameplayCore/SurfaceCore/Surface.h"
 #include "Infrastructure/AllServices.h"
-#include "Infrastructure/SceneCatalog.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +23,7 @@
 namespace GameplayCore {
 namespace {
 
-using Infrastructure::TemplateParams;
+using engine::TemplateParams;
 
 const Configs::DestroyableObjectConfig* FindConfig(const TemplateParams& params,
                                                    const std::string& fallback) {
@@ -184,14 +183,12 @@ void BuildLevelSea(engine::GameObject& go, const TemplateParams& params) {
 
 } // namespace
 
-void RegisterLevelTemplates(Infrastructure::SceneCatalog& catalog) {
-    catalog.RegisterTemplate("LevelManager", [](engine::GameObject& go, const TemplateParams&) {
-        go.AddComponent<LevelManager>();
-    });
-    catalog.RegisterTemplate("LevelTargets", BuildLevelTargets);
-    catalog.RegisterTemplate("LevelSea", BuildLevelSea);
-    catalog.RegisterTemplate("Building", BuildBuilding);
-    catalog.RegisterTemplate("Soldier", BuildSoldier);
+void RegisterLevelTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("LevelManager", [](engine::GameObject& go) { go.AddComponent<LevelManager>(); });
+    engine.RegisterTemplate("LevelTargets", BuildLevelTargets);
+    engine.RegisterTemplate("LevelSea", BuildLevelSea);
+    engine.RegisterTemplate("Building", BuildBuilding);
+    engine.RegisterTemplate("Soldier", BuildSoldier);
 }
 
 } // namespace GameplayCore

@@ -1,12 +1,12 @@
 #pragma once
 
-namespace Infrastructure {
-class SceneCatalog;
+namespace engine {
+class Engine;
 }
 
 namespace GameplayCore {
 
 // The battle's scene templates: the level manager, the target root, the sea, soldiers and buildings.
-void RegisterLevelTemplates(Infrastructure::SceneCatalog& catalog);
+void RegisterLevelTemplates(engine::Engine& engine);
 
 } // namespace GameplayCore

@@ -17,7 +17,7 @@ protected:
         engine::Tweens::Of(engine);
         engine.Construct([&] {
             auto* go = engine.CreateGameObject("LoadingCurtain");
-            LoadingCurtain::Build(*go, Infrastructure::TemplateParams::Empty());
+            LoadingCurtain::Build(*go, engine::TemplateParams::Empty());
         });
         curtain = engine.FindObjectOfType<LoadingCurtain>();
         ASSERT_NE(curtain, nullptr);
