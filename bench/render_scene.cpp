@@ -53,8 +53,8 @@ struct Shapes {
     MeshRef Cylinder() const { return unique ? Mesh::CreateCylinder(0.5f, 1.f, 16) : cylinder; }
 };
 
-std::shared_ptr<Material> Paint(Color color, const std::string& shader = "Standard") {
-    auto m = std::make_shared<Material>(shader);
+std::shared_ptr<Material> Paint(Color color, SurfaceKind kind = SurfaceKind::Lit) {
+    auto m = std::make_shared<Material>("Standard", kind);
     m->color = color;
     return m;
 }
@@ -184,7 +184,7 @@ void AddEffects(Engine& engine, Vec3 at, bool fire) {
     ps->colorOverLifetime.enabled = true;
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size = Curve::Linear(0.f, 0.6f, 1.f, 1.6f);
-    ps->material = Paint(Colors::White, fire ? "Particles/Additive" : "Particles/Alpha");
+    ps->material = Paint(Colors::White, fire ? SurfaceKind::Additive : SurfaceKind::Fading);
 }
 
 void AddRocket(Engine& engine, Vec3 center, float radius, float phase) {
@@ -200,7 +200,7 @@ void AddRocket(Engine& engine, Vec3 center, float radius, float phase) {
     trail->endWidth = 0.1f;
     trail->startColor = Color(0.95f, 0.95f, 0.95f, 0.9f);
     trail->endColor = Color(0.8f, 0.8f, 0.8f, 0.f);
-    trail->material = Paint(Colors::White, "Particles/Alpha");
+    trail->material = Paint(Colors::White, SurfaceKind::Fading);
 }
 
 void AddAimLine(Engine& engine, Vec3 from, Vec3 to) {
@@ -211,7 +211,7 @@ void AddAimLine(Engine& engine, Vec3 from, Vec3 to) {
     line->endWidth = 0.2f;
     line->startColor = Color(1.f, 0.2f, 0.1f, 0.9f);
     line->endColor = Color(1.f, 0.8f, 0.1f, 0.6f);
-    line->material = Paint(Colors::White, "Particles/Additive");
+    line->material = Paint(Colors::White, SurfaceKind::Additive);
 }
 
 // A battle HUD like the in-game and aircraft screens: currencies, level progress, booster buttons
@@ -327,7 +327,7 @@ SceneCounts BuildBattle(Engine& engine, bool uniqueMeshes) {
     light->color = Color(1.f, 0.95f, 0.86f, 1.f);
     light->intensity = 1.05f;
 
-    auto water = Paint(Color(0.15f, 0.4f, 0.6f, 1.f), "Water");
+    auto water = Paint(Color(0.15f, 0.4f, 0.6f, 1.f), SurfaceKind::Water);
     water->mainTexture = "Sea";
     water->mainTextureScale = Vec2(160.f);
     GameObject* sea =

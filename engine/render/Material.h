@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// How the renderer draws a surface: lit by the sun, the scrolling sea, flat colour (effects, markers),
+// added light (fire, flashes) or blended by its alpha (fading debris, smoke).
+enum class SurfaceKind : int { Lit = 0, Water = 1, Unlit = 2, Additive = 3, Fading = 4 };
+
 // What a surface looks like: a shader name the renderer maps to a program, a main colour and texture, and
 // named float and colour properties ("_BlendAmount", "_ColorThreshold", ...) that the shader reads.
 // Properties are keyed by an id derived from the name alone (a hash), so a renderer can find the value of
@@ -15,14 +19,16 @@ namespace engine {
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string shader_) : shader(std::move(shader_)) {}
+    explicit Material(std::string shader_, SurfaceKind kind_ = SurfaceKind::Lit)
+        : shader(std::move(shader_)), kind(kind_) {}
 
     static int PropertyToID(std::string_view name);
 
     std::string name;
-    // The renderer's program for this material ("Standard", "Unlit", ...); unknown names fall back to its
-    // default program.
+    // The name of the look this material was made for ("Standard", "Hull", ...), for tools and logs; the
+    // renderer picks its program from `kind` alone.
     std::string shader = "Standard";
+    SurfaceKind kind = SurfaceKind::Lit;
     // A texture resource name; empty for none.
     std::string mainTexture;
     Color color = Colors::White;

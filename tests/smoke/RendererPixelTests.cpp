@@ -83,13 +83,13 @@ protected:
         camera->backgroundColor = Color(0.f, 0.f, 1.f, 1.f);
         return camera;
     }
-    MeshRenderer* AddMesh(MeshRef mesh, const std::string& shader, Color color, Vec3 position,
+    MeshRenderer* AddMesh(MeshRef mesh, SurfaceKind kind, Color color, Vec3 position,
                           Vec3 scale = Vec3(1.f)) {
         GameObject* go = engine.CreateGameObject("Mesh");
         go->transform().localPosition = position;
         go->transform().localScale = scale;
         go->AddComponent<MeshFilter>(std::move(mesh));
-        auto material = std::make_shared<Material>(shader);
+        auto material = std::make_shared<Material>("Test", kind);
         material->color = color;
         return go->AddComponent<MeshRenderer>(material);
     }
@@ -118,20 +118,21 @@ protected:
 
 TEST_F(RendererPixelTest, AMeshInFrontOfTheCameraCoversTheCentreAndLeavesTheBackground) {
     AddCamera();
-    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
     Draw();
     const Rgb centre = At(kW / 2, kH / 2);
     EXPECT_GT(centre.r, 240) << "front faces must survive culling";
     EXPECT_LT(centre.g, 15);
     EXPECT_TRUE(IsBackground(At(2, 2)));
-    AddMesh(Mesh::CreateBox(), "Unlit", Color(0.f, 1.f, 0.f, 1.f), Vec3(0.f, 0.f, 4.f), Vec3(0.5f));
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(0.f, 1.f, 0.f, 1.f), Vec3(0.f, 0.f, 4.f),
+            Vec3(0.5f));
     Draw();
     EXPECT_GT(At(kW / 2, kH / 2).g, 240) << "the nearer mesh wins the depth test";
 }
 
 TEST_F(RendererPixelTest, SunlightBrightensFacesTurnedToItAndBurningDarkensThem) {
     AddCamera();
-    auto* box = AddMesh(Mesh::CreateBox(), "Standard", Colors::White, Vec3(0.f, 0.f, 5.f));
+    auto* box = AddMesh(Mesh::CreateBox(), SurfaceKind::Lit, Colors::White, Vec3(0.f, 0.f, 5.f));
     RenderSystem::Of(engine).ambientLight = Color(0.2f, 0.2f, 0.2f, 1.f);
     GameObject* sun = engine.CreateGameObject("Sun");
     auto* light = sun->AddComponent<Light>(); // shines along +z, onto the face the camera sees
@@ -150,7 +151,8 @@ TEST_F(RendererPixelTest, SunlightBrightensFacesTurnedToItAndBurningDarkensThem)
 
 TEST_F(RendererPixelTest, AModelBeingBuiltShowsItsColoursOnlyUpToTheFillThreshold) {
     AddCamera();
-    auto* unit = AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    auto* unit =
+        AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
     unit->material().SetFloat("_ColorThreshold", 0.f); // half way up the unit box
     Draw();
     const Rgb below = At(kW / 2, kH / 2 - 6);
@@ -165,7 +167,7 @@ TEST_F(RendererPixelTest, AModelBeingBuiltShowsItsColoursOnlyUpToTheFillThreshol
 
 TEST_F(RendererPixelTest, TheSeaTextureScrollsWithItsOffset) {
     AddCamera(Vec3(0.f, 10.f, 0.f), Vec3(90.f, 0.f, 0.f));
-    auto* sea = AddMesh(Mesh::CreatePlane(Vec2(40.f)), "Unlit", Colors::White, Vec3(0.f));
+    auto* sea = AddMesh(Mesh::CreatePlane(Vec2(40.f)), SurfaceKind::Unlit, Colors::White, Vec3(0.f));
     sea->material().mainTexture = "Sea";
     Draw();
     const gl::Capture before = capture;
@@ -180,7 +182,7 @@ TEST_F(RendererPixelTest, TheSeaTextureScrollsWithItsOffset) {
 
 TEST_F(RendererPixelTest, NightVisionTurnsThePictureGreenAndRenderScaleShrinksOnlyTheScene) {
     Camera* camera = AddCamera();
-    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 0.f, 5.f));
     camera->renderPostProcessing = true;
     Draw();
     const Rgb green = At(kW / 2, kH / 2);
@@ -312,7 +314,8 @@ TEST_F(UiPixelTest, TextAndIconGlyphsDrawInsideTheirRectanglesAndAreReportedByLa
 
 TEST_F(RendererPixelTest, AWorldCanvasBarIsDrawnOverItsShipWhereTheCameraSeesIt) {
     Camera* camera = AddCamera(Vec3(0.f, 1.f, -8.f));
-    AddMesh(Mesh::CreateBox(), "Unlit", Color(0.5f, 0.5f, 0.5f, 1.f), Vec3(0.f), Vec3(3.f, 1.f, 1.f));
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(0.5f, 0.5f, 0.5f, 1.f), Vec3(0.f),
+            Vec3(3.f, 1.f, 1.f));
     // A 2 m bar 1.5 m over the hull, its right half filled green over a red background.
     GameObject* go = engine.CreateGameObject("BarCanvas");
     go->AddComponent<ui::RectTransform>()->SetSizeDelta(Vec2(200.f, 30.f));
@@ -349,7 +352,7 @@ TEST_F(RendererPixelTest, AWorldCanvasBarIsDrawnOverItsShipWhereTheCameraSeesIt)
 TEST_F(RendererPixelTest, ScreenshotsAreWrittenTopRowFirstAndAMissingFolderIsNamed) {
     AddCamera();
     // Red in the upper half of the picture, the blue background below.
-    AddMesh(Mesh::CreateBox(), "Unlit", Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 1.5f, 2.f),
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(0.f, 1.5f, 2.f),
             Vec3(20.f, 2.8f, 0.1f));
     Draw();
     ASSERT_GT(At(kW / 2, kH - 2).r, 240);

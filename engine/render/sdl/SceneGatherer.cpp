@@ -21,26 +21,27 @@ namespace {
 const int kBlendAmount = Material::PropertyToID("_BlendAmount");
 const int kColorThreshold = Material::PropertyToID("_ColorThreshold");
 
-bool Has(std::string_view haystack, std::string_view needle) {
-    return haystack.find(needle) != std::string_view::npos;
-}
-
 Surface SurfaceOf(const Material& material) {
-    const std::string_view shader = material.shader;
-    if (Has(shader, "Water") || Has(shader, "Sea") || Has(shader, "Ocean"))
+    switch (material.kind) {
+    case SurfaceKind::Water:
         return Surface::Water;
-    if (Has(shader, "Unlit") || Has(shader, "Particle") || Has(shader, "Sprite"))
+    case SurfaceKind::Unlit:
+    case SurfaceKind::Additive:
         return Surface::Unlit;
+    case SurfaceKind::Lit:
+    case SurfaceKind::Fading:
+        break;
+    }
     return Surface::Lit;
 }
 
 bool Transparent(const Material& material) {
-    const std::string_view shader = material.shader;
-    return material.color.a < 0.999f || Has(shader, "Transparent") || Has(shader, "Fade");
+    return material.color.a < 0.999f || material.kind == SurfaceKind::Fading ||
+           material.kind == SurfaceKind::Additive;
 }
 
 bool Additive(const std::shared_ptr<Material>& material) {
-    return material && (Has(material->shader, "Additive") || Has(material->name, "Additive"));
+    return material && material->kind == SurfaceKind::Additive;
 }
 
 Color Tint(const std::shared_ptr<Material>& material) {

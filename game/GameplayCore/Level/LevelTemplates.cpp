@@ -164,7 +164,7 @@ void BuildLevelSea(engine::GameObject& go, const TemplateParams& params) {
     const float size = params.GetFloat("size", 400.f);
     go.transform().localScale = engine::Vec3(size / 10.f, 1.f, size / 10.f);
     go.AddComponent<engine::MeshFilter>(engine::Mesh::CreatePlane(engine::Vec2(10.f), 8, 8));
-    auto material = std::make_shared<engine::Material>("Water");
+    auto material = std::make_shared<engine::Material>("Water", engine::SurfaceKind::Water);
     material->color = engine::Color(0.08f, 0.32f, 0.45f, 1.f);
     go.AddComponent<engine::MeshRenderer>(material);
     auto* bounds = go.AddComponent<engine::BoxCollider>(engine::Vec3(10.f, 0.2f, 10.f));
