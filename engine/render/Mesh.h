@@ -65,6 +65,8 @@ public:
     static MeshRef CreatePlane(Vec2 size = Vec2(10.f), int subdivisionsX = 1, int subdivisionsZ = 1);
     // Axis along y; `height` includes both caps.
     static MeshRef CreateCapsule(float radius = 0.5f, float height = 2.f, int segments = 24, int rings = 8);
+    // A prism whose top view is a triangle: `size.x` wide at -z, narrowing to a vertical edge at +z.
+    static MeshRef CreateWedge(Vec3 size = Vec3(1.f));
 
     // One part of a combined mesh: a mesh placed by a matrix (from a transform's LocalToWorldMatrix, say).
     struct CombinePart {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -210,6 +212,39 @@ MeshRef Mesh::CreateCapsule(float radius, float height, int segments, int rings)
     }
     b.FaceOutwards();
     return b.Finish("Capsule");
+}
+
+MeshRef Mesh::CreateWedge(Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 backLeft(-h.x, 0.f, -h.z), backRight(h.x, 0.f, -h.z), tip(0.f, 0.f, h.z);
+    const Vec3 up(0.f, h.y, 0.f);
+    Builder b;
+    // Flat faces: every face has vertices of its own, so its normal is the face's.
+    auto face = [&](std::initializer_list<Vec3> corners) {
+        std::vector<Vec3> c(corners);
+        const Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+        const Vec3 centre = [&] {
+            Vec3 sum(0.f);
+            for (const Vec3& p : c)
+                sum += p;
+            return sum / static_cast<float>(c.size());
+        }();
+        const Vec3 normal = glm::dot(n, centre) < 0.f ? -n : n;
+        const uint32_t first = static_cast<uint32_t>(b.vertices.size());
+        for (size_t i = 0; i < c.size(); ++i)
+            b.Add(c[i], normal, Vec2(i == 1 || i == 2 ? 1.f : 0.f, i >= 2 ? 1.f : 0.f));
+        if (c.size() == 3)
+            b.Triangle(first, first + 1, first + 2);
+        else
+            b.Quad(first, first + 1, first + 2, first + 3);
+    };
+    face({backLeft - up, backRight - up, tip - up});
+    face({backLeft + up, backRight + up, tip + up});
+    face({backLeft - up, backRight - up, backRight + up, backLeft + up});
+    face({backLeft - up, tip - up, tip + up, backLeft + up});
+    face({backRight - up, tip - up, tip + up, backRight + up});
+    b.FaceOutwards();
+    return b.Finish("Wedge");
 }
 
 } // namespace engine

@@ -211,13 +211,7 @@ void Create(Engine& engine, const Json& entry, GameObject* parent, const std::st
     }
 }
 
-} // namespace
-
-std::string SceneFiles::FileOf(const std::string& sceneName) {
-    return "scenes/" + sceneName + ".json";
-}
-
-std::vector<std::string> SceneFiles::RegisterAll(Engine& engine) {
+std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     const std::filesystem::path folder = std::filesystem::path(Resources::ContentFolder()) / "scenes";
     std::error_code ec;
@@ -227,9 +221,28 @@ std::vector<std::string> SceneFiles::RegisterAll(Engine& engine) {
     if (ec)
         Log::Error("Cannot read the scene folder {0}: {1}", folder.string(), ec.message());
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+std::string SceneFiles::FileOf(const std::string& sceneName) {
+    return "scenes/" + sceneName + ".json";
+}
+
+std::vector<std::string> SceneFiles::RegisterAll(Engine& engine) {
+    const std::vector<std::string> names = SceneNames();
     for (const auto& name : names)
         engine.RegisterScene(name, [name](Engine& e) { Build(e, name); });
     return names;
+}
+
+std::vector<std::string> SceneFiles::ValidateAll(const Engine& engine) {
+    std::vector<std::string> errors;
+    for (const auto& name : SceneNames())
+        if (auto error = Validate(engine, name))
+            errors.push_back(*error);
+    return errors;
 }
 
 std::optional<std::string> SceneFiles::Validate(const Engine& engine, const std::string& sceneName) {

@@ -24,6 +24,8 @@ public:
     // Checks a scene file without building it: JSON shape, template names, poses and references.
     // nullopt when it is sound, otherwise the error text naming the file and the entry.
     static std::optional<std::string> Validate(const Engine& engine, const std::string& sceneName);
+    // Checks every scene file of the content folder; one error text per broken file.
+    static std::vector<std::string> ValidateAll(const Engine& engine);
     // Builds the file's objects into the active scene. A broken file is refused whole (logged) and
     // nothing is built: half a level is worse than an error naming the entry.
     static bool Build(Engine& engine, const std::string& sceneName);

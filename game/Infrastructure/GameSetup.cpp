@@ -1,6 +1,7 @@
 #include "Infrastructure/GameSetup.h"
 
 #include "GameplayCore/Level/LevelTemplates.h"
+#include "GameplayCore/SurfaceCore/SurfaceType.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/LoadingCurtain.h"
 #include "Infrastructure/SceneName.h"
@@ -13,7 +14,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraRigSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneFiles.h"
@@ -50,6 +53,11 @@ void SetupGame(engine::Engine& engine) {
     // Headless runs lay the screen out as the portrait phone the windows are designed for; a window
     // backend reports its real size.
     engine::RenderSystem::Of(engine).SetScreenSize(kPortraitWidth, kPortraitHeight);
+    std::vector<std::string> surfaces;
+    for (const auto& [type, name] : EnumNames(GameplayCore::SurfaceType{}).entries)
+        if (type != GameplayCore::SurfaceType::Unknown)
+            surfaces.emplace_back(name);
+    engine::ModelLibrary::Of(engine).SetSurfaceNames(std::move(surfaces));
     RegisterTemplates(engine);
     GameplayCore::RegisterLevelTemplates(engine);
     Menu::RegisterMenuTemplates(engine);
@@ -58,6 +66,16 @@ void SetupGame(engine::Engine& engine) {
 }
 
 bool StartGame(engine::Engine& engine) {
+    // Every model and scene file is checked before the first frame, so a broken file stops start-up
+    // naming the file and the field instead of leaving a hole in a level later.
+    const auto modelIssues = engine::ModelLibrary::Of(engine).LoadContent();
+    for (const auto& issue : modelIssues)
+        engine::Log::Error("Broken model content: {0}", issue.ToString());
+    const auto sceneIssues = engine::SceneFiles::ValidateAll(engine);
+    for (const auto& issue : sceneIssues)
+        engine::Log::Error("Broken scene file: {0}", issue);
+    if (!modelIssues.empty() || !sceneIssues.empty())
+        return false;
     if (!engine.HasScene(SceneName::InitialSceneName)) {
         engine::Log::Error("The content has no \"{0}\" scene", SceneName::InitialSceneName);
         return false;

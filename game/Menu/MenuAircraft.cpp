@@ -1,10 +1,10 @@
 #include "Menu/MenuAircraft.h"
 
 #include "Configs/MainGameConfig.h"
-#include "Helpers/ProceduralModels.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Engine.h"
+#include "engine/model/ModelLibrary.h"
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ void MenuAircraft::RegisterTemplates(engine::Engine& engine) {
     for (const char* type : {"DropDrone", "Bayraktar", "Apache", "FakeHeli", "FakeJet", "FakeBomber"}) {
         const std::string name = std::string(type) + "MenuAircraft";
         engine.RegisterTemplate(name, [type = std::string(type)](engine::GameObject& root) {
-            Helpers::ProceduralModels::BuildAircraft(root, type);
+            engine::ModelLibrary::Of(root.engine()).Build("aircraft/" + type, root);
             root.AddComponent<MenuAircraft>();
         });
     }

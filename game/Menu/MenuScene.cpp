@@ -10,6 +10,7 @@
 #include "engine/camera/OrbitalFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
@@ -80,14 +81,8 @@ void BuildSeaEnvironment(engine::GameObject& go, const TemplateParams& params) {
 }
 
 void BuildHomeBase(engine::GameObject& go, const TemplateParams& params) {
-    using Helpers::ProceduralModels;
-    ProceduralModels::AddPart(
-        go, "Island", "cylinder", engine::Vec3(0.f, -0.4f, 0.f),
-        engine::Vec3(params.GetFloat("islandSize", 70.f), 1.2f, params.GetFloat("islandSize", 70.f)),
-        engine::Color(0.76f, 0.70f, 0.52f, 1.f));
-    // Each layer's top sits a little above the one below, so no two surfaces share a height.
-    ProceduralModels::AddPart(go, "Grass", "cylinder", engine::Vec3(0.f, 0.15f, 0.f),
-                              engine::Vec3(56.f, 0.4f, 56.f), engine::Color(0.34f, 0.48f, 0.26f, 1.f));
+    auto& models = engine::ModelLibrary::Of(go.engine());
+    models.Build(params.GetString("island", "base/Island"), go);
     // The five units around the centre, in the configuration's order.
     const char* units[] = {"Radar", "AntiAir", "ShootingRange", "Airport", "Fuel"};
     const engine::Vec3 spots[] = {{-16.f, 0.35f, 10.f},
@@ -98,7 +93,7 @@ void BuildHomeBase(engine::GameObject& go, const TemplateParams& params) {
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* unit = go.engine().CreateGameObject(units[i], &go.transform());
         unit->transform().localPosition = spots[i];
-        ProceduralModels::BuildBaseUnit(*unit, units[i]);
+        models.Build(std::string("base/") + units[i], *unit);
     }
 }
 

@@ -95,14 +95,15 @@ TEST(GameFlow, ProgressSurvivesARestart) {
     EXPECT_EQ(Global::GlobalVariables::currentLevelVariant, 10) << "counter 25 of 24 levels cycling from 10";
 }
 
-// A copy of the shipped content with one configuration value replaced.
+// A copy of the shipped content with one value of one file replaced.
 class ContentCopy {
 public:
-    ContentCopy(const std::string& from, const std::string& to) {
+    ContentCopy(const std::string& from, const std::string& to,
+                const std::string& file = "MainGameConfig.json") {
         char pattern[] = "/tmp/airstrike-content-XXXXXX";
         _dir = mkdtemp(pattern);
         std::filesystem::copy(AIRSTRIKE_CONTENT_DIR, _dir, std::filesystem::copy_options::recursive);
-        const std::string path = _dir + "/MainGameConfig.json";
+        const std::string path = _dir + "/" + file;
         std::string text = *engine::FileSystem::ReadAllText(path);
         const auto at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -143,6 +144,31 @@ TEST(GameFlow, BrokenConfigurationStopsStartUpNamingTheValue) {
     EXPECT_NE(GameBootstrapper::instance->StartupError().find("levelRewardCycle"), std::string::npos)
         << GameBootstrapper::instance->StartupError();
     EXPECT_FALSE(game.InState<MenuState>());
+}
+
+TEST(GameFlow, BrokenModelOrSceneFileStopsStartUpNamingTheFileAndField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"models/aircraft/Apache.json", "\"size\": [1.3, 1.1, 2.2]", "\"size\": [1.3, -1, 2.2]",
+         "models/aircraft/Apache.json: parts[0].size: every extent must be above 0"},
+        {"materials.json", "\"name\": \"Glass\", \"color\": [0.25, 0.45, 0.60]",
+         "\"name\": \"Glass\", \"kind\": \"Shiny\", \"color\": [0.25, 0.45, 0.60]",
+         "materials.json: materials[4].kind: \"Shiny\" is not a SurfaceKind name"},
+        {"scenes/Menu.json", "\"template\": \"HomeBase\"", "\"template\": \"HomeBaseX\"",
+         "scenes/Menu.json: objects[1].template: there is no template named 'HomeBaseX'"},
+    };
+    for (const auto& c : cases) {
+        ContentCopy content(c.from, c.to, c.file);
+        engine::LogCapture log;
+        GameHarness game;
+        EXPECT_FALSE(game.Boot()) << c.file;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.expected)) << c.expected;
+    }
 }
 
 } // namespace
