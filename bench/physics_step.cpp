@@ -3,7 +3,9 @@
 // ships and 20 kinematic rockets with trigger spheres among the crates. The same world is built once through
 // the engine's components and once directly in Bullet, with the same shapes, activation states and pairing
 // rules; each benchmark iteration is one 50 Hz step. "Still" leaves everything in place; "Moving" sails
-// the ships and flies the rockets every step, so every kinematic pose is taken up anew.
+// the ships and flies the rockets every step, so every kinematic pose is taken up anew. "Fast" sails the
+// ships too but flies the rockets at 60 m/s, back and forth through the crates, so every rocket is swept
+// each step by the engine's fast-mover detection (bare Bullet has none and only tests where they stand).
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +29,19 @@ constexpr int kZones = 20;
 constexpr int kRockets = 20;
 constexpr int kSettleSteps = 100;
 constexpr float kSail = 0.01f; // metres per step
+constexpr float kRocketFast = 60.f * kStep;
+constexpr int kRocketLeg = 8; // steps before a fast rocket turns round
+
+enum class Motion { Still, Moving, Fast };
+
+// How far the rockets move this step: they fly along z, fast ones turning round every leg.
+float RocketStep(Motion motion, int64_t step) {
+    if (motion == Motion::Moving)
+        return kSail;
+    if (motion == Motion::Fast)
+        return (step / kRocketLeg) % 2 == 0 ? kRocketFast : -kRocketFast;
+    return 0.f;
+}
 
 engine::Vec3 ShipPosition(int ship) {
     return {static_cast<float>(ship % 5) * 20.f, 1.5f, static_cast<float>(ship / 5) * 20.f};
@@ -92,13 +107,17 @@ struct EngineWorld {
             world.Simulate(kStep);
     }
 
-    void Step(bool moving) {
-        if (moving) {
+    int64_t steps = 0;
+
+    void Step(Motion motion) {
+        if (motion != Motion::Still) {
             for (engine::Transform* ship : ships)
                 ship->localPosition.x += kSail;
+            const float dz = RocketStep(motion, steps);
             for (engine::Transform* rocket : rockets)
-                rocket->localPosition.z += kSail;
+                rocket->localPosition.z += dz;
         }
+        ++steps;
         world.Simulate(kStep);
     }
 };
@@ -177,8 +196,10 @@ struct BareWorld {
             world.stepSimulation(kStep, 0, kStep);
     }
 
-    void Step(bool moving) {
-        if (moving) {
+    int64_t steps = 0;
+
+    void Step(Motion motion) {
+        if (motion != Motion::Still) {
             for (int s = 0; s < kShips; ++s) {
                 shipPoses[static_cast<size_t>(s)].getOrigin() += btVector3(kSail, 0.f, 0.f);
                 for (int p = 0; p < kPiecesPerShip; ++p) {
@@ -187,9 +208,11 @@ struct BareWorld {
                         shipPoses[static_cast<size_t>(s)] * local);
                 }
             }
+            const float dz = RocketStep(motion, steps);
             for (btCollisionObject* rocket : rockets)
-                rocket->getWorldTransform().getOrigin() += btVector3(0.f, 0.f, kSail);
+                rocket->getWorldTransform().getOrigin() += btVector3(0.f, 0.f, dz);
         }
+        ++steps;
         world.stepSimulation(kStep, 0, kStep);
     }
 
@@ -199,24 +222,24 @@ struct BareWorld {
     }
 };
 
-template <class World> void StepWorld(benchmark::State& state, bool moving) {
+template <class World> void StepWorld(benchmark::State& state, Motion motion) {
     World w;
     for (auto _ : state)
-        w.Step(moving);
+        w.Step(motion);
     state.SetLabel("one 50 Hz step");
 }
 
 void BM_BareBullet_Still(benchmark::State& state) {
-    StepWorld<BareWorld>(state, false);
+    StepWorld<BareWorld>(state, Motion::Still);
 }
 void BM_Engine_Still(benchmark::State& state) {
-    StepWorld<EngineWorld>(state, false);
+    StepWorld<EngineWorld>(state, Motion::Still);
 }
 void BM_BareBullet_Moving(benchmark::State& state) {
-    StepWorld<BareWorld>(state, true);
+    StepWorld<BareWorld>(state, Motion::Moving);
 }
 void BM_Engine_Moving(benchmark::State& state) {
-    StepWorld<EngineWorld>(state, true);
+    StepWorld<EngineWorld>(state, Motion::Moving);
 }
 
 double ThreadSeconds() {
@@ -227,7 +250,7 @@ double ThreadSeconds() {
 
 // Both worlds side by side, in alternating rounds so that both see the same machine conditions; reports
 // the CPU time per step of each and the engine's share over Bullet.
-void Compare(benchmark::State& state, bool moving) {
+void Compare(benchmark::State& state, Motion motion) {
     BareWorld bare;
     EngineWorld ours;
     constexpr int kRound = 50;
@@ -236,10 +259,10 @@ void Compare(benchmark::State& state, bool moving) {
     for (auto _ : state) {
         double t0 = ThreadSeconds();
         for (int i = 0; i < kRound; ++i)
-            bare.Step(moving);
+            bare.Step(motion);
         double t1 = ThreadSeconds();
         for (int i = 0; i < kRound; ++i)
-            ours.Step(moving);
+            ours.Step(motion);
         double t2 = ThreadSeconds();
         bareSeconds += t1 - t0;
         oursSeconds += t2 - t1;
@@ -273,10 +296,19 @@ void BM_Engine_RaycastNothingMoved(benchmark::State& state) {
 }
 
 void BM_Compare_Still(benchmark::State& state) {
-    Compare(state, false);
+    Compare(state, Motion::Still);
 }
 void BM_Compare_Moving(benchmark::State& state) {
-    Compare(state, true);
+    Compare(state, Motion::Moving);
+}
+void BM_BareBullet_Fast(benchmark::State& state) {
+    StepWorld<BareWorld>(state, Motion::Fast);
+}
+void BM_Engine_Fast(benchmark::State& state) {
+    StepWorld<EngineWorld>(state, Motion::Fast);
+}
+void BM_Compare_Fast(benchmark::State& state) {
+    Compare(state, Motion::Fast);
 }
 
 } // namespace
@@ -289,3 +321,6 @@ BENCHMARK(BM_Engine_RaycastAfterShipsMoved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_RaycastNothingMoved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compare_Still)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_Compare_Moving)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_BareBullet_Fast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_Fast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Compare_Fast)->Unit(benchmark::kMillisecond)->Iterations(40);

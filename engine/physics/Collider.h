@@ -104,6 +104,9 @@ private:
     int _partIndex = -1;                            // index in the body's compound
     detail::TransformSnapshot _snapshot;            // its transform chain when last taken up
     bool _poseDirty = true;                         // moved since the last sync
+    // Where it stood when it joined the world: a fast trigger moved before its first step is swept from here.
+    Pose _joinPose;
+    bool _hasJoinPose = false;
 };
 
 } // namespace engine

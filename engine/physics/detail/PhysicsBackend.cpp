@@ -17,20 +17,6 @@ PhysicsObject* ObjectOf(const void* clientObject) {
     return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
 }
 
-// The pairs worth a narrow-phase test. Solid shapes meet when at least one of them is a dynamic body (two
-// kinematic or static shapes cannot push each other); a trigger meets anything as long as one side has a
-// Rigidbody, the usual rule that keeps static trigger volumes from reporting the static scenery. A body's
-// own colliders and triggers never meet each other.
-bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b) {
-    if (!a.hasShape || !b.hasShape)
-        return false;
-    if (a.body && a.body == b.body)
-        return false;
-    if (a.kind == PhysicsObject::Kind::Trigger || b.kind == PhysicsObject::Kind::Trigger)
-        return a.body || b.body;
-    return a.IsDynamic() || b.IsDynamic();
-}
-
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -51,6 +37,20 @@ float BulletDamping(float drag, float step) {
 }
 
 } // namespace
+
+// The pairs worth a narrow-phase test. Solid shapes meet when at least one of them is a dynamic body (two
+// kinematic or static shapes cannot push each other); a trigger meets anything as long as one side has a
+// Rigidbody, the usual rule that keeps static trigger volumes from reporting the static scenery. A body's
+// own colliders and triggers never meet each other.
+bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b) {
+    if (!a.hasShape || !b.hasShape)
+        return false;
+    if (a.body && a.body == b.body)
+        return false;
+    if (a.kind == PhysicsObject::Kind::Trigger || b.kind == PhysicsObject::Kind::Trigger)
+        return a.body || b.body;
+    return a.IsDynamic() || b.IsDynamic();
+}
 
 bool PhysicsObject::IsDynamic() const {
     return kind == Kind::Body && body && !body->IsKinematic();
@@ -97,6 +97,8 @@ void PhysicsBackend::AddObject(PhysicsObject& o, btCollisionObject* object) {
     if (o.inWorld)
         return;
     object->setUserPointer(&o);
+    // Joining (or coming back after a switch-off) is not a move: no sweep from where it was before.
+    o.hasSweptFrom = false;
     // Pairing is decided by the filter callback, so every object takes part in every group.
     if (o.kind == PhysicsObject::Kind::Body)
         _world->addRigidBody(static_cast<btRigidBody*>(object), btBroadphaseProxy::DefaultFilter,
@@ -131,6 +133,8 @@ void PhysicsBackend::Register(Collider& c) {
     c._registered = true;
     c._world = &_owner;
     c._id = _nextId++;
+    c._joinPose = c.WorldPose();
+    c._hasJoinPose = true;
     colliders.push_back(&c);
     MarkDirty(c);
 }
@@ -298,6 +302,11 @@ void PhysicsBackend::BuildColliderObject(Collider& c, Rigidbody* rider) {
     // body. Triggers stay awake so a body that falls asleep inside one is still seen there.
     object.forceActivationState(c._isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     AddObject(o, &object);
+    if (rider && c._isTrigger && c._hasJoinPose) {
+        o.sweptFrom = ToBt(c._joinPose.position, c._joinPose.rotation);
+        o.hasSweptFrom = true;
+    }
+    c._hasJoinPose = false;
 }
 
 btVector3 PhysicsBackend::InertiaFor(const Rigidbody& b, btCollisionShape& shape) const {
@@ -372,6 +381,11 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
         rb.setMotionState(nullptr);
         rb.setMassProps(b._mass, InertiaFor(b, *shape));
     }
+    // A fast dynamic body is swept by Bullet between steps, so it stops at a thin solid instead of passing
+    // it; slow ones (moving less than half their size in a step) are not swept at all.
+    const float size = o.hasShape ? SmallestSize(*shape) : 0.f;
+    rb.setCcdMotionThreshold(b._isKinematic ? 0.f : 0.5f * size);
+    rb.setCcdSweptSphereRadius(0.4f * size);
     rb.setCenterOfMassTransform(bodyTransform);
     rb.updateInertiaTensor();
     o.bodySnapshot.Record(b.transform());

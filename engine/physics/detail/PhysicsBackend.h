@@ -10,6 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -90,6 +91,9 @@ struct PhysicsObject {
     Quat lastRotation{1.f, 0.f, 0.f, 0.f};
     bool wokenByMove = false;
     Vec3 velocityBeforeStep{0.f};
+    // Triggers riding a body: where the shape stood after the last step, the start of this step's sweep.
+    btTransform sweptFrom = btTransform::getIdentity();
+    bool hasSweptFrom = false;
     TransformSnapshot bodySnapshot; // bodies: the body's transform chain when last taken up
 
     btRigidBody* Rigid() const {
@@ -99,6 +103,17 @@ struct PhysicsObject {
     // The collider for a shape index Bullet reports (a compound child, or -1 for a single shape).
     Collider* Part(int index) const;
 };
+
+// The smallest side of the box around a shape: how far it can move in a step before it may skip something.
+inline float SmallestSize(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    return std::min({size.x(), size.y(), size.z()});
+}
+
+// Whether two objects' shapes are worth a narrow-phase test (the pair filter's rule, also used by sweeps).
+bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b);
 
 class PhysicsBackend {
 public:
@@ -149,7 +164,10 @@ private:
         bool trigger;
         Collider* a; // the collider with the lower id
         Collider* b;
-        int manifold; // index into this step's manifolds, for the contact details
+        int manifold; // index into this step's manifolds, for the contact details; -1 when swept
+        // Where along its sweep a fast trigger first touched (0 = at the last step, 1 = now); 1 for
+        // overlaps found where the shapes stand.
+        float toi = 1.f;
         // Whether each side has been told of the overlap; only a side that heard the entry hears the exit.
         bool enteredA = false;
         bool enteredB = false;
@@ -170,6 +188,7 @@ private:
         Collision seenByA; // collisions only
         Collision seenByB;
         uint64_t key = 0;
+        float toi = 1.f;       // entries: where along a sweep they happened
         bool enteredA = false; // exits: which sides heard the entry
         bool enteredB = false;
         // A hook may destroy a collider on the spot; these tell before it is touched again.
@@ -200,6 +219,12 @@ private:
     void Deliver(const Event& e);
     static bool Alive(const std::weak_ptr<const void>& life, const Collider* c);
     void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
+
+    // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
+    // the last step and this one; returns whether it added any.
+    bool AddSweptPairs(std::vector<Pair>& found);
+    // Remembers where every trigger riding a body stands, the start of the next step's sweep.
+    void RecordSweepStarts();
 
     PhysicsWorld& _owner;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;

@@ -60,6 +60,7 @@ void PhysicsBackend::UpdateContacts() {
             _scratch.push_back({KeyOf(c0->_id, c1->_id), trigger, c0, c1, i});
         }
     }
+    const bool swept = AddSweptPairs(_scratch);
     // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
     std::sort(_scratch.begin(), _scratch.end());
     _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
@@ -67,6 +68,7 @@ void PhysicsBackend::UpdateContacts() {
                    _scratch.end());
 
     // Both lists are sorted: walk them side by side.
+    const size_t firstEvent = _events.size();
     size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _scratch.size()) {
         if (j < _scratch.size() && (i == _pairs.size() || _scratch[j].Precedes(_pairs[i]))) {
@@ -80,6 +82,7 @@ void PhysicsBackend::UpdateContacts() {
                 e.seenByA = MakeCollision(entered, true);
                 e.seenByB = MakeCollision(entered, false);
             }
+            e.toi = entered.toi;
             e.lifeA = entered.a->LifeToken();
             e.lifeB = entered.b->LifeToken();
             _events.push_back(std::move(e));
@@ -106,6 +109,16 @@ void PhysicsBackend::UpdateContacts() {
         }
     }
     _pairs.swap(_scratch);
+    // A rocket that passed a piece and then reached the water hears the piece first: entries go in the
+    // order they happened along the sweeps (after this step's exits and collisions, which need no order).
+    if (swept)
+        std::stable_sort(_events.begin() + static_cast<std::ptrdiff_t>(firstEvent), _events.end(),
+                         [](const Event& x, const Event& y) {
+                             const auto when = [](const Event& e) {
+                                 return e.type == Event::Type::TriggerEnter ? e.toi : -1.f;
+                             };
+                             return when(x) < when(y);
+                         });
 }
 
 Collision PhysicsBackend::MakeCollision(const Pair& pair, bool forA) const {

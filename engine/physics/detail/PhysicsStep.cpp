@@ -152,6 +152,7 @@ void PhysicsBackend::Step(float seconds) {
     _world->stepSimulation(seconds, 0, seconds);
     WriteBack();
     UpdateContacts();
+    RecordSweepStarts();
     DeliverEvents();
 }
 

@@ -1,0 +1,102 @@
+// Continuous detection for fast triggers. Rockets, mines and rounds are trigger shapes carried by a body and
+// move metres per step: tested only where they stand after each step, a 0.3 m piece or a thin hull between
+// two of those places is never seen. Each step, every trigger that moved further than half its own size is
+// swept from where it stood after the last step to where it stands now, and whatever it passed through
+// counts as touched in this step: it hears the entry now and, if it is no longer there, the exit next step.
+//
+// Dynamic bodies get the same from Bullet's own continuous detection (set up with the body), which stops a
+// fast solid at the first solid it would pass.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsBackend.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+namespace {
+
+// A trigger that moves less than this share of its smallest size per step cannot skip over anything that
+// the end-of-step test would not catch on one side or the other.
+constexpr float kSweepShare = 0.5f;
+
+// Every object the sweep passes that the mover may meet, with the compound child Bullet reports.
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+    explicit SweepCollector(const PhysicsObject& mover) : _mover(mover) {}
+
+    struct Hit {
+        const PhysicsObject* object;
+        int child;
+        float fraction;
+    };
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
+        return o && o != &_mover && ShouldMeet(_mover, *o);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        const auto* o = static_cast<const PhysicsObject*>(result.m_hitCollisionObject->getUserPointer());
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        if (o)
+            hits.push_back({o, child, static_cast<float>(result.m_hitFraction)});
+        // Not lowered: every shape along the whole sweep is wanted, not only the nearest.
+        return m_closestHitFraction;
+    }
+
+private:
+    const PhysicsObject& _mover;
+};
+
+} // namespace
+
+bool PhysicsBackend::AddSweptPairs(std::vector<Pair>& found) {
+    bool added = false;
+    for (PhysicsObject* o : _objects) {
+        if (o->kind != PhysicsObject::Kind::Trigger || !o->body || !o->hasSweptFrom)
+            continue;
+        const btCollisionShape* shape = o->object->getCollisionShape();
+        if (!shape || !shape->isConvex())
+            continue;
+        const btTransform& from = o->sweptFrom;
+        const btTransform& to = o->object->getWorldTransform();
+        const btScalar travel = (to.getOrigin() - from.getOrigin()).length();
+        if (!(travel > kSweepShare * SmallestSize(*shape)))
+            continue;
+        SweepCollector collector(*o);
+        _world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, collector, 0.f);
+        Collider* self = o->parts[0];
+        for (const SweepCollector::Hit& hit : collector.hits) {
+            Collider* other = hit.object->Part(hit.child);
+            if (!other || other == self)
+                continue;
+            Collider* a = self;
+            Collider* b = other;
+            if (b->_id < a->_id)
+                std::swap(a, b);
+            const uint64_t key = static_cast<uint64_t>(a->_id) << 32 | b->_id;
+            // Already touching at the last step: whether it still does is for the end-of-step test to say.
+            if (FindPair(key, true))
+                continue;
+            Pair pair{key, true, a, b, -1};
+            pair.toi = hit.fraction;
+            found.push_back(pair);
+            added = true;
+        }
+    }
+    return added;
+}
+
+void PhysicsBackend::RecordSweepStarts() {
+    for (PhysicsObject* o : _objects) {
+        if (o->kind != PhysicsObject::Kind::Trigger || !o->body)
+            continue;
+        o->sweptFrom = o->object->getWorldTransform();
+        o->hasSweptFrom = true;
+    }
+}
+
+} // namespace engine::detail
