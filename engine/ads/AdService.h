@@ -145,6 +145,7 @@ public:
     RewardedAdCallbacks rewarded;
     BannerAdCallbacks banner;
 
+    SystemOrder Order() const override { return SystemOrder::Ads; }
     void AfterUpdate() override;
 
 private:

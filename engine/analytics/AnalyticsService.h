@@ -108,6 +108,7 @@ public:
     std::string RemoteConfigPath() const;
     const AnalyticsStore& store() const { return _store; }
 
+    SystemOrder Order() const override { return SystemOrder::Analytics; }
     void AfterUpdate() override;
 
 private:

@@ -13,6 +13,7 @@ namespace engine {
 // records which developer key was used by its fingerprint only; the key itself is never stored or logged.
 class AttributionService : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Attribution; }
     static AttributionService& Of(Engine& engine) { return engine.GetOrAddSystem<AttributionService>(); }
 
     // Expires when the service goes with its engine, so listeners that outlive it can tell.

@@ -68,6 +68,7 @@ public:
     // Plain coroutine waits (tasks, not owned by an object).
     void Enqueue(std::coroutine_handle<> handle, WaitCondition condition);
 
+    SystemOrder Order() const override { return SystemOrder::Routines; }
     void AfterUpdate() override;
     void OnObjectDeactivated(GameObject& object) override;
     void OnObjectDestroyed(GameObject& object) override;

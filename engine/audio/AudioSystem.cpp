@@ -50,7 +50,7 @@ void AudioSystem::PreUpdate() {
     _backend->Tick(Engine::Current().time().unscaledDeltaTime);
 }
 
-void AudioSystem::Layout() {
+void AudioSystem::Audio() {
     // After the frame's movement and destruction: positioned sources follow where things ended up.
     const AudioListener* listener = Listener();
     for (AudioSource* source : _sources)

@@ -42,8 +42,9 @@ public:
     // The listener positioned sources are heard from: the last one enabled (the main camera's).
     AudioListener* Listener() const;
 
+    SystemOrder Order() const override { return SystemOrder::Audio; }
     void PreUpdate() override;
-    void Layout() override;
+    void Audio() override;
 
     // For AudioSource and AudioListener.
     void Register(AudioSource* source);

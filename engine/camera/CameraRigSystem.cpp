@@ -35,7 +35,7 @@ VirtualCamera* CameraRigSystem::LiveCamera() const {
     return best;
 }
 
-void CameraRigSystem::Layout() {
+void CameraRigSystem::CameraRig() {
     if (!_engine)
         return;
     const Time& time = _engine->time();

@@ -9,7 +9,7 @@ namespace engine {
 class CameraBrain;
 class VirtualCamera;
 
-// Runs the camera rig once everything has moved (the Layout step): every enabled virtual camera computes
+// Runs the camera rig once everything has moved (the CameraRig step): every enabled virtual camera computes
 // its state, then every brain hands the live one to its Camera.
 class CameraRigSystem : public EngineSystem {
 public:
@@ -24,7 +24,8 @@ public:
     // frame's aim rays and screen points) sees the pose of the frame on screen, not the one before it.
     Event<> onCamerasPlaced;
 
-    void Layout() override;
+    SystemOrder Order() const override { return SystemOrder::CameraRig; }
+    void CameraRig() override;
 
     uint64_t Register(VirtualCamera& camera);
     void Unregister(VirtualCamera& camera);

@@ -62,11 +62,8 @@ void Engine::RunFrame(float unscaledDelta) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
 
-    // Systems are walked by index: a hook may add a system (a first canvas, a first routine) and the list
-    // may grow under it; the new one takes part from then on.
     // Input.
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i]->PreUpdate();
+    RunStep(&EngineSystem::PreUpdate);
     // A scene requested last frame replaces the loaded one now.
     if (_pendingLoad)
         CompleteSceneLoad();
@@ -74,20 +71,40 @@ void Engine::RunFrame(float unscaledDelta) {
     RunStarts();
     RunOnStartedComponents(&Component::Update);
     // Routines, awaited delays, tweens.
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i]->AfterUpdate();
+    RunStep(&EngineSystem::AfterUpdate);
     RunOnStartedComponents(&Component::LateUpdate);
     // Physics step and contact callbacks.
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i]->Physics();
+    RunStep(&EngineSystem::Physics);
     // Destruction that was due or requested this frame.
     FlushDestroyQueue();
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i]->Layout();
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i]->Draw();
+    // Everything has moved: effects follow, then cameras, then what is heard and laid out through them.
+    RunStep(&EngineSystem::ParticlesAndTrails);
+    RunStep(&EngineSystem::CameraRig);
+    RunStep(&EngineSystem::Audio);
+    RunStep(&EngineSystem::UILayout);
+    RunStep(&EngineSystem::Draw);
 
     g_current = outer;
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    const SystemOrder order = system->Order();
+    auto at = std::upper_bound(
+        _systems.begin(), _systems.end(), order,
+        [](SystemOrder o, const std::unique_ptr<EngineSystem>& s) { return o < s->Order(); });
+    const size_t index = static_cast<size_t>(at - _systems.begin());
+    _systems.insert(at, std::move(system));
+    // A hook may add a system (a first canvas, a first routine). One placed after the running system takes
+    // part in this very step; one placed before it starts with the next step.
+    if (_inStep && index <= _stepIndex)
+        ++_stepIndex;
+}
+
+void Engine::RunStep(void (EngineSystem::*hook)()) {
+    _inStep = true;
+    for (_stepIndex = 0; _stepIndex < _systems.size(); ++_stepIndex)
+        (_systems[_stepIndex].get()->*hook)();
+    _inStep = false;
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -13,11 +13,33 @@
 
 namespace engine {
 
-// A subsystem that plugs into the frame (routines, tweens, physics, UI, input, rendering). The
-// engine calls each hook in the order the systems were added.
+// Which system runs first within a step of the frame. This list is the one place that decides it: every
+// step walks the systems in this order, whatever order they were added in. Systems of the same row (the
+// game's own, a test's) keep the order they were added in.
+enum class SystemOrder {
+    Input,       // devices first: everything after reads this frame's touches and mouse
+    UI,          // turns them into pointer events, before components Update
+    Audio,       // the sound device's clock; later, sounds placed where things ended up
+    Routines,    // routines and awaited delays resume after Update
+    Tweens,      // after routines, so a tween a routine starts moves in the same frame
+    Ads,         // advertisement windows and their timers
+    Analytics,   // sessions and batching
+    Attribution, // install attribution
+    Physics,     // fixed steps and contact hooks
+    Render,      // particles and trails, and the render model the backends read
+    CameraRig,   // virtual cameras and brains, once everything that follows moved
+    Renderer,    // drawing backends: last
+    Game,        // systems the game or a test adds
+};
+
+// A subsystem that plugs into the frame (routines, tweens, physics, UI, input, rendering). Each hook is
+// one step of Engine::RunFrame; within a step systems run in SystemOrder.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Its row in SystemOrder.
+    virtual SystemOrder Order() const { return SystemOrder::Game; }
+
     // Before any component runs: read input.
     virtual void PreUpdate() {}
     // After Update: routines, awaited delays, tweens.
@@ -28,8 +50,15 @@ public:
     virtual void OnObjectDestroyed(GameObject& object) {}
     // An object (and its subtree) stopped being active in the hierarchy.
     virtual void OnObjectDeactivated(GameObject& object) {}
-    // After queued destruction: layout.
-    virtual void Layout() {}
+    // After queued destruction, once everything has moved for the frame:
+    // particles advance and trails sample where their objects ended up,
+    virtual void ParticlesAndTrails() {}
+    // the camera rig places the cameras (and cameras that copy others follow),
+    virtual void CameraRig() {}
+    // positioned sounds follow their sources and the listener on the placed camera,
+    virtual void Audio() {}
+    // and the UI lays out, through the cameras as they will be drawn.
+    virtual void UILayout() {}
     // Last: draw. Must not change the scene.
     virtual void Draw() {}
 };
@@ -60,7 +89,8 @@ public:
     // ---- Frame ----
     // Runs one frame that took `unscaledDelta` seconds of real (or virtual) time:
     //   clock -> input -> finished scene loads -> Start -> Update -> routines and tweens -> LateUpdate
-    //   -> physics and contacts -> due and queued destruction -> layout -> draw.
+    //   -> physics and contacts -> due and queued destruction -> particles and trails -> camera rig
+    //   -> audio -> UI layout -> draw.
     void RunFrame(float unscaledDelta);
     Time& time() { return _time; }
     const Time& time() const { return _time; }
@@ -74,7 +104,7 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         _systemIndex[std::type_index(typeid(T))] = s.get();
-        _systems.push_back(std::move(s));
+        InsertSystem(std::move(s));
         return ref;
     }
     template <class T> T* GetSystem() const {
@@ -160,6 +190,10 @@ private:
     friend class Component;
     friend class Transform;
 
+    // Places a new system by its SystemOrder row, after the systems already in that row.
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    // One step: the hook of every system, in SystemOrder.
+    void RunStep(void (EngineSystem::*hook)());
     void OnReparented(GameObject& object, bool wasActive);
     void Wake(GameObject& object);
     void WakeComponent(Component& c);
@@ -179,6 +213,9 @@ private:
     Time _time;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::map<std::type_index, EngineSystem*> _systemIndex;
+    // The system RunStep is calling, so a system added during a step is placed around it correctly.
+    size_t _stepIndex = 0;
+    bool _inStep = false;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistent;

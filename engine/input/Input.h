@@ -109,6 +109,7 @@ public:
     int ScreenHeight() const { return static_cast<int>(_screenSize.y); }
     bool Editor() const { return _editor; }
 
+    SystemOrder Order() const override { return SystemOrder::Input; }
     void PreUpdate() override;
 
 private:

@@ -49,6 +49,7 @@ public:
 
     // ---- Stepping ----
     // The frame hook: runs the fixed steps owed by the engine clock.
+    SystemOrder Order() const override { return SystemOrder::Physics; }
     void Physics() override;
     // One step of `seconds` now, whatever the clock says (tests, tools, benchmarks).
     void Simulate(float seconds);

@@ -38,7 +38,7 @@ std::vector<Camera*> RenderSystem::CamerasByDepth() const {
     return sorted;
 }
 
-void RenderSystem::Layout() {
+void RenderSystem::ParticlesAndTrails() {
     if (!_engine)
         return;
     const Time& time = _engine->time();

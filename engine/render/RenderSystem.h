@@ -16,7 +16,7 @@ class TrailRenderer;
 // The render model of one engine: what a renderer reads to draw a frame, and the frame-level settings
 // (screen size, ambient light, render scale). Components register themselves while they are active and
 // enabled, so the lists below are exactly what should be drawn. Particles and trails advance here once
-// everything has moved (the Layout step); drawing itself belongs to a backend, which only reads.
+// everything has moved (the ParticlesAndTrails step); drawing itself belongs to a backend, which only reads.
 class RenderSystem : public EngineSystem {
 public:
     // The engine's render system, created on first use.
@@ -51,8 +51,9 @@ public:
     const std::vector<LineRenderer*>& LineRenderers() const { return _lineRenderers; }
     const std::vector<TrailRenderer*>& TrailRenderers() const { return _trailRenderers; }
 
+    SystemOrder Order() const override { return SystemOrder::Render; }
     // Advances particles and trails by this frame's clock.
-    void Layout() override;
+    void ParticlesAndTrails() override;
 
     // Registration, called by the components from OnEnable and OnDisable.
     void Register(Camera& c) { _cameras.push_back(&c); }

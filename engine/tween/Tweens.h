@@ -28,6 +28,7 @@ public:
     // The ease of tweens made without SetEase (sequences use Linear).
     Ease defaultEase = Ease::OutQuad;
 
+    SystemOrder Order() const override { return SystemOrder::Tweens; }
     void AfterUpdate() override;
     // Tweens and sequences not yet completed or killed (items of a sequence count with it).
     int ActiveCount() const;

@@ -320,10 +320,10 @@ void UISystem::Release(Vec2 position, bool canceled) {
 }
 
 void UISystem::ForceLayout() {
-    Layout();
+    UILayout();
 }
 
-void UISystem::Layout() {
+void UISystem::UILayout() {
     for (Canvas* canvas : RootCanvases()) {
         canvas->FaceCamera();
         LayoutTree(canvas->gameObject());

@@ -76,8 +76,9 @@ public:
     // Runs the layout pass now (for code that reads sizes right after building a layout).
     void ForceLayout();
 
+    SystemOrder Order() const override { return SystemOrder::UI; }
     void PreUpdate() override;
-    void Layout() override;
+    void UILayout() override;
 
 private:
     void Press(int pointerId, Vec2 position);

@@ -75,6 +75,7 @@ public:
     void Attach(GlRenderer* renderer, int width, int height);
     void Detach() { _renderer = nullptr; }
     void Resize(int width, int height);
+    SystemOrder Order() const override { return SystemOrder::Renderer; }
     void Draw() override;
 
 private:
