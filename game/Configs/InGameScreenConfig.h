@@ -1,5 +1,7 @@
 #pragma once
 #include "GameplayCore/Destruction/TeamType.h"
+#include "engine/json/Fields.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@ struct TeamUIRefs {
     std::string targetsLocatorArrowSprite;
     std::string vehicleUISquareSprite;
     std::string vehicleUIHpFillSprite;
+    // The pictures are shapes and icon glyphs without colour of their own: this tints the team's arrows
+    // and markers.
+    engine::Color teamColor{1.f, 1.f, 1.f, 1.f};
 };
 
 template <class V> void Visit(V& v, TeamUIRefs& r) {
@@ -19,6 +24,7 @@ template <class V> void Visit(V& v, TeamUIRefs& r) {
     v("targetsLocatorArrowSprite", r.targetsLocatorArrowSprite);
     v("vehicleUISquareSprite", r.vehicleUISquareSprite);
     v("vehicleUIHpFillSprite", r.vehicleUIHpFillSprite);
+    v("teamColor", r.teamColor, engine::json::Optional);
 }
 
 struct InGameScreenConfig {

@@ -27,8 +27,16 @@ void PreWinScreen::Initialize() {
     UIScreenAnimated::Initialize();
     if (!continueButton)
         return;
-    continueButton->onClick.AddListener(LifeToken(), [this] { screensService->Open(ScreenType::WinScreen); });
-    continueButton->onClick.AddListener(LifeToken(), [this] { CloseItself(); });
+    // Once: a second tap while this window fades out would fade the win screen in afresh.
+    continueButton->onClick.AddListener(LifeToken(), [this] {
+        if (!_continued)
+            screensService->Open(ScreenType::WinScreen);
+    });
+    continueButton->onClick.AddListener(LifeToken(), [this] {
+        if (!_continued)
+            CloseItself();
+        _continued = true;
+    });
 }
 
 } // namespace UI

@@ -18,6 +18,9 @@ public:
 
     UI::ScreenType ScreenType() const override { return ScreenType::PreWinScreen; }
     void Initialize() override;
+
+private:
+    bool _continued = false;
 };
 
 } // namespace UI
