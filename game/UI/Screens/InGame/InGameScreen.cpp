@@ -1,0 +1,199 @@
+#include "UI/Screens/InGame/InGameScreen.h"
+
+#include "Configs/MainGameConfig.h"
+#include "Data/DataHolder.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Boosters/BoostersService.h"
+#include "MyServices/Input/InputService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Screens/InGame/InGameBoosterItem.h"
+#include "UI/Screens/InGame/InGameScreenData.h"
+#include "UI/Screens/InGame/OperationTextTyper.h"
+#include "UI/Screens/InGame/TargetsLocator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/json/Enum.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Layout.h"
+
+namespace UI {
+namespace {
+
+using namespace engine::ui;
+
+// Arrows keep clear of the cockpit's bars at the top and bottom of the screen.
+constexpr engine::Vec2 kBoundsInsetMin{70.f, 330.f};
+constexpr engine::Vec2 kBoundsInsetMax{-70.f, -300.f};
+const engine::Color kShieldTint{0.35f, 0.75f, 1.f, 0.16f};
+const engine::Color kBriefingColor{0.65f, 1.f, 0.7f, 1.f};
+
+} // namespace
+
+void InGameScreen::Build(engine::GameObject& root) {
+    root.AddComponent<RectTransform>()->Stretch();
+    engine::Transform& t = root.transform();
+
+    // The shield: the whole view tinted, with its badge at the top.
+    engine::GameObject* shield = Controls::Element(t, "Shield");
+    RectOf(*shield)->Stretch();
+    Image* tint = shield->AddComponent<Image>();
+    tint->color = kShieldTint;
+    tint->raycastTarget = false;
+    Image* badge = Controls::Picture(shield->transform(), "ShieldIcon", "icon/shield",
+                                     engine::Color(0.6f, 0.9f, 1.f, 0.9f), engine::Vec2(120.f));
+    badge->raycastTarget = false;
+    RectOf(*badge)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -300.f}, engine::Vec2(120.f));
+    shield->SetActive(false);
+
+    engine::GameObject* locatorObject = Controls::Element(t, "TargetsLocator");
+    RectOf(*locatorObject)->Stretch();
+    engine::GameObject* bounds = Controls::Element(locatorObject->transform(), "Bounds");
+    RectOf(*bounds)->Stretch(kBoundsInsetMin, kBoundsInsetMax);
+    auto* locator = locatorObject->AddComponent<TargetsLocator>();
+    locator->hintMovingBounds = RectOf(*bounds);
+
+    // Booster buttons stand in a column at the left edge, above the cockpit's
+    // bottom bar.
+    engine::GameObject* boosters = Controls::Element(t, "Boosters", {190.f, 600.f});
+    RectOf(*boosters)->Place({0.f, 0.f}, {0.f, 0.f}, {30.f, 420.f}, {190.f, 600.f});
+    auto* column = boosters->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 24.f;
+    column->childAlignment = TextAnchor::LowerCenter;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+
+    engine::GameObject* hint = Controls::Element(t, "TouchTutorial", {600.f, 320.f});
+    RectOf(*hint)->SetAnchoredPosition({0.f, -250.f});
+    Image* finger = Controls::Picture(hint->transform(), "Finger", "icon/hand-pointer-o",
+                                      engine::Colors::White, engine::Vec2(150.f));
+    finger->raycastTarget = false;
+    RectOf(*finger)->SetAnchoredPosition({0.f, 50.f});
+    Text* hintText = Controls::Label(hint->transform(), "HintText", "Hold and drag to aim", 44,
+                                     TextAnchor::MiddleCenter, {600.f, 70.f});
+    hintText->raycastTarget = false;
+    RectOf(*hintText)->SetAnchoredPosition({0.f, -90.f});
+    hint->SetActive(false);
+
+    engine::GameObject* briefing = Controls::Element(t, "OperationText", {900.f, 220.f});
+    RectOf(*briefing)->Place({0.f, 1.f}, {0.f, 1.f}, {50.f, -360.f}, {900.f, 220.f});
+    auto* typer = briefing->AddComponent<OperationTextTyper>();
+    for (int i = 0; i < 4; ++i) {
+        Text* line = Controls::Label(briefing->transform(), "Line" + std::to_string(i), "", i == 0 ? 44 : 34,
+                                     TextAnchor::MiddleLeft, {900.f, 52.f});
+        line->color = kBriefingColor;
+        line->fontStyle = i == 0 ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+        line->horizontalOverflow = Text::HorizontalWrap::Overflow;
+        line->raycastTarget = false;
+        RectOf(*line)->Place({0.f, 1.f}, {0.f, 1.f}, {0.f, -i * 54.f}, {900.f, 52.f});
+        typer->texts.push_back(line);
+    }
+
+    auto* window = root.AddComponent<InGameScreen>();
+    window->targetsLocator = locator;
+    window->boosterItemsHolder = boosters;
+    window->shieldObject = shield;
+    window->touchTutorial = hint;
+    window->operationTextTyper = typer;
+}
+
+void InGameScreen::OnDataSet(std::shared_ptr<ScreenData> dataToSet) {
+    screenData = std::dynamic_pointer_cast<InGameScreenData>(dataToSet);
+}
+
+void InGameScreen::Initialize() {
+    UIScreenAnimated::Initialize();
+    auto& services = Infrastructure::AllServices::Container();
+    _inputService = services.Single<MyServices::InputService>();
+    const Data::DataHolder* holder = dataService ? dataService->GetDataHolder() : nullptr;
+    const Configs::MainGameConfig* config = dataService ? dataService->GetMainGameConfig() : nullptr;
+    const int level = holder ? holder->currentLevelCounter : 0;
+
+    if (config && level >= config->tutorialsConfig.boostersEnablingLevel)
+        SpawnBoosterItems();
+    if (targetsLocator)
+        targetsLocator->Init(screenData ? screenData->targets : nullptr);
+
+    // The booster modules live for the whole run; once this window is gone the
+    // events skip these listeners, so they are never removed.
+    auto* boosters = services.Single<MyServices::BoostersService>();
+    if (MyServices::BoosterModule* shield =
+            boosters ? boosters->GetBoosterModule(MyServices::BoosterType::Shield) : nullptr) {
+        shield->onBegin.AddListener(LifeToken(), [this] {
+            if (shieldObject)
+                shieldObject->SetActive(true);
+        });
+        shield->onEnd.AddListener(LifeToken(), [this] {
+            if (shieldObject)
+                shieldObject->SetActive(false);
+        });
+    }
+
+    // The first level shows the hint at once and no briefing.
+    if (level > 1) {
+        _touchTutorialTimer = kTouchTutorialDelay;
+        if (operationTextTyper)
+            operationTextTyper->Init();
+    }
+    _hasTouchTutorial = level <= kTouchTutorialLastLevel;
+    if (_inputService)
+        _touchListener =
+            _inputService->OnTouched.AddListener(LifeToken(), [this] { ResetTouchTutorTimer(); });
+}
+
+void InGameScreen::SpawnBoosterItems() {
+    auto* boosters = Infrastructure::AllServices::Container().Single<MyServices::BoostersService>();
+    if (!boosters || !boosterItemsHolder)
+        return;
+    for (const Data::BoosterEntity* entity : boosters->GetActiveBoostersEntities()) {
+        engine::GameObject* spawned = engine().Instantiate(boosterItemPref, &boosterItemsHolder->transform());
+        auto* item = spawned ? spawned->GetComponent<InGameBoosterItem>() : nullptr;
+        if (!item) {
+            engine::Log::Error("The booster button template '{0}' makes no booster button", boosterItemPref);
+            if (spawned)
+                engine().Destroy(spawned);
+            return;
+        }
+        // Named after the booster, so paths such as "Boosters/Shield" reach the
+        // button.
+        spawned->name = std::string(engine::json::EnumName(entity->boosterType));
+        item->Init(entity->boosterType);
+        engine::Log::Info("Active booster: {0}", engine::json::EnumName(entity->boosterType));
+        _spawnedBoosterItems.push_back(item);
+    }
+}
+
+void InGameScreen::ResetTouchTutorTimer() {
+    _touchTutorialTimer = kTouchTutorialDelay;
+}
+
+void InGameScreen::OnClose() {
+    if (_inputService && _touchListener)
+        _inputService->OnTouched.RemoveListener(_touchListener);
+    _touchListener = 0;
+}
+
+void InGameScreen::Update() {
+    WaitForTouchTutorial();
+}
+
+void InGameScreen::WaitForTouchTutorial() {
+    if (!_hasTouchTutorial)
+        return;
+    _touchTutorialTimer -= engine().time().deltaTime;
+    if (_touchTutorialTimer < 0.f && !_isTouchTutorialActive) {
+        _isTouchTutorialActive = true;
+        engine::StartCoroutine(*this, TouchTutorialRoutine());
+    }
+}
+
+engine::Routine InGameScreen::TouchTutorialRoutine() {
+    if (touchTutorial)
+        touchTutorial->SetActive(true);
+    co_await engine::WaitUntil{[this] { return _inputService && _inputService->IsHold(); }};
+    _touchTutorialTimer = kTouchTutorialDelay;
+    if (touchTutorial)
+        touchTutorial->SetActive(false);
+    _isTouchTutorialActive = false;
+}
+
+} // namespace UI

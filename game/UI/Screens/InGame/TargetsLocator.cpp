@@ -1,0 +1,150 @@
+#include "UI/Screens/InGame/TargetsLocator.h"
+
+#include "GameplayCore/Destruction/DestroyableObject.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/InGame/TargetLocatorArrow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UI {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+// Below this the direction from the centre is taken as none (a target straight
+// behind the camera).
+constexpr float kNoDirection = 1e-3f;
+
+} // namespace
+
+void TargetsLocator::Init(const Targets* targets) {
+    _targets = targets;
+    auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+    _camera = engine::Ref<engine::Camera>(screens ? screens->UICamera() : nullptr);
+}
+
+TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const engine::Camera& camera,
+                                                          engine::Vec3 worldPosition,
+                                                          const engine::ui::RectTransform& bounds) {
+    ArrowPlacement placement;
+    engine::Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
+    const bool behind = viewport.z <= 0.f;
+    placement.inView =
+        !behind && viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f;
+    // Behind the camera the perspective divide mirrors the point through the
+    // view's centre; mirror it back so the arrow points the way the player has to
+    // turn.
+    if (behind) {
+        viewport.x = 1.f - viewport.x;
+        viewport.y = 1.f - viewport.y;
+    }
+    const engine::Vec3 screen = camera.ViewportToScreenPoint(viewport);
+
+    const engine::ui::Rect rect = bounds.GetRect();
+    const engine::Vec2 centre = rect.Center();
+    engine::Vec2 local{0.f};
+    if (!bounds.ScreenPointToLocalPoint({screen.x, screen.y}, local))
+        local = centre;
+    engine::Vec2 direction = local - centre;
+
+    if (behind) {
+        if (glm::length(direction) < kNoDirection)
+            direction = {0.f, -1.f};
+        // Out along the direction to the edge, wherever the mirrored point fell.
+        const float half_w = rect.width * 0.5f, half_h = rect.height * 0.5f;
+        const float tx = std::abs(direction.x) > 0.f ? half_w / std::abs(direction.x) : INFINITY;
+        const float ty = std::abs(direction.y) > 0.f ? half_h / std::abs(direction.y) : INFINITY;
+        local = centre + direction * std::min(tx, ty);
+    }
+    placement.position = {std::clamp(local.x, rect.XMin(), rect.XMax()),
+                          std::clamp(local.y, rect.YMin(), rect.YMax())};
+    // The arrow picture points up: turn it from there towards the target.
+    placement.angle = std::atan2(-direction.y, -direction.x) * kRadToDeg + 90.f;
+    return placement;
+}
+
+void TargetsLocator::UpdateArrows() {
+    engine::Camera* camera = _camera.Get();
+    if (!_targets || !camera || !hintMovingBounds)
+        return;
+    auto* parentRect = engine::ui::RectOf(gameObject());
+    // Arrows of targets that left the scene go with them.
+    for (auto it = _spawnedArrows.begin(); it != _spawnedArrows.end();) {
+        if (it->second.target) {
+            ++it;
+            continue;
+        }
+        if (TargetLocatorArrow* arrow = it->second.arrow.Get())
+            engine().Destroy(&arrow->gameObject());
+        it = _spawnedArrows.erase(it);
+    }
+    for (const engine::Ref<GameplayCore::DestroyableObject>& handle : *_targets) {
+        GameplayCore::DestroyableObject* target = handle.Get();
+        if (!target)
+            continue;
+        const ArrowPlacement placement =
+            PlaceArrow(*camera, target->transform().Position(), *hintMovingBounds);
+        if (placement.inView || target->WasDestroyed()) {
+            TryRemoveHint(target);
+            continue;
+        }
+        TrySpawnHint(*target);
+        TargetLocatorArrow* arrow = ArrowOf(target);
+        engine::ui::RectTransform* rect = arrow ? arrow->Rect() : nullptr;
+        if (!rect)
+            continue;
+        // From the bounds' units into the arrow parent's, so the bounds may sit
+        // anywhere in the layer.
+        const engine::Vec4 onScreen =
+            hintMovingBounds->LocalToScreenMatrix() * engine::Vec4(placement.position, 0.f, 1.f);
+        engine::Vec2 inParent = placement.position;
+        if (parentRect && parentRect->ScreenPointToLocalPoint({onScreen.x, onScreen.y}, inParent))
+            inParent -= parentRect->GetRect().Center();
+        rect->SetAnchoredPosition(inParent);
+        rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle});
+    }
+}
+
+void TargetsLocator::TrySpawnHint(GameplayCore::DestroyableObject& target) {
+    if (ArrowOf(&target))
+        return;
+    engine::GameObject* spawned = engine().Instantiate(arrowPrefab, &transform());
+    auto* arrow = spawned ? spawned->GetComponent<TargetLocatorArrow>() : nullptr;
+    if (!arrow) {
+        engine::Log::Error("The arrow template '{0}' makes no target arrow", arrowPrefab);
+        if (spawned)
+            engine().Destroy(spawned);
+        return;
+    }
+    arrow->Init(target.TeamType());
+    _spawnedArrows[&target] = {engine::Ref<GameplayCore::DestroyableObject>(&target),
+                               engine::Ref<TargetLocatorArrow>(arrow)};
+}
+
+void TargetsLocator::TryRemoveHint(const GameplayCore::DestroyableObject* target) {
+    auto it = _spawnedArrows.find(target);
+    if (it == _spawnedArrows.end())
+        return;
+    if (TargetLocatorArrow* arrow = it->second.arrow.Get())
+        engine().Destroy(&arrow->gameObject());
+    _spawnedArrows.erase(it);
+}
+
+TargetLocatorArrow* TargetsLocator::ArrowOf(const GameplayCore::DestroyableObject* target) const {
+    auto it = _spawnedArrows.find(target);
+    return it == _spawnedArrows.end() ? nullptr : it->second.arrow.Get();
+}
+
+std::size_t TargetsLocator::ArrowCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_spawnedArrows.begin(), _spawnedArrows.end(),
+                      [](const auto& entry) { return entry.second.arrow.Get() != nullptr; }));
+}
+
+} // namespace UI

@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+namespace engine::ui {
+class RectTransform;
+}
+namespace GameplayCore {
+class DestroyableObject;
+}
+
+namespace UI {
+
+class TargetLocatorArrow;
+
+// The in-game screen's layer of screen-edge arrows: one arrow per mandatory target the player cannot
+// see, pinned to the edge of the moving bounds and turned towards the target, in the target team's
+// colour. A target that comes into view or is destroyed loses its arrow.
+class TargetsLocator : public engine::Component {
+public:
+    static constexpr const char* kArrowTemplate = "TargetLocatorArrow";
+    using Targets = std::vector<engine::Ref<GameplayCore::DestroyableObject>>;
+
+    // Where one target's arrow goes, in the bounds' own units (its pivot is the origin).
+    struct ArrowPlacement {
+        // The target is in front of the camera and inside the view: no arrow.
+        bool inView = false;
+        engine::Vec2 position{0.f};
+        // About the screen normal, counter-clockwise; 0 points the arrow up.
+        float angle = 0.f;
+    };
+
+    // Editor-set.
+    std::string arrowPrefab = kArrowTemplate;
+    engine::ui::RectTransform* hintMovingBounds = nullptr;
+
+    // Keeps the list (the targets counter's own, read every frame) and takes the UI camera.
+    void Init(const Targets* targets);
+    void LateUpdate() override { UpdateArrows(); }
+    void UpdateArrows();
+    void TrySpawnHint(GameplayCore::DestroyableObject& target);
+    void TryRemoveHint(const GameplayCore::DestroyableObject* target);
+
+    // Projects `worldPosition` through `camera` onto `bounds`. A target beside the view is pinned to the
+    // bounds' edge where it lies; one behind the camera (whose projection comes out mirrored) is pinned
+    // where the line from the centre towards it crosses the edge.
+    static ArrowPlacement PlaceArrow(const engine::Camera& camera, engine::Vec3 worldPosition,
+                                     const engine::ui::RectTransform& bounds);
+
+    // The arrow of a target, or null.
+    TargetLocatorArrow* ArrowOf(const GameplayCore::DestroyableObject* target) const;
+    std::size_t ArrowCount() const;
+
+private:
+    const Targets* _targets = nullptr;
+    engine::Ref<engine::Camera> _camera;
+    struct SpawnedArrow {
+        engine::Ref<GameplayCore::DestroyableObject> target;
+        engine::Ref<TargetLocatorArrow> arrow;
+    };
+    // Keyed by the target's address, which is never read through: a target that is gone is found by
+    // its handle and its arrow dropped.
+    std::map<const GameplayCore::DestroyableObject*, SpawnedArrow> _spawnedArrows;
+};
+
+} // namespace UI

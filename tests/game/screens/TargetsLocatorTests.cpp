@@ -1,0 +1,176 @@
+#include "ScreensFixture.h"
+
+#include "GameplayCore/Destruction/DestroyableObject.h"
+#include "UI/Screens/InGame/TargetLocatorArrow.h"
+#include "UI/Screens/InGame/TargetsLocator.h"
+#include "UI/WindowTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+using namespace screens_test;
+using UI::TargetsLocator;
+
+namespace {
+
+// The bounds are inset this far from every edge of the 1080 x 1920 canvas.
+constexpr float kInset = 100.f;
+constexpr float kHalfWidth = 540.f - kInset;
+constexpr float kHalfHeight = 960.f - kInset;
+const engine::Vec3 kEye{0.f, 10.f, 0.f};
+
+// Where the arrow's tip points once turned by `angle` degrees (0 points up).
+engine::Vec2 TipDirection(float angle) {
+    const float a = glm::radians(angle);
+    return {-std::sin(a), std::cos(a)};
+}
+
+class TargetsLocatorTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        UI::RegisterWindowTemplates(Engine());
+        Config().uiGeneralConfig.inGameScreenConfig.teamUIRefs = {
+            {GameplayCore::TeamType::Ally, "shape/triangle", "", "", engine::Color(0.f, 0.f, 1.f, 1.f)},
+            {GameplayCore::TeamType::Enemy, "shape/triangle", "", "", engine::Color(1.f, 0.f, 0.f, 1.f)}};
+        StartService();
+        Engine().Construct([&] {
+            // The player's view: level, looking along +z.
+            engine::GameObject* eye = Engine().CreateGameObject("Eye");
+            eye->tag = "MainCamera";
+            camera = eye->AddComponent<engine::Camera>();
+            eye->transform().SetPosition(kEye);
+            engine::GameObject* layer = Engine().CreateGameObject("Locator", &uiRoot->transform());
+            layer->AddComponent<engine::ui::RectTransform>()->Stretch();
+            engine::GameObject* box = engine::ui::Controls::Element(layer->transform(), "Bounds");
+            bounds = engine::ui::RectOf(*box);
+            bounds->Stretch(engine::Vec2(kInset), engine::Vec2(-kInset));
+            locator = layer->AddComponent<TargetsLocator>();
+            locator->hintMovingBounds = bounds;
+        });
+        Frames(1);
+    }
+
+    GameplayCore::DestroyableObject* AddTarget(engine::Vec3 at, GameplayCore::TeamType team) {
+        GameplayCore::DestroyableObject* target = nullptr;
+        Engine().Construct([&] {
+            engine::GameObject* go = Engine().CreateGameObject("Target");
+            go->transform().SetPosition(at);
+            target = go->AddComponent<GameplayCore::DestroyableObject>();
+            target->teamType = team;
+            target->isMandatoryTarget = true;
+        });
+        targets.emplace_back(target);
+        return target;
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::ui::RectTransform* bounds = nullptr;
+    TargetsLocator* locator = nullptr;
+    TargetsLocator::Targets targets;
+};
+
+struct ArrowCase {
+    const char* name;
+    engine::Vec3 offset;
+    bool inView;
+    // Which edge the arrow is pinned to: -1 left or bottom, +1 right or top, 0 neither.
+    int edgeX;
+    int edgeY;
+    // Where the arrow should point (unit length not needed).
+    engine::Vec2 pointing;
+};
+
+TEST_F(TargetsLocatorTest, ArrowsPinToTheEdgeOnTheTargetsSideAndPointAtIt) {
+    const ArrowCase cases[] = {
+        {"ahead", {0.f, 0.f, 60.f}, true, 0, 0, {0.f, 0.f}},
+        {"ahead, near the left edge but in view", {-15.f, 0.f, 60.f}, true, 0, 0, {0.f, 0.f}},
+        {"beside, right", {200.f, 0.f, 60.f}, false, 1, 0, {1.f, 0.f}},
+        {"beside, left", {-200.f, 0.f, 60.f}, false, -1, 0, {-1.f, 0.f}},
+        {"just past the left edge", {-22.f, 0.f, 60.f}, false, -1, 0, {-1.f, 0.f}},
+        {"above", {0.f, 300.f, 60.f}, false, 0, 1, {0.f, 1.f}},
+        {"below", {0.f, -300.f, 60.f}, false, 0, -1, {0.f, -1.f}},
+        {"beside and below", {200.f, -40.f, 60.f}, false, 1, 0, {1.f, -0.2f}},
+        {"straight behind", {0.f, 0.f, -60.f}, false, 0, -1, {0.f, -1.f}},
+        {"behind, to the left", {-40.f, 0.f, -60.f}, false, -1, 0, {-1.f, 0.f}},
+        {"behind, to the right", {40.f, 0.f, -60.f}, false, 1, 0, {1.f, 0.f}},
+        {"behind and high", {0.f, 80.f, -60.f}, false, 0, 1, {0.f, 1.f}},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TargetsLocator::ArrowPlacement p =
+            TargetsLocator::PlaceArrow(*camera, kEye + c.offset, *bounds);
+        EXPECT_EQ(p.inView, c.inView);
+        if (c.inView)
+            continue;
+        EXPECT_LE(std::abs(p.position.x), kHalfWidth + 0.01f);
+        EXPECT_LE(std::abs(p.position.y), kHalfHeight + 0.01f);
+        if (c.edgeX != 0) {
+            EXPECT_NEAR(p.position.x, c.edgeX * kHalfWidth, 0.5f);
+        }
+        if (c.edgeY != 0) {
+            EXPECT_NEAR(p.position.y, c.edgeY * kHalfHeight, 0.5f);
+        }
+        if (c.edgeX == 0 && c.edgeY != 0) {
+            EXPECT_NEAR(p.position.x, 0.f, 1.f);
+        }
+        if (c.edgeY == 0 && c.edgeX != 0 && c.pointing.y == 0.f) {
+            EXPECT_NEAR(p.position.y, 0.f, 1.f);
+        }
+        const engine::Vec2 tip = TipDirection(p.angle);
+        const engine::Vec2 want = glm::normalize(c.pointing);
+        EXPECT_GT(glm::dot(tip, want), 0.98f) << "tip (" << tip.x << ", " << tip.y << ") at " << p.angle;
+    }
+}
+
+TEST_F(TargetsLocatorTest, ArrowsComeAndGoWithTheTargetsAndWearTheirTeamsColour) {
+    GameplayCore::DestroyableObject* ahead =
+        AddTarget(kEye + engine::Vec3(0.f, 0.f, 60.f), GameplayCore::TeamType::Enemy);
+    GameplayCore::DestroyableObject* left =
+        AddTarget(kEye + engine::Vec3(-200.f, 0.f, 60.f), GameplayCore::TeamType::Enemy);
+    GameplayCore::DestroyableObject* behind =
+        AddTarget(kEye + engine::Vec3(0.f, 0.f, -60.f), GameplayCore::TeamType::Ally);
+    locator->Init(&targets);
+    // The locator reads the UI camera; here the player's view is the test's own camera.
+    Screens().UpdateRoots();
+    Frames(1);
+    locator->UpdateArrows();
+
+    EXPECT_EQ(locator->ArrowOf(ahead), nullptr);
+    ASSERT_NE(locator->ArrowOf(left), nullptr);
+    ASSERT_NE(locator->ArrowOf(behind), nullptr);
+    EXPECT_EQ(locator->ArrowCount(), 2u);
+    EXPECT_EQ(locator->ArrowOf(left)->image->color, engine::Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(locator->ArrowOf(behind)->image->color, engine::Color(0.f, 0.f, 1.f, 1.f));
+    // Pinned to the left side of the bounds, on screen.
+    const engine::ui::Rect shown = locator->ArrowOf(left)->Rect()->ScreenRect();
+    EXPECT_NEAR(shown.Center().x, kInset, 1.f);
+    UI::TargetLocatorArrow* same = locator->ArrowOf(left);
+    locator->UpdateArrows();
+    EXPECT_EQ(locator->ArrowOf(left), same) << "an arrow stays the same object while it is needed";
+
+    // Destroyed, or come into view: the arrow goes.
+    left->MakeDestroyed();
+    behind->transform().SetPosition(kEye + engine::Vec3(5.f, 0.f, 60.f));
+    locator->UpdateArrows();
+    Frames(1);
+    EXPECT_EQ(locator->ArrowOf(left), nullptr);
+    EXPECT_EQ(locator->ArrowOf(behind), nullptr);
+    EXPECT_EQ(locator->ArrowCount(), 0u);
+
+    // A target that leaves the scene takes its arrow along.
+    ahead->transform().SetPosition(kEye + engine::Vec3(300.f, 0.f, 60.f));
+    locator->UpdateArrows();
+    ASSERT_NE(locator->ArrowOf(ahead), nullptr);
+    Engine().Destroy(&ahead->gameObject());
+    Frames(1);
+    locator->UpdateArrows();
+    Frames(1);
+    EXPECT_EQ(locator->ArrowCount(), 0u);
+    EXPECT_EQ(Engine().Find("Locator/TargetLocatorArrow"), nullptr);
+}
+
+} // namespace
