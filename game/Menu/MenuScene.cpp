@@ -76,6 +76,9 @@ void BuildSeaEnvironment(engine::GameObject& go, const TemplateParams& params) {
     light->color = engine::Color(1.f, 0.96f, 0.88f, 1.f);
     engine::RenderSystem::Of(e).ambientLight = engine::Color(0.42f, 0.46f, 0.52f, 1.f);
 
+    // Levels bring their own sea, whose box bounds the flight.
+    if (!params.GetBool("sea", true))
+        return;
     engine::GameObject* sea = e.CreateGameObject("Sea", &go.transform());
     Helpers::ProceduralModels::BuildSea(*sea, params.GetFloat("seaSize", 3000.f));
 }

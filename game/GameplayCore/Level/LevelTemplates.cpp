@@ -9,6 +9,7 @@
 #include "GameplayCore/Level/LevelTargetsHolder.h"
 #include "GameplayCore/Level/WaterPlane.h"
 #include "GameplayCore/SurfaceCore/Surface.h"
+#include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Engine.h"
@@ -66,6 +67,8 @@ engine::GameObject& AddPiece(engine::GameObject& parent, const std::string& name
     part->AddComponent<engine::Rigidbody>();
     auto* piece = part->AddComponent<DestroyablePiece>();
     piece->massModifier = massModifier;
+    // Debris that falls into the sea splashes and sinks out of sight.
+    part->AddComponent<SurfaceHitInvoker>()->hitSurfaceProperties = {{SurfaceType::Water, "WaterSplash"}};
     return *part;
 }
 
@@ -158,27 +161,52 @@ void BuildSoldier(engine::GameObject& go, const TemplateParams& params) {
     soldier->targetBody = AddTargetBody(go, {0.f, 0.9f, 0.f}, {0.8f, 1.8f, 0.6f});
 }
 
-// The level's sea: a scrolling water plane whose box bounds the flight, and a volume around the play area
-// that removes debris thrown out of it.
+// The level's sea: a scrolling water plane of `size` metres, whose box (a trigger on the water line, so
+// debris sinks through it with a splash) bounds the flight to `bounds`; and a volume around the play area
+// that removes debris thrown out of it or sunk below it.
 void BuildLevelSea(engine::GameObject& go, const TemplateParams& params) {
-    const float size = params.GetFloat("size", 400.f);
-    go.transform().localScale = engine::Vec3(size / 10.f, 1.f, size / 10.f);
-    go.AddComponent<engine::MeshFilter>(engine::Mesh::CreatePlane(engine::Vec2(10.f), 8, 8));
+    const float size = params.GetFloat("size", 3000.f);
+    const engine::Vec3 bounds = params.GetVec3("bounds", engine::Vec3(200.f, 0.f, 200.f));
+    const engine::Vec3 scale(size / 10.f, 1.f, size / 10.f);
+    go.transform().localScale = scale;
+    go.AddComponent<engine::MeshFilter>(engine::Mesh::CreatePlane(engine::Vec2(10.f), 16, 16));
     auto material = std::make_shared<engine::Material>("Water", engine::SurfaceKind::Water);
     material->color = engine::Color(0.08f, 0.32f, 0.45f, 1.f);
     go.AddComponent<engine::MeshRenderer>(material);
-    auto* bounds = go.AddComponent<engine::BoxCollider>(engine::Vec3(10.f, 0.2f, 10.f));
-    bounds->SetCenter(engine::Vec3(0.f, -0.1f, 0.f));
+    auto* box =
+        go.AddComponent<engine::BoxCollider>(engine::Vec3(bounds.x / scale.x, 0.4f, bounds.z / scale.z));
+    box->SetCenter(engine::Vec3(0.f, -0.2f, 0.f));
+    box->SetIsTrigger(true);
     go.AddComponent<Surface>()->surfaceType = SurfaceType::Water;
     auto* water = go.AddComponent<WaterPlane>();
     water->offsetSpeed =
         engine::Vec2(params.GetFloat("scrollMin", 0.01f), params.GetFloat("scrollMax", 0.03f));
 
+    // A child of the scaled sea: the volume is given in the sea's local units.
     engine::GameObject* destroyer = go.engine().CreateGameObject("DebrisDestroyer", &go.transform());
-    destroyer->transform().localPosition = engine::Vec3(0.f, 0.f, 0.f);
-    auto* volume = destroyer->AddComponent<engine::BoxCollider>(engine::Vec3(12.f, 400.f, 12.f));
+    const float height = params.GetFloat("debrisHeight", 300.f), depth = params.GetFloat("debrisDepth", 12.f);
+    destroyer->transform().localPosition = engine::Vec3(0.f, (height - depth) / 2.f, 0.f);
+    auto* volume = destroyer->AddComponent<engine::BoxCollider>(
+        engine::Vec3(bounds.x * 1.5f / scale.x, height + depth, bounds.z * 1.5f / scale.z));
     volume->SetIsTrigger(true);
     destroyer->AddComponent<Destroyer>();
+}
+
+// Flat ground for buildings and soldiers, its top at the object's origin: a static slab of stone that
+// debris lands on, under a thin layer of grass.
+void BuildLevelIsland(engine::GameObject& go, const TemplateParams& params) {
+    const engine::Vec3 size = params.GetVec3("size", engine::Vec3(60.f, 3.f, 40.f));
+    engine::GameObject* ground = go.engine().CreateGameObject("Ground", &go.transform());
+    ground->transform().localPosition = engine::Vec3(0.f, -size.y / 2.f - 0.05f, 0.f);
+    ground->AddComponent<engine::MeshFilter>(engine::Mesh::CreateBox(size));
+    ground->AddComponent<engine::MeshRenderer>(Paint(engine::Color(0.74f, 0.68f, 0.50f, 1.f)));
+    ground->AddComponent<engine::BoxCollider>(size);
+    ground->AddComponent<Surface>()->surfaceType = SurfaceType::Stone;
+    engine::GameObject* grass = go.engine().CreateGameObject("Grass", &go.transform());
+    grass->transform().localPosition = engine::Vec3(0.f, -0.05f, 0.f);
+    grass->AddComponent<engine::MeshFilter>(
+        engine::Mesh::CreateBox(engine::Vec3(size.x - 6.f, 0.1f, size.z - 6.f)));
+    grass->AddComponent<engine::MeshRenderer>(Paint(engine::Color(0.36f, 0.47f, 0.27f, 1.f)));
 }
 
 } // namespace
@@ -187,6 +215,7 @@ void RegisterLevelTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("LevelManager", [](engine::GameObject& go) { go.AddComponent<LevelManager>(); });
     engine.RegisterTemplate("LevelTargets", BuildLevelTargets);
     engine.RegisterTemplate("LevelSea", BuildLevelSea);
+    engine.RegisterTemplate("LevelIsland", BuildLevelIsland);
     engine.RegisterTemplate("Building", BuildBuilding);
     engine.RegisterTemplate("Soldier", BuildSoldier);
 }
