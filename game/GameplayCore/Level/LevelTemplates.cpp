@@ -14,6 +14,8 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/model/BuiltModel.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -55,110 +57,54 @@ std::shared_ptr<engine::Material> Paint(engine::Color color) {
     return material;
 }
 
-// One breakable box of a model. Its mesh has the part's real size, so the mass computed from the mesh
-// volume grows with the part.
-engine::GameObject& AddPiece(engine::GameObject& parent, const std::string& name, engine::Vec3 position,
-                             engine::Vec3 size, engine::Color color, float massModifier = 1.f) {
-    engine::GameObject* part = parent.engine().CreateGameObject(name, &parent.transform());
-    part->transform().localPosition = position;
-    part->AddComponent<engine::MeshFilter>(engine::Mesh::CreateBox(size));
-    part->AddComponent<engine::MeshRenderer>(Paint(color));
-    part->AddComponent<engine::BoxCollider>(size);
-    part->AddComponent<engine::Rigidbody>();
-    auto* piece = part->AddComponent<DestroyablePiece>();
-    piece->massModifier = massModifier;
-    // Debris that falls into the sea splashes and sinks out of sight.
-    part->AddComponent<SurfaceHitInvoker>()->hitSurfaceProperties = {{SurfaceType::Water, "WaterSplash"}};
-    return *part;
-}
-
-engine::BoxCollider* AddTargetBody(engine::GameObject& root, engine::Vec3 center, engine::Vec3 size) {
-    engine::GameObject* body = root.engine().CreateGameObject("TargetBody", &root.transform());
-    body->transform().localPosition = center;
-    auto* box = body->AddComponent<engine::BoxCollider>(size);
-    box->SetIsTrigger(true);
-    return box;
-}
-
-const engine::Color kConcrete{0.62f, 0.60f, 0.55f, 1.f};
-const engine::Color kDarkConcrete{0.42f, 0.41f, 0.38f, 1.f};
-const engine::Color kRoof{0.35f, 0.24f, 0.18f, 1.f};
-const engine::Color kOlive{0.33f, 0.38f, 0.24f, 1.f};
-const engine::Color kSkin{0.80f, 0.62f, 0.48f, 1.f};
-const engine::Color kSandbag{0.70f, 0.63f, 0.45f, 1.f};
-
-// Walls, floor slabs and a roof of separate pieces, so a strike breaks the building apart.
-void BuildBarracks(engine::GameObject& root) {
-    const float w = 8.f, d = 5.f, h = 3.f, t = 0.4f;
-    AddPiece(root, "Floor", {0.f, 0.2f, 0.f}, {w, 0.4f, d}, kDarkConcrete);
-    AddPiece(root, "WallFront", {0.f, 0.4f + h / 2, -d / 2 + t / 2}, {w, h, t}, kConcrete);
-    AddPiece(root, "WallBack", {0.f, 0.4f + h / 2, d / 2 - t / 2}, {w, h, t}, kConcrete);
-    AddPiece(root, "WallLeft", {-w / 2 + t / 2, 0.4f + h / 2, 0.f}, {t, h, d - 2 * t}, kConcrete);
-    AddPiece(root, "WallRight", {w / 2 - t / 2, 0.4f + h / 2, 0.f}, {t, h, d - 2 * t}, kConcrete);
-    AddPiece(root, "RoofLeft", {-w / 4, 0.4f + h + 0.2f, 0.f}, {w / 2, 0.4f, d + 0.4f}, kRoof);
-    AddPiece(root, "RoofRight", {w / 4, 0.4f + h + 0.2f, 0.f}, {w / 2, 0.4f, d + 0.4f}, kRoof);
-}
-
-void BuildBunker(engine::GameObject& root) {
-    AddPiece(root, "Base", {0.f, 0.6f, 0.f}, {5.f, 1.2f, 5.f}, kDarkConcrete);
-    AddPiece(root, "Dome", {0.f, 1.6f, 0.f}, {3.6f, 0.8f, 3.6f}, kConcrete);
-    AddPiece(root, "Slit", {0.f, 1.5f, -1.9f}, {2.4f, 0.3f, 0.3f}, kDarkConcrete);
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 ? 1.f : -1.f) * 3.2f, z = (i / 2 ? 1.f : -1.f) * 3.2f;
-        AddPiece(root, "Sandbags" + std::to_string(i), {x, 0.35f, z}, {1.6f, 0.7f, 0.8f}, kSandbag);
+// Builds the model under a target and gives its breakable parts their behaviour: a rigid body, the
+// piece with the file's flags, and a splash when debris falls into the sea. The target box anchor becomes
+// the object's target body.
+engine::BuiltModel BuildTargetModel(DestroyableObject& target, const std::string& model) {
+    engine::GameObject& root = target.gameObject();
+    engine::BuiltModel built = engine::ModelLibrary::Of(root.engine()).Build(model, root);
+    for (const auto& part : built.Pieces()) {
+        auto* body = part.object->GetComponent<engine::Rigidbody>();
+        if (!body)
+            body = part.object->AddComponent<engine::Rigidbody>();
+        auto* piece = part.object->AddComponent<DestroyablePiece>();
+        piece->massModifier = part.spec->massModifier;
+        piece->isInvulnerable = part.spec->invulnerable;
+        piece->isInvulnerableToShipGuns = part.spec->invulnerableToShipGuns;
+        piece->notNullParent = part.spec->keepParent;
+        if (part.spec->mass) {
+            piece->manualMassEntering = true;
+            body->SetMass(*part.spec->mass);
+        }
+        part.object->AddComponent<SurfaceHitInvoker>()->hitSurfaceProperties = {
+            {SurfaceType::Water, "WaterSplash"}};
     }
-}
-
-void BuildHeadquarters(engine::GameObject& root) {
-    const float w = 10.f, d = 8.f;
-    for (int floor = 0; floor < 3; ++floor) {
-        const float y = 0.25f + floor * 3.2f;
-        const std::string f = std::to_string(floor);
-        AddPiece(root, "Slab" + f, {0.f, y, 0.f}, {w, 0.5f, d}, kDarkConcrete);
-        AddPiece(root, "Front" + f, {0.f, y + 1.6f, -d / 2 + 0.25f}, {w, 2.7f, 0.5f}, kConcrete);
-        AddPiece(root, "Back" + f, {0.f, y + 1.6f, d / 2 - 0.25f}, {w, 2.7f, 0.5f}, kConcrete);
-        AddPiece(root, "Left" + f, {-w / 2 + 0.25f, y + 1.6f, 0.f}, {0.5f, 2.7f, d - 1.f}, kConcrete);
-        AddPiece(root, "Right" + f, {w / 2 - 0.25f, y + 1.6f, 0.f}, {0.5f, 2.7f, d - 1.f}, kConcrete);
+    if (const auto* box = built.FindAnchorSpec("Target box")) {
+        engine::GameObject* holder = root.engine().CreateGameObject("TargetBody", &root.transform());
+        holder->transform().localPosition = box->position;
+        auto* collider = holder->AddComponent<engine::BoxCollider>(box->size);
+        collider->SetIsTrigger(true);
+        target.targetBody = collider;
     }
-    AddPiece(root, "Roof", {0.f, 9.85f, 0.f}, {w + 0.4f, 0.5f, d + 0.4f}, kRoof);
-    AddPiece(root, "Mast", {2.5f, 11.6f, 1.5f}, {0.2f, 3.f, 0.2f}, kDarkConcrete);
+    return built;
 }
 
 void BuildLevelTargets(engine::GameObject& go, const TemplateParams&) {
     go.AddComponent<LevelTargetsHolder>();
 }
 
+// A building of one of the model files under models/buildings ("Barracks", "Bunker", "Headquarters").
 void BuildBuilding(engine::GameObject& go, const TemplateParams& params) {
     const std::string model = params.GetString("model", "Barracks");
     auto* building = go.AddComponent<Building>();
     SetupTarget(*building, params, model);
-    engine::Vec3 box;
-    if (model == "Bunker") {
-        BuildBunker(go);
-        box = {7.f, 2.5f, 7.f};
-    } else if (model == "Headquarters") {
-        BuildHeadquarters(go);
-        box = {10.f, 10.f, 8.f};
-    } else {
-        if (model != "Barracks")
-            engine::Log::Error("{0}.model: there is no building model '{1}'", params.Where(), model);
-        BuildBarracks(go);
-        box = {8.f, 4.f, 5.f};
-    }
-    building->targetBody = AddTargetBody(go, {0.f, box.y / 2, 0.f}, box);
+    BuildTargetModel(*building, "buildings/" + model);
 }
 
 void BuildSoldier(engine::GameObject& go, const TemplateParams& params) {
     auto* soldier = go.AddComponent<Soldier>();
     SetupTarget(*soldier, params, "Soldier");
-    // Limbs light enough that a blast throws them well clear.
-    AddPiece(go, "LegLeft", {-0.12f, 0.45f, 0.f}, {0.18f, 0.9f, 0.2f}, kOlive);
-    AddPiece(go, "LegRight", {0.12f, 0.45f, 0.f}, {0.18f, 0.9f, 0.2f}, kOlive);
-    AddPiece(go, "Torso", {0.f, 1.2f, 0.f}, {0.5f, 0.6f, 0.28f}, kOlive);
-    AddPiece(go, "ArmLeft", {-0.33f, 1.15f, 0.f}, {0.14f, 0.6f, 0.16f}, kOlive);
-    AddPiece(go, "ArmRight", {0.33f, 1.15f, 0.f}, {0.14f, 0.6f, 0.16f}, kOlive);
-    AddPiece(go, "Head", {0.f, 1.68f, 0.f}, {0.24f, 0.26f, 0.24f}, kSkin);
-    soldier->targetBody = AddTargetBody(go, {0.f, 0.9f, 0.f}, {0.8f, 1.8f, 0.6f});
+    BuildTargetModel(*soldier, params.GetString("model", "characters/Soldier"));
 }
 
 // The level's sea: a scrolling water plane of `size` metres, whose box (a trigger on the water line, so
