@@ -1,10 +1,10 @@
 #include "GameplayCore/Characters/Soldier.h"
 
 #include "GameplayCore/Destruction/DestroyablePiece.h"
+#include "engine/animation/ModelAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Animator.h"
 
 namespace GameplayCore {
 
@@ -12,7 +12,7 @@ void Soldier::Init() {
     DestroyableObject::Init();
     _destroyablePieces = gameObject().GetComponentsInChildren<DestroyablePiece>(true);
     _ragDollRigidbodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
-    _animator = gameObject().GetComponentInChildren<engine::ui::Animator>(true);
+    _animator = gameObject().GetComponentInChildren<engine::ModelAnimator>(true);
     // Explosions find a soldier through overlap queries; as triggers its limbs never shove ships or debris.
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
         collider->SetIsTrigger(true);

@@ -4,10 +4,8 @@
 #include <vector>
 
 namespace engine {
+class ModelAnimator;
 class Rigidbody;
-namespace ui {
-class Animator;
-}
 } // namespace engine
 
 namespace GameplayCore {
@@ -28,7 +26,7 @@ protected:
 private:
     std::vector<DestroyablePiece*> _destroyablePieces;
     std::vector<engine::Rigidbody*> _ragDollRigidbodies;
-    engine::ui::Animator* _animator = nullptr;
+    engine::ModelAnimator* _animator = nullptr;
 };
 
 } // namespace GameplayCore

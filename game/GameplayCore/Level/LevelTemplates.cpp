@@ -12,16 +12,21 @@
 #include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "engine/animation/ModelAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/model/BuiltModel.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+
+#include <map>
 
 namespace GameplayCore {
 namespace {
@@ -101,10 +106,34 @@ void BuildBuilding(engine::GameObject& go, const TemplateParams& params) {
     BuildTargetModel(*building, "buildings/" + model);
 }
 
+// A clip of content/animations, read once; null (and logged) when it is missing or broken.
+std::shared_ptr<const engine::AnimationClip> LoadClip(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const engine::AnimationClip>> clips;
+    if (auto found = clips.find(name); found != clips.end())
+        return found->second;
+    std::shared_ptr<const engine::AnimationClip> clip;
+    std::string error;
+    if (auto text = engine::Resources::LoadText("animations/" + name)) {
+        if (auto parsed = engine::AnimationClip::Parse(*text, "animations/" + name + ".json", error))
+            clip = std::make_shared<const engine::AnimationClip>(std::move(*parsed));
+        else
+            engine::Log::Error("{0}", error);
+    } else {
+        engine::Log::Error("There is no animation clip animations/{0}", name);
+    }
+    clips[name] = clip;
+    return clip;
+}
+
 void BuildSoldier(engine::GameObject& go, const TemplateParams& params) {
     auto* soldier = go.AddComponent<Soldier>();
     SetupTarget(*soldier, params, "Soldier");
     BuildTargetModel(*soldier, params.GetString("model", "characters/Soldier"));
+    // On guard until the first hit; the soldier then stops the animator and falls as a rag doll.
+    if (auto clip = LoadClip(params.GetString("idle", "SoldierIdle"))) {
+        auto* animator = go.AddComponent<engine::ModelAnimator>();
+        animator->AddState({"Idle", clip, true, engine::Random::Shared().Range(0.8f, 1.2f)});
+    }
 }
 
 // The level's sea: a scrolling water plane of `size` metres, whose box (a trigger on the water line, so
