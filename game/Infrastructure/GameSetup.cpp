@@ -1,5 +1,6 @@
 #include "Infrastructure/GameSetup.h"
 
+#include "GameplayCore/Aircrafts/AircraftTemplates.h"
 #include "GameplayCore/Level/LevelTemplates.h"
 #include "GameplayCore/SurfaceCore/SurfaceType.h"
 #include "Infrastructure/GameBootstrapper.h"
@@ -62,6 +63,7 @@ void SetupGame(engine::Engine& engine) {
     GameplayCore::RegisterLevelTemplates(engine);
     Menu::RegisterMenuTemplates(engine);
     UI::RegisterWindowTemplates(engine);
+    GameplayCore::RegisterAircraftTemplates(engine);
     engine::SceneFiles::RegisterAll(engine);
 }
 

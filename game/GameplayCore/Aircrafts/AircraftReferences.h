@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class Transform;
+class VirtualCamera;
+} // namespace engine
+
+namespace GameplayCore {
+
+// Parts of an aircraft template that its modules need: where ammunition starts, and the aircraft's
+// virtual camera (with its orbital follow and noise on the same object).
+class AircraftReferences : public engine::Component {
+public:
+    engine::Transform* firePoint = nullptr;
+    engine::VirtualCamera* cam = nullptr;
+};
+
+} // namespace GameplayCore

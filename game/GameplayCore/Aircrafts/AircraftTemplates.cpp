@@ -1,0 +1,105 @@
+#include "GameplayCore/Aircrafts/AircraftTemplates.h"
+
+#include "GameplayCore/Aircrafts/AircraftReferences.h"
+#include "GameplayCore/Aircrafts/Apache.h"
+#include "GameplayCore/Aircrafts/Bayraktar.h"
+#include "GameplayCore/Aircrafts/DropDrone.h"
+#include "GameplayCore/Ammo/AmmoTemplates.h"
+#include "Helpers/ProceduralModels.h"
+#include "UI/Screens/Aircraft/ApacheScreen.h"
+#include "UI/Screens/Aircraft/BayraktarScreen.h"
+#include "UI/Screens/Aircraft/DropDroneScreen.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/OrbitalFollow.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Sprite.h"
+
+namespace GameplayCore {
+namespace {
+
+struct Layout {
+    // Where the model sits in front of the aircraft camera, so the player sees the aircraft he flies
+    // low in the view, and where its shots leave from, in the model's frame.
+    engine::Vec3 modelOffset;
+    float modelScale;
+    engine::Vec3 firePoint;
+};
+
+template <class TAircraft>
+void BuildAircraft(engine::GameObject& root, const std::string& type, const Layout& layout) {
+    engine::Engine& e = root.engine();
+    auto* refs = root.AddComponent<AircraftReferences>();
+
+    engine::GameObject* camera = e.CreateGameObject("AircraftCamera", &root.transform());
+    camera->AddComponent<engine::OrbitalFollow>();
+    camera->AddComponent<engine::CameraNoise>();
+    auto* vcam = camera->AddComponent<engine::VirtualCamera>();
+    // Above the level's own cameras.
+    vcam->priority = 50;
+    vcam->farClipPlane = 1500.f;
+    refs->cam = vcam;
+
+    engine::GameObject* model = e.CreateGameObject("Model", &camera->transform());
+    model->transform().localPosition = layout.modelOffset;
+    model->transform().localScale = engine::Vec3(layout.modelScale);
+    Helpers::ProceduralModels::BuildAircraft(*model, type);
+
+    engine::GameObject* firePoint = e.CreateGameObject("FirePoint", &model->transform());
+    firePoint->transform().localPosition = layout.firePoint;
+    refs->firePoint = &firePoint->transform();
+
+    root.AddComponent<TAircraft>();
+}
+
+template <class TScreen> void RegisterScreen(engine::Engine& engine, const char* name, engine::Color accent) {
+    engine.RegisterTemplate(name, [accent](engine::GameObject& root) {
+        root.AddComponent<TScreen>();
+        UI::AircraftScreen::Build(root, accent, "icon/crosshairs");
+    });
+}
+
+// The configuration names its pictures by their art names; this build draws them from the icon font.
+void RegisterSprites() {
+    using engine::ui::IconFont;
+    using engine::ui::Sprite;
+    using engine::ui::SpriteKind;
+    auto& registry = engine::ui::SpriteRegistry::Shared();
+    const std::pair<const char*, const char*> glyphs[] = {{"ammo/dropdrone", "bomb"},
+                                                          {"ammo/bayraktar", "rocket"},
+                                                          {"ammo/apache", "rocket"},
+                                                          {"ui/night_vision_on", "eye"},
+                                                          {"ui/night_vision_off", "eye-slash"}};
+    for (const auto& [name, icon] : glyphs) {
+        if (registry.Has(name))
+            continue;
+        Sprite sprite;
+        sprite.name = name;
+        sprite.kind = SpriteKind::Glyph;
+        sprite.size = engine::Vec2(150.f);
+        sprite.codepoint = IconFont::Codepoint(icon).value_or(0);
+        sprite.font = IconFont::kFontName;
+        registry.Register(sprite);
+    }
+}
+
+} // namespace
+
+void RegisterAircraftTemplates(engine::Engine& engine) {
+    RegisterSprites();
+    engine.RegisterTemplate("DropDroneAircraft", [](engine::GameObject& root) {
+        BuildAircraft<DropDrone>(root, "DropDrone", {{0.f, -2.4f, 6.5f}, 1.6f, {0.f, -0.4f, 0.f}});
+    });
+    engine.RegisterTemplate("BayraktarAircraft", [](engine::GameObject& root) {
+        BuildAircraft<Bayraktar>(root, "Bayraktar", {{0.f, -2.6f, 7.5f}, 1.4f, {0.f, -0.4f, 0.6f}});
+    });
+    engine.RegisterTemplate("ApacheAircraft", [](engine::GameObject& root) {
+        BuildAircraft<Apache>(root, "Apache", {{0.f, -2.4f, 7.f}, 1.3f, {0.f, -0.5f, 1.2f}});
+    });
+    RegisterScreen<UI::DropDroneScreen>(engine, "DropDroneScreen", engine::Color(0.95f, 0.55f, 0.12f, 1.f));
+    RegisterScreen<UI::BayraktarScreen>(engine, "BayraktarScreen", engine::Color(0.85f, 0.2f, 0.15f, 1.f));
+    RegisterScreen<UI::ApacheScreen>(engine, "ApacheScreen", engine::Color(0.2f, 0.55f, 0.85f, 1.f));
+    RegisterAmmoTemplates(engine);
+}
+
+} // namespace GameplayCore

@@ -1,0 +1,333 @@
+#include "GameplayCore/Ammo/AmmoTemplates.h"
+
+#include "GameplayCore/Ammo/Mine.h"
+#include "GameplayCore/Ammo/TargetedAmmo.h"
+#include "Helpers/ProceduralModels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <memory>
+
+namespace GameplayCore {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using Helpers::ProceduralModels;
+
+struct Burst {
+    const char* name;
+    int count;
+    Vec2 lifetime;
+    Vec2 speed;
+    Vec2 size;
+    Color color;
+    Color endColor;
+    float gravity; // multiples of the world's gravity; negative rises
+    bool additive;
+    engine::ParticleShape shape = engine::ParticleShape::Sphere;
+    float growTo = 1.f; // size at the end of life, in start sizes
+};
+
+engine::ParticleSystem* AddBurst(engine::GameObject& parent, const Burst& b, float scale,
+                                 Vec3 eulerDegrees = Vec3(0.f)) {
+    engine::GameObject* go = parent.engine().CreateGameObject(b.name, &parent.transform());
+    go->transform().SetLocalEulerAngles(eulerDegrees);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = b.lifetime;
+    ps->main.startSpeed = b.speed * scale;
+    ps->main.startSize = b.size * scale;
+    ps->main.startRotation = Vec2(0.f, 360.f);
+    ps->main.startColor = b.color;
+    ps->main.gravityModifier = b.gravity;
+    ps->main.simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts = {{0.f, b.count}};
+    ps->shape.shape = b.shape;
+    ps->shape.radius = 0.6f * scale;
+    ps->shape.angle = 30.f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.start = engine::Colors::White;
+    ps->colorOverLifetime.end = b.endColor;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = engine::Curve::Linear(0.f, 1.f, 1.f, b.growTo);
+    ps->material = std::make_shared<engine::Material>(b.additive ? "Particles/Additive" : "Particles");
+    return ps;
+}
+
+void AddSound(engine::GameObject& root, const char* clip, float volume) {
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetVolume(volume);
+}
+
+// Fire, a rising cloud of smoke, sparks and dark debris bits; `scale` sizes the whole blast.
+void BuildExplosion(engine::GameObject& root, float scale, const char* clip) {
+    const Color fire{1.f, 0.62f, 0.18f, 1.f};
+    const Color core{1.f, 0.92f, 0.6f, 1.f};
+    const Color smoke{0.32f, 0.31f, 0.30f, 0.85f};
+    AddBurst(root,
+             {"Flash", 6, {0.12f, 0.2f}, {0.f, 0.5f}, {5.f, 7.f}, core, {1.f, 0.8f, 0.4f, 0.f}, 0.f, true},
+             scale);
+    AddBurst(root,
+             {"Fireball",
+              36,
+              {0.35f, 0.8f},
+              {3.f, 9.f},
+              {1.6f, 3.4f},
+              fire,
+              {0.8f, 0.2f, 0.05f, 0.f},
+              -0.15f,
+              true,
+              engine::ParticleShape::Sphere,
+              1.8f},
+             scale);
+    AddBurst(root,
+             {"Smoke",
+              26,
+              {1.8f, 3.6f},
+              {1.f, 3.5f},
+              {2.2f, 4.2f},
+              smoke,
+              {0.2f, 0.2f, 0.2f, 0.f},
+              -0.08f,
+              false,
+              engine::ParticleShape::Hemisphere,
+              2.6f},
+             scale, Vec3(-90.f, 0.f, 0.f));
+    AddBurst(root,
+             {"Sparks",
+              40,
+              {0.4f, 1.1f},
+              {8.f, 20.f},
+              {0.15f, 0.35f},
+              core,
+              {1.f, 0.5f, 0.1f, 0.f},
+              1.f,
+              true,
+              engine::ParticleShape::Hemisphere,
+              0.5f},
+             scale, Vec3(-90.f, 0.f, 0.f));
+    AddBurst(root,
+             {"Debris",
+              18,
+              {0.8f, 1.6f},
+              {6.f, 14.f},
+              {0.25f, 0.5f},
+              {0.12f, 0.1f, 0.08f, 1.f},
+              {0.1f, 0.1f, 0.1f, 0.f},
+              1.5f,
+              false,
+              engine::ParticleShape::Hemisphere,
+              1.f},
+             scale, Vec3(-90.f, 0.f, 0.f));
+    AddSound(root, clip, 0.9f);
+}
+
+void BuildSplash(engine::GameObject& root) {
+    AddBurst(root,
+             {"Spray",
+              46,
+              {0.7f, 1.4f},
+              {6.f, 14.f},
+              {0.5f, 1.2f},
+              {0.85f, 0.93f, 1.f, 0.95f},
+              {0.8f, 0.9f, 1.f, 0.f},
+              1.2f,
+              false,
+              engine::ParticleShape::Cone,
+              1.4f},
+             1.f, Vec3(-90.f, 0.f, 0.f));
+    AddBurst(root,
+             {"Foam",
+              20,
+              {1.2f, 2.4f},
+              {1.f, 3.f},
+              {1.5f, 3.f},
+              {0.95f, 0.98f, 1.f, 0.8f},
+              {1.f, 1.f, 1.f, 0.f},
+              0.f,
+              false,
+              engine::ParticleShape::Sphere,
+              2.f},
+             1.f);
+    AddSound(root, "splash", 0.8f);
+}
+
+void BuildMuzzle(engine::GameObject& root, const char* clip) {
+    AddBurst(root,
+             {"Flash",
+              14,
+              {0.08f, 0.16f},
+              {2.f, 6.f},
+              {0.4f, 0.9f},
+              {1.f, 0.85f, 0.45f, 1.f},
+              {1.f, 0.4f, 0.1f, 0.f},
+              0.f,
+              true,
+              engine::ParticleShape::Cone,
+              1.5f},
+             1.f);
+    AddBurst(root,
+             {"Puff",
+              8,
+              {0.5f, 1.f},
+              {0.5f, 1.5f},
+              {0.6f, 1.2f},
+              {0.75f, 0.75f, 0.75f, 0.6f},
+              {0.7f, 0.7f, 0.7f, 0.f},
+              -0.05f,
+              false,
+              engine::ParticleShape::Sphere,
+              2.f},
+             1.f);
+    AddSound(root, clip, 0.7f);
+}
+
+// Every collider of a round sits on the ray-ignoring layer, so the aim ray never stops on a round in
+// flight and a guided rocket never steers at itself.
+void MakeRoundBody(engine::GameObject& root, float radius) {
+    root.layer = engine::Layers::IgnoreRaycast;
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* collider = root.AddComponent<engine::SphereCollider>(radius);
+    collider->SetIsTrigger(true);
+}
+
+void CollectRenderers(engine::GameObject& root, BaseAmmo& ammo) {
+    ammo.meshRenderers = root.GetComponentsInChildren<engine::MeshRenderer>(true);
+}
+
+engine::ParticleSystem* AddSmokeTrail(engine::GameObject& parent, Vec3 at, float width) {
+    engine::GameObject* go = parent.engine().CreateGameObject("Trail", &parent.transform());
+    go->transform().localPosition = at;
+    go->transform().SetLocalEulerAngles(Vec3(0.f, 180.f, 0.f));
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main.loop = true;
+    ps->main.startLifetime = Vec2(0.6f, 1.2f);
+    ps->main.startSpeed = Vec2(0.3f, 1.2f);
+    ps->main.startSize = Vec2(0.5f, 0.9f) * width;
+    ps->main.startColor = Color(0.85f, 0.85f, 0.85f, 0.7f);
+    ps->main.simulationSpace = engine::ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 70.f;
+    ps->shape.shape = engine::ParticleShape::Cone;
+    ps->shape.angle = 8.f;
+    ps->shape.radius = 0.1f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.end = Color(0.6f, 0.6f, 0.6f, 0.f);
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = engine::Curve::Linear(0.f, 0.6f, 1.f, 2.2f);
+    ps->material = std::make_shared<engine::Material>("Particles");
+    return ps;
+}
+
+engine::TrailRenderer* AddFlameStreak(engine::GameObject& parent, Vec3 at, float width) {
+    engine::GameObject* go = parent.engine().CreateGameObject("Flame", &parent.transform());
+    go->transform().localPosition = at;
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.25f;
+    trail->startWidth = width;
+    trail->endWidth = 0.f;
+    trail->startColor = Color(1.f, 0.75f, 0.3f, 1.f);
+    trail->endColor = Color(1.f, 0.3f, 0.05f, 0.f);
+    trail->material = std::make_shared<engine::Material>("Particles/Additive");
+    return trail;
+}
+
+void BuildRocket(engine::GameObject& root, float length, Color body, bool laser) {
+    MakeRoundBody(root, 0.35f + length * 0.1f);
+    const float r = length * 0.13f;
+    ProceduralModels::AddPart(root, "Body", "cylinder", Vec3(0.f), Vec3(r, length, r), body,
+                              Vec3(90.f, 0.f, 0.f));
+    ProceduralModels::AddPart(root, "Nose", "cone", Vec3(0.f, 0.f, length * 0.58f), Vec3(r, length * 0.2f, r),
+                              Color(0.85f, 0.2f, 0.15f, 1.f), Vec3(90.f, 0.f, 0.f));
+    for (int i = 0; i < 4; ++i)
+        ProceduralModels::AddPart(root, "Fin" + std::to_string(i), "box", Vec3(0.f, 0.f, -length * 0.42f),
+                                  Vec3(r * 3.f, 0.03f, length * 0.18f), Color(0.2f, 0.22f, 0.24f, 1.f),
+                                  Vec3(0.f, 0.f, 45.f + 90.f * static_cast<float>(i)));
+    auto* ammo = root.AddComponent<TargetedAmmo>();
+    ammo->trail = AddSmokeTrail(root, Vec3(0.f, 0.f, -length * 0.55f), length * 0.5f);
+    AddFlameStreak(root, Vec3(0.f, 0.f, -length * 0.55f), r * 1.6f);
+    if (laser) {
+        auto* line = root.AddComponent<engine::LineRenderer>();
+        line->startWidth = line->endWidth = 0.06f;
+        line->startColor = Color(1.f, 0.15f, 0.1f, 0.8f);
+        line->endColor = Color(1.f, 0.15f, 0.1f, 0.25f);
+        line->material = std::make_shared<engine::Material>("Particles/Additive");
+        ammo->lineRenderer = line;
+    }
+    ammo->destroyAfterHitDelay = 1.5f;
+    CollectRenderers(root, *ammo);
+}
+
+void BuildMine(engine::GameObject& root) {
+    MakeRoundBody(root, 0.6f);
+    engine::GameObject* swing = root.engine().CreateGameObject("Swing", &root.transform());
+    engine::GameObject* spin = root.engine().CreateGameObject("Spin", &swing->transform());
+    const Color shell{0.25f, 0.3f, 0.2f, 1.f};
+    ProceduralModels::AddPart(*spin, "Shell", "capsule", Vec3(0.f), Vec3(0.5f, 0.55f, 0.5f), shell,
+                              Vec3(90.f, 0.f, 0.f));
+    ProceduralModels::AddPart(*spin, "Band", "cylinder", Vec3(0.f, 0.f, 0.15f), Vec3(0.56f, 0.08f, 0.56f),
+                              Color(0.8f, 0.65f, 0.1f, 1.f), Vec3(90.f, 0.f, 0.f));
+    for (int i = 0; i < 4; ++i)
+        ProceduralModels::AddPart(*spin, "Fin" + std::to_string(i), "box", Vec3(0.f, 0.f, -0.55f),
+                                  Vec3(0.7f, 0.03f, 0.3f), Color(0.18f, 0.2f, 0.16f, 1.f),
+                                  Vec3(0.f, 0.f, 45.f + 90.f * static_cast<float>(i)));
+    auto* mine = root.AddComponent<Mine>();
+    mine->swingingBody = &swing->transform();
+    mine->rotatingBody = &spin->transform();
+    for (float side : {-0.3f, 0.3f}) {
+        auto* streak = AddFlameStreak(*spin, Vec3(side, 0.f, -0.6f), 0.08f);
+        streak->time = 0.4f;
+        streak->startColor = Color(1.f, 1.f, 1.f, 0.6f);
+        streak->endColor = Color(1.f, 1.f, 1.f, 0.f);
+        streak->material = std::make_shared<engine::Material>("Particles");
+        mine->trails.push_back(streak);
+    }
+    mine->destroyAfterHitDelay = 1.f;
+    CollectRenderers(root, *mine);
+}
+
+} // namespace
+
+void RegisterAmmoTemplates(engine::Engine& engine) {
+    engine.RegisterTemplate("Mine", [](engine::GameObject& root) { BuildMine(root); });
+    engine.RegisterTemplate("GuidedRocket", [](engine::GameObject& root) {
+        BuildRocket(root, 1.6f, Color(0.85f, 0.86f, 0.88f, 1.f), true);
+    });
+    engine.RegisterTemplate("HeliRocket", [](engine::GameObject& root) {
+        BuildRocket(root, 1.1f, Color(0.55f, 0.58f, 0.5f, 1.f), false);
+    });
+    engine.RegisterTemplate("SalvoRocket", [](engine::GameObject& root) {
+        BuildRocket(root, 1.3f, Color(0.7f, 0.7f, 0.72f, 1.f), false);
+    });
+    engine.RegisterTemplate("AtomicBomb", [](engine::GameObject& root) {
+        BuildRocket(root, 3.2f, Color(0.9f, 0.8f, 0.2f, 1.f), false);
+    });
+    engine.RegisterTemplate("ExplosionSmall",
+                            [](engine::GameObject& root) { BuildExplosion(root, 0.7f, "explosion_small"); });
+    engine.RegisterTemplate("ExplosionMedium",
+                            [](engine::GameObject& root) { BuildExplosion(root, 1.2f, "explosion"); });
+    engine.RegisterTemplate("ExplosionNuclear",
+                            [](engine::GameObject& root) { BuildExplosion(root, 4.f, "atomic_blast"); });
+    engine.RegisterTemplate("WaterSplash", [](engine::GameObject& root) { BuildSplash(root); });
+    engine.RegisterTemplate("MuzzleFlash",
+                            [](engine::GameObject& root) { BuildMuzzle(root, "rocket_launch"); });
+    engine.RegisterTemplate("MineRelease",
+                            [](engine::GameObject& root) { BuildMuzzle(root, "bomb_whistle"); });
+}
+
+} // namespace GameplayCore

@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/async/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/events/Event.h"
+
+#include <functional>
+#include <memory>
+
+namespace Configs {
+struct InGameScreenConfig;
+}
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+} // namespace engine::ui
+namespace GameplayCore {
+class Aircraft;
+class AircraftHp;
+} // namespace GameplayCore
+namespace MyServices {
+class NightVisionService;
+class StaticDataService;
+} // namespace MyServices
+
+namespace UI {
+
+struct AircraftScreenData;
+
+// The visible parts of an aircraft screen.
+class AircraftBaseScreen : public engine::Component {
+public:
+    engine::ui::RectTransform* aimPoint = nullptr;
+    engine::ui::Button* dropButton = nullptr;
+    engine::ui::Image* dropAmmoImage = nullptr;
+    engine::ui::Button* nightVisionButton = nullptr;
+    engine::ui::CanvasGroup* reloadCanvasGroup = nullptr;
+    engine::ui::Image* reloadFillImage = nullptr;
+    engine::ui::Image* hpBarFill = nullptr;
+    engine::ui::Image* damageTakenImage = nullptr;
+
+    engine::ui::RectTransform* AimPoint() const { return aimPoint; }
+    engine::ui::Button* DropButton() const { return dropButton; }
+    bool IsDamageTakenAnim() const { return _isDamageTakenAnim; }
+
+    void Init(std::shared_ptr<AircraftScreenData> aircraftScreenData);
+    void UpdateHpBar();
+    void OnNightVisionButtonPressed();
+    void OnHide();
+    // Run by the weapon after each shot, on the game-wide bootstrap object: the button is off and the
+    // ring empties over the reload; a screen closed meanwhile ends it without calling back.
+    engine::Routine ReloadRoutine(float reloadDur, std::function<void()> whenDone);
+
+private:
+    engine::Routine DamageFlash();
+    void OnDamageTaken();
+
+    std::shared_ptr<AircraftScreenData> _aircraftScreenData;
+    // The health module lives as long as its aircraft, which may go before this screen.
+    engine::Ref<GameplayCore::Aircraft> _aircraft;
+    GameplayCore::AircraftHp* _aircraftHp = nullptr;
+    MyServices::NightVisionService* _nightVisionService = nullptr;
+    const Configs::InGameScreenConfig* _inGameScreenConfig = nullptr;
+    MyServices::StaticDataService* _dataService = nullptr;
+    bool _isDamageTakenAnim = false;
+    engine::ListenerId _hpBarListener = 0;
+};
+
+} // namespace UI
