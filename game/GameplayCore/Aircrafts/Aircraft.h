@@ -1,5 +1,6 @@
 #pragma once
 #include "GameplayCore/Aircrafts/AircraftModule.h"
+#include "GameplayCore/Destruction/IDamageable.h"
 #include "Infrastructure/AllModules.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -26,7 +27,7 @@ class LevelManager;
 // The player's aircraft in a level: a camera circling a movable aim point, a weapon, health from the
 // Armor upgrade. The kinds (drop drone, guided-rocket drone, helicopter) choose the weapon and build
 // the shots.
-class Aircraft : public engine::Component {
+class Aircraft : public engine::Component, public IDamageable {
 public:
     ~Aircraft() override;
 
@@ -37,7 +38,7 @@ public:
 
     UI::AircraftScreen* AircraftScreen() const;
     // What enemies aim at: the aircraft camera.
-    engine::Transform* Body() const { return _body; }
+    engine::Transform* Body() const override { return _body; }
     // Hides the scene object's IsAlive: for the aircraft, alive means not shot down.
     bool IsAlive() const { return _isAlive; }
     // True while the shield booster runs.
@@ -55,7 +56,7 @@ public:
     virtual void InitModules() = 0;
 
     // From the anti-air guns: ignored while invulnerable or while the level does not run.
-    void TakeDamage(float amount);
+    void TakeDamage(float amount) override;
     // The Armor upgrade's real value, truncated.
     int GetInitHp() const;
     // The Reload upgrade's real value, seconds.

@@ -3,8 +3,7 @@
 #include "Configs/AmmoConfig.h"
 #include "GameplayCore/Ammo/BaseAmmo.h"
 #include "GameplayCore/Destruction/DestroyablePiece.h"
-#include "GameplayCore/Vehicles/Vehicle.h"
-#include "GameplayCore/Vehicles/VehicleBodyPart.h"
+#include "GameplayCore/Destruction/IDamageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -38,9 +37,11 @@ DestroyablePiece* PieceOf(const engine::Collider& collider) {
     return collider.gameObject().GetComponent<DestroyablePiece>();
 }
 
-Vehicle* VehicleOf(const engine::Collider& collider) {
-    auto* part = collider.gameObject().GetComponent<VehicleBodyPart>();
-    return part ? part->Vehicle() : nullptr;
+// The vehicle a piece belongs to: pieces of buildings and soldiers belong to nothing that takes damage.
+IDamageable* VehicleOf(const engine::Collider& collider) {
+    if (!collider.gameObject().GetComponent<DestroyablePiece>())
+        return nullptr;
+    return collider.gameObject().GetComponentInParent<IDamageable>();
 }
 
 } // namespace
@@ -87,9 +88,9 @@ void ExplosionHelper::OnAmmoImpact(engine::Collider* col, engine::Vec3 center, B
 
     // A vehicle takes damage once per explosion: at full strength when hit directly, otherwise by its
     // nearest part.
-    std::vector<Vehicle*> hit;
+    std::vector<IDamageable*> hit;
     if (col) {
-        if (Vehicle* vehicle = VehicleOf(*col)) {
+        if (IDamageable* vehicle = VehicleOf(*col)) {
             hit.push_back(vehicle);
             vehicle->TakeDamage(config->damageCurve.Evaluate(0.f) * damageModifier * config->maxDamage);
         }
@@ -104,7 +105,7 @@ void ExplosionHelper::OnAmmoImpact(engine::Collider* col, engine::Vec3 center, B
         const float d = CalculateDamage(center, p, radius, config->damageCurve);
         const engine::Vec3 impulse = CalculateVelocity(center, p, radius, config->forceBounds);
         const engine::Vec3 torque = CalculateTorque(center, p, radius, config->torqueBounds);
-        if (Vehicle* vehicle = VehicleOf(*c);
+        if (IDamageable* vehicle = VehicleOf(*c);
             vehicle && std::find(hit.begin(), hit.end(), vehicle) == hit.end()) {
             hit.push_back(vehicle);
             vehicle->TakeDamage(d * damageModifier * config->maxDamage);

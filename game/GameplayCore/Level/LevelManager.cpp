@@ -1,5 +1,7 @@
 #include "GameplayCore/Level/LevelManager.h"
 
+#include "GameplayCore/Aircrafts/Aircraft.h"
+
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
 #include "GameplayCore/Level/BattleManager.h"
@@ -88,7 +90,15 @@ void LevelManager::SpawnAircraft() {
         engine::Log::Error("There is no aircraft configuration for {0}", active->aircraftType);
         return;
     }
-    engine().Instantiate(config->aircraftPrefab);
+    engine::GameObject* spawned = engine().Instantiate(config->aircraftPrefab);
+    Aircraft* aircraft = spawned ? spawned->GetComponent<Aircraft>() : nullptr;
+    if (!aircraft) {
+        engine::Log::Error("The aircraft template {0} has no aircraft", config->aircraftPrefab);
+        return;
+    }
+    _localAircraft = aircraft;
+    aircraft->Init(config);
+    aircraft->onDeath.AddListener([this] { EndLevel(false); });
 }
 
 void LevelManager::EndLevel(bool isWin) {
@@ -131,6 +141,8 @@ void LevelManager::EndLevel(bool isWin) {
 void LevelManager::Revive() {
     _screensService->Close(UI::ScreenType::LoseScreen, true, nullptr, false);
     _screensService->Open(UI::ScreenType::InGameScreen);
+    if (Aircraft* aircraft = _localAircraft.Get())
+        aircraft->Revive();
     _isLevel = true;
 }
 
