@@ -5,7 +5,6 @@
 #include "GameplayCore/Aircrafts/Bayraktar.h"
 #include "GameplayCore/Aircrafts/DropDrone.h"
 #include "GameplayCore/Ammo/AmmoTemplates.h"
-#include "Helpers/ProceduralModels.h"
 #include "UI/Screens/Aircraft/ApacheScreen.h"
 #include "UI/Screens/Aircraft/BayraktarScreen.h"
 #include "UI/Screens/Aircraft/DropDroneScreen.h"
@@ -13,17 +12,19 @@
 #include "engine/camera/OrbitalFollow.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/ui/Sprite.h"
+
+#include <vector>
 
 namespace GameplayCore {
 namespace {
 
 struct Layout {
     // Where the model sits in front of the aircraft camera, so the player sees the aircraft he flies
-    // low in the view, and where its shots leave from, in the model's frame.
+    // low in the view.
     engine::Vec3 modelOffset;
     float modelScale;
-    engine::Vec3 firePoint;
 };
 
 template <class TAircraft>
@@ -43,11 +44,15 @@ void BuildAircraft(engine::GameObject& root, const std::string& type, const Layo
     engine::GameObject* model = e.CreateGameObject("Model", &camera->transform());
     model->transform().localPosition = layout.modelOffset;
     model->transform().localScale = engine::Vec3(layout.modelScale);
-    Helpers::ProceduralModels::BuildAircraft(*model, type);
-
-    engine::GameObject* firePoint = e.CreateGameObject("FirePoint", &model->transform());
-    firePoint->transform().localPosition = layout.firePoint;
-    refs->firePoint = &firePoint->transform();
+    engine::BuiltModel built = engine::ModelLibrary::Of(e).Build("aircraft/" + type, *model);
+    // Shots leave from the model's first fire point, or from under its middle.
+    std::vector<engine::Transform*> firePoints = built.AnchorsStartingWith("Fire point");
+    if (firePoints.empty()) {
+        engine::GameObject* fallback = e.CreateGameObject("FirePoint", &model->transform());
+        fallback->transform().localPosition = engine::Vec3(0.f, -0.5f, 0.f);
+        firePoints.push_back(&fallback->transform());
+    }
+    refs->firePoint = firePoints.front();
 
     root.AddComponent<TAircraft>();
 }
@@ -88,13 +93,13 @@ void RegisterSprites() {
 void RegisterAircraftTemplates(engine::Engine& engine) {
     RegisterSprites();
     engine.RegisterTemplate("DropDroneAircraft", [](engine::GameObject& root) {
-        BuildAircraft<DropDrone>(root, "DropDrone", {{0.f, -2.4f, 6.5f}, 1.6f, {0.f, -0.4f, 0.f}});
+        BuildAircraft<DropDrone>(root, "DropDrone", {{0.f, -2.4f, 6.5f}, 1.6f});
     });
     engine.RegisterTemplate("BayraktarAircraft", [](engine::GameObject& root) {
-        BuildAircraft<Bayraktar>(root, "Bayraktar", {{0.f, -2.6f, 7.5f}, 1.4f, {0.f, -0.4f, 0.6f}});
+        BuildAircraft<Bayraktar>(root, "Bayraktar", {{0.f, -2.6f, 7.5f}, 1.4f});
     });
     engine.RegisterTemplate("ApacheAircraft", [](engine::GameObject& root) {
-        BuildAircraft<Apache>(root, "Apache", {{0.f, -2.4f, 7.f}, 1.3f, {0.f, -0.5f, 1.2f}});
+        BuildAircraft<Apache>(root, "Apache", {{0.f, -2.4f, 7.f}, 1.3f});
     });
     RegisterScreen<UI::DropDroneScreen>(engine, "DropDroneScreen", engine::Color(0.95f, 0.55f, 0.12f, 1.f));
     RegisterScreen<UI::BayraktarScreen>(engine, "BayraktarScreen", engine::Color(0.85f, 0.2f, 0.15f, 1.f));

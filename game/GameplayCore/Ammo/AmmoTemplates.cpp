@@ -2,9 +2,9 @@
 
 #include "GameplayCore/Ammo/Mine.h"
 #include "GameplayCore/Ammo/TargetedAmmo.h"
-#include "Helpers/ProceduralModels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -22,7 +22,12 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
-using Helpers::ProceduralModels;
+
+// Glowing effects add light; smoke and spray fade out over what is behind.
+std::shared_ptr<engine::Material> Effect(bool additive) {
+    return std::make_shared<engine::Material>("Particles", additive ? engine::SurfaceKind::Additive
+                                                                    : engine::SurfaceKind::Fading);
+}
 
 struct Burst {
     const char* name;
@@ -63,7 +68,7 @@ engine::ParticleSystem* AddBurst(engine::GameObject& parent, const Burst& b, flo
     ps->colorOverLifetime.end = b.endColor;
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size = engine::Curve::Linear(0.f, 1.f, 1.f, b.growTo);
-    ps->material = std::make_shared<engine::Material>(b.additive ? "Particles/Additive" : "Particles");
+    ps->material = Effect(b.additive);
     return ps;
 }
 
@@ -230,7 +235,7 @@ engine::ParticleSystem* AddSmokeTrail(engine::GameObject& parent, Vec3 at, float
     ps->colorOverLifetime.end = Color(0.6f, 0.6f, 0.6f, 0.f);
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size = engine::Curve::Linear(0.f, 0.6f, 1.f, 2.2f);
-    ps->material = std::make_shared<engine::Material>("Particles");
+    ps->material = Effect(false);
     return ps;
 }
 
@@ -243,30 +248,24 @@ engine::TrailRenderer* AddFlameStreak(engine::GameObject& parent, Vec3 at, float
     trail->endWidth = 0.f;
     trail->startColor = Color(1.f, 0.75f, 0.3f, 1.f);
     trail->endColor = Color(1.f, 0.3f, 0.05f, 0.f);
-    trail->material = std::make_shared<engine::Material>("Particles/Additive");
+    trail->material = Effect(true);
     return trail;
 }
 
-void BuildRocket(engine::GameObject& root, float length, Color body, bool laser) {
-    MakeRoundBody(root, 0.35f + length * 0.1f);
-    const float r = length * 0.13f;
-    ProceduralModels::AddPart(root, "Body", "cylinder", Vec3(0.f), Vec3(r, length, r), body,
-                              Vec3(90.f, 0.f, 0.f));
-    ProceduralModels::AddPart(root, "Nose", "cone", Vec3(0.f, 0.f, length * 0.58f), Vec3(r, length * 0.2f, r),
-                              Color(0.85f, 0.2f, 0.15f, 1.f), Vec3(90.f, 0.f, 0.f));
-    for (int i = 0; i < 4; ++i)
-        ProceduralModels::AddPart(root, "Fin" + std::to_string(i), "box", Vec3(0.f, 0.f, -length * 0.42f),
-                                  Vec3(r * 3.f, 0.03f, length * 0.18f), Color(0.2f, 0.22f, 0.24f, 1.f),
-                                  Vec3(0.f, 0.f, 45.f + 90.f * static_cast<float>(i)));
+void BuildRocket(engine::GameObject& root, const std::string& model, float width, bool laser) {
+    MakeRoundBody(root, 0.35f + width);
+    engine::BuiltModel built = engine::ModelLibrary::Of(root.engine()).Build("ammo/" + model, root);
+    engine::Transform* exhaust = built.FindAnchor("Exhaust");
+    const Vec3 tail = exhaust ? exhaust->localPosition : Vec3(0.f, 0.f, -0.5f);
     auto* ammo = root.AddComponent<TargetedAmmo>();
-    ammo->trail = AddSmokeTrail(root, Vec3(0.f, 0.f, -length * 0.55f), length * 0.5f);
-    AddFlameStreak(root, Vec3(0.f, 0.f, -length * 0.55f), r * 1.6f);
+    ammo->trail = AddSmokeTrail(root, tail, width * 2.f);
+    AddFlameStreak(root, tail, width * 0.4f);
     if (laser) {
         auto* line = root.AddComponent<engine::LineRenderer>();
         line->startWidth = line->endWidth = 0.06f;
         line->startColor = Color(1.f, 0.15f, 0.1f, 0.8f);
         line->endColor = Color(1.f, 0.15f, 0.1f, 0.25f);
-        line->material = std::make_shared<engine::Material>("Particles/Additive");
+        line->material = Effect(true);
         ammo->lineRenderer = line;
     }
     ammo->destroyAfterHitDelay = 1.5f;
@@ -277,24 +276,17 @@ void BuildMine(engine::GameObject& root) {
     MakeRoundBody(root, 0.6f);
     engine::GameObject* swing = root.engine().CreateGameObject("Swing", &root.transform());
     engine::GameObject* spin = root.engine().CreateGameObject("Spin", &swing->transform());
-    const Color shell{0.25f, 0.3f, 0.2f, 1.f};
-    ProceduralModels::AddPart(*spin, "Shell", "capsule", Vec3(0.f), Vec3(0.5f, 0.55f, 0.5f), shell,
-                              Vec3(90.f, 0.f, 0.f));
-    ProceduralModels::AddPart(*spin, "Band", "cylinder", Vec3(0.f, 0.f, 0.15f), Vec3(0.56f, 0.08f, 0.56f),
-                              Color(0.8f, 0.65f, 0.1f, 1.f), Vec3(90.f, 0.f, 0.f));
-    for (int i = 0; i < 4; ++i)
-        ProceduralModels::AddPart(*spin, "Fin" + std::to_string(i), "box", Vec3(0.f, 0.f, -0.55f),
-                                  Vec3(0.7f, 0.03f, 0.3f), Color(0.18f, 0.2f, 0.16f, 1.f),
-                                  Vec3(0.f, 0.f, 45.f + 90.f * static_cast<float>(i)));
+    engine::BuiltModel built = engine::ModelLibrary::Of(root.engine()).Build("ammo/Mine", *spin);
     auto* mine = root.AddComponent<Mine>();
     mine->swingingBody = &swing->transform();
     mine->rotatingBody = &spin->transform();
-    for (float side : {-0.3f, 0.3f}) {
-        auto* streak = AddFlameStreak(*spin, Vec3(side, 0.f, -0.6f), 0.08f);
+    for (const char* anchor : {"Tail left", "Tail right"}) {
+        engine::Transform* at = built.FindAnchor(anchor);
+        auto* streak = AddFlameStreak(*spin, at ? at->localPosition : Vec3(0.f), 0.08f);
         streak->time = 0.4f;
         streak->startColor = Color(1.f, 1.f, 1.f, 0.6f);
         streak->endColor = Color(1.f, 1.f, 1.f, 0.f);
-        streak->material = std::make_shared<engine::Material>("Particles");
+        streak->material = Effect(false);
         mine->trails.push_back(streak);
     }
     mine->destroyAfterHitDelay = 1.f;
@@ -305,18 +297,14 @@ void BuildMine(engine::GameObject& root) {
 
 void RegisterAmmoTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("Mine", [](engine::GameObject& root) { BuildMine(root); });
-    engine.RegisterTemplate("GuidedRocket", [](engine::GameObject& root) {
-        BuildRocket(root, 1.6f, Color(0.85f, 0.86f, 0.88f, 1.f), true);
-    });
-    engine.RegisterTemplate("HeliRocket", [](engine::GameObject& root) {
-        BuildRocket(root, 1.1f, Color(0.55f, 0.58f, 0.5f, 1.f), false);
-    });
-    engine.RegisterTemplate("SalvoRocket", [](engine::GameObject& root) {
-        BuildRocket(root, 1.3f, Color(0.7f, 0.7f, 0.72f, 1.f), false);
-    });
-    engine.RegisterTemplate("AtomicBomb", [](engine::GameObject& root) {
-        BuildRocket(root, 3.2f, Color(0.9f, 0.8f, 0.2f, 1.f), false);
-    });
+    engine.RegisterTemplate("GuidedRocket",
+                            [](engine::GameObject& root) { BuildRocket(root, "GuidedRocket", 0.11f, true); });
+    engine.RegisterTemplate("HeliRocket",
+                            [](engine::GameObject& root) { BuildRocket(root, "HeliRocket", 0.08f, false); });
+    engine.RegisterTemplate("SalvoRocket",
+                            [](engine::GameObject& root) { BuildRocket(root, "SalvoRocket", 0.09f, false); });
+    engine.RegisterTemplate("AtomicBomb",
+                            [](engine::GameObject& root) { BuildRocket(root, "AtomicBomb", 0.4f, false); });
     engine.RegisterTemplate("ExplosionSmall",
                             [](engine::GameObject& root) { BuildExplosion(root, 0.7f, "explosion_small"); });
     engine.RegisterTemplate("ExplosionMedium",
