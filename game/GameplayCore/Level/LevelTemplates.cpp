@@ -84,6 +84,9 @@ engine::BuiltModel BuildTargetModel(DestroyableObject& target, const std::string
         part.object->AddComponent<SurfaceHitInvoker>()->hitSurfaceProperties = {
             {SurfaceType::Water, "WaterSplash"}};
     }
+    for (const auto& part : built.parts)
+        if (auto type = engine::json::EnumFromName<SurfaceType>(part.spec->surface))
+            part.object->AddComponent<Surface>()->surfaceType = *type;
     if (const auto* box = built.FindAnchorSpec("Target box")) {
         engine::GameObject* holder = root.engine().CreateGameObject("TargetBody", &root.transform());
         holder->transform().localPosition = box->position;
