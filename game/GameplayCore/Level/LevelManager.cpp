@@ -98,7 +98,7 @@ void LevelManager::SpawnAircraft() {
     }
     _localAircraft = aircraft;
     aircraft->Init(config);
-    aircraft->onDeath.AddListener([this] { EndLevel(false); });
+    aircraft->onDeath.AddListener(LifeToken(), [this] { EndLevel(false); });
 }
 
 void LevelManager::EndLevel(bool isWin) {
