@@ -12,7 +12,8 @@ quick=0
 bash tools/bootstrap.sh
 
 jobs=$(nproc)
-fuzz_seconds=${AIRSTRIKE_FUZZ_SECONDS:-60}
+# Seven targets at 35 s keep the fuzzing of a full run near four minutes.
+fuzz_seconds=${AIRSTRIKE_FUZZ_SECONDS:-35}
 
 step() { printf '\n==== %s\n' "$*"; }
 
@@ -47,9 +48,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 step "fuzz targets (${fuzz_seconds}s each)"
 cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_targets -j "$jobs"
 targets=$(ls fuzz/*.cpp 2>/dev/null | xargs -n1 basename 2>/dev/null | sed 's/\.cpp$//' || true)
 for t in $targets; do
-  cmake --build --preset fuzz --target "fuzz_$t" -j "$jobs"
   corpus="build/fuzz/corpus/$t"
   mkdir -p "$corpus"
   [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true

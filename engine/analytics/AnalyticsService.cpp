@@ -2,6 +2,7 @@
 
 #include "engine/analytics/AnalyticsText.h"
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/FileSystem.h"
 
@@ -172,7 +173,7 @@ void AnalyticsService::CheckRemoteConfigs() {
     if (!_initialized)
         return;
     const std::string path = RemoteConfigPath();
-    const auto text = FileSystem::ReadAllText(path);
+    const auto text = FileSystem::ReadAllText(path, json::ReadCap(json::DataFileLimits));
     // A file that went away keeps the values last served, as a configuration cached by the service would.
     if (!text || *text == _remoteText || *text == _rejectedRemoteText)
         return;

@@ -141,18 +141,46 @@ bool AnalyticsStore::Prepare() {
     return found == SchemaVersion || Run(_db, "PRAGMA user_version = 1");
 }
 
+// SQLite reads pages lazily: a file with a sound header but damaged pages opens fine and then fails
+// every insert that touches them. The check on open reads every page once, so such a file is caught
+// while it can still be moved aside.
+AnalyticsStore::Health AnalyticsStore::Check(std::string& reason) {
+    const auto failed = [&](int code) {
+        reason = sqlite3_errmsg(_db);
+        return (code & 0xFF) == SQLITE_NOTADB || (code & 0xFF) == SQLITE_CORRUPT ? Health::Damaged
+                                                                                 : Health::Unreadable;
+    };
+    Statement check(_db, "PRAGMA quick_check(1)");
+    if (!check)
+        return failed(sqlite3_errcode(_db));
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW)
+        return failed(rc);
+    const std::string result = check.Text(0);
+    if (result == "ok")
+        return Health::Sound;
+    reason = Log::Escape(result);
+    return Health::Damaged;
+}
+
 bool AnalyticsStore::Open(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty())
         FileSystem::CreateDirectories(folder);
     if (!OpenFile(path, false))
         return false;
-    if (Prepare())
-        return true;
-    const int code = sqlite3_errcode(_db);
-    const std::string reason = sqlite3_errmsg(_db);
+    std::string reason;
+    Health health = Check(reason);
+    if (health == Health::Sound) {
+        if (Prepare())
+            return true;
+        const int code = sqlite3_errcode(_db) & 0xFF;
+        reason = sqlite3_errmsg(_db);
+        health = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Health::Damaged : Health::Unreadable;
+    }
     Close();
-    if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+    // A failure that is not damage (a locked file, a disk that cannot be read) leaves the file be.
+    if (health == Health::Unreadable) {
         Log::Error("Analytics store \"{0}\" cannot be prepared: {1}", path, reason);
         return false;
     }
@@ -163,6 +191,10 @@ bool AnalyticsStore::Open(const std::string& path) {
         Log::Error("Analytics store \"{0}\" could not be moved aside; analytics events are not stored", path);
         return false;
     }
+    // A journal left beside the old file belongs to it: SQLite would play it back into the new one.
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (FileSystem::Exists(path + companion))
+            FileSystem::Move(path + companion, aside + companion);
     if (OpenFile(path, false) && Prepare())
         return true;
     Log::Error("Analytics store \"{0}\" cannot be created: {1}", path,

@@ -30,8 +30,9 @@ struct EventQuery {
 };
 
 // The offline queue of the analytics and attribution services: an SQLite database in the data folder.
-// Every statement is prepared with bound parameters. A file that is not a database is moved aside (with
-// an error naming it) and a fresh one is started, so a damaged file never stops the game.
+// Every statement is prepared with bound parameters. A file that is not a database, or one whose pages
+// fail the consistency check on open, is moved aside (with an error naming it) and a fresh one is
+// started, so a damaged file never stops the game.
 class AnalyticsStore {
 public:
     static constexpr const char* DefaultFileName = "analytics.db";
@@ -60,6 +61,9 @@ public:
 
 private:
     bool Prepare();
+    enum class Health { Sound, Damaged, Unreadable };
+    // Runs SQLite's consistency check; `reason` says what is wrong when the file is not sound.
+    Health Check(std::string& reason);
     bool OpenFile(const std::string& path, bool readOnly);
 
     sqlite3* _db = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/analytics/RemoteConfigs.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 
 #include <fmt/format.h>
 
@@ -9,13 +9,9 @@ namespace engine {
 
 std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::string& error) {
     error.clear();
-    rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = fmt::format("not JSON ({0} at offset {1})", rapidjson::GetParseError_En(doc.GetParseError()),
-                            doc.GetErrorOffset());
+    json::Document doc;
+    if (!json::Parse(json, doc, {json::DataFileLimits}, error))
         return std::nullopt;
-    }
     if (!doc.IsObject()) {
         error = "the top level must be an object";
         return std::nullopt;
@@ -43,7 +39,7 @@ std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::st
                 result.values[key] = v.GetBool() ? "true" : "false";
             else
                 error += fmt::format("{0}value \"{1}\" must be a text, number or flag; skipped",
-                                     error.empty() ? "" : "; ", key);
+                                     error.empty() ? "" : "; ", Log::Escape(key));
         }
     }
     for (auto [member, field] :
@@ -52,7 +48,7 @@ std::optional<RemoteConfigs> RemoteConfigs::Parse(std::string_view json, std::st
         if (it == root.MemberEnd())
             continue;
         if (it->value.IsString())
-            *field = it->value.GetString();
+            field->assign(it->value.GetString(), it->value.GetStringLength());
         else
             error += fmt::format("{0}\"{1}\" must be a text; ignored", error.empty() ? "" : "; ", member);
     }

@@ -18,7 +18,9 @@ struct LogEntry {
     std::string message;
 };
 
-// The engine's log. Lines go to every sink; by default one sink prints to stderr.
+// The engine's log. Lines go to every sink; by default one sink prints to stderr. Whatever a message
+// holds, the control characters in it reach no sink (only the line breaks of a message written in several
+// lines, whose later lines the console indents); text from files should still pass through Escape.
 // Tests add a LogCapture to read what was written.
 class Log {
 public:
@@ -38,6 +40,12 @@ public:
     template <class... Args> static void Error(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
+
+    // Text from outside the program (file contents, keys, names) as it may be shown in a log line:
+    // control characters, line breaks, bytes that are not UTF-8 and the Unicode controls that reorder
+    // or break lines come out as visible escapes ("\x1b", "\n", "\u202e"), and a backslash as "\\",
+    // so such text can neither drive the terminal nor forge a line of its own.
+    static std::string Escape(std::string_view text);
 
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);

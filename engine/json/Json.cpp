@@ -1,4 +1,5 @@
 #include "engine/json/Archive.h"
+#include "engine/json/Parse.h"
 
 #include <charconv>
 #include <cmath>
@@ -93,44 +94,14 @@ std::size_t FormatNumber(double value, char (&buffer)[64]) {
 
 } // namespace detail
 
-namespace {
-
-// Line and column (both 1-based) of a byte offset, for parse errors a designer can find.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-// No kParseFullPrecisionFlag: RapidJSON 1.1's full-precision path asserts and reads out of bounds on
-// long runs of fraction digits or odd NaN spellings (found by fuzzing). The normal path is within a
-// few units of the last place of a double, far below the resolution of the 32-bit floats we store.
-constexpr unsigned kSaveFlags =
-    rapidjson::kParseNanAndInfFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-constexpr unsigned kConfigFlags =
-    kSaveFlags | rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
-
-} // namespace
-
 bool ParseDocument(std::string_view text, ReadMode mode, Document& document, ReadResult& result) {
+    ParseOptions options;
     if (mode == ReadMode::Strict)
-        document.Parse<kConfigFlags>(text.data(), text.size());
-    else
-        document.Parse<kSaveFlags>(text.data(), text.size());
-    if (!document.HasParseError())
+        options = {ContentLimits, true};
+    std::string error;
+    if (Parse(text, document, options, error))
         return true;
-    const auto [line, column] = LineAndColumn(text, document.GetErrorOffset());
-    result.AddError({}, "not valid JSON at line " + std::to_string(line) + ", column " +
-                            std::to_string(column) + ": " +
-                            rapidjson::GetParseError_En(document.GetParseError()));
+    result.AddError({}, std::move(error));
     return false;
 }
 

@@ -18,10 +18,10 @@ template <class> inline constexpr bool kUnsupportedField = false;
 std::string Describe(const rapidjson::Value& value);
 } // namespace detail
 
-// Parses JSON text into a document; the flags allow Infinity/NaN, keep full number precision and never
-// recurse, so a deeply nested hostile file cannot exhaust the stack. Strict (configuration) reading also
-// accepts comments and trailing commas, which designers write by hand. False with an error naming the
-// line and column when the text is not JSON.
+// Parses JSON text into a document through the shared parser (engine/json/Parse.h): lenient (save)
+// reading under the data-file limits, strict (configuration) reading under the content limits and with
+// the comments and trailing commas designers write by hand. False with an error naming the line and
+// column when the text is not JSON or goes past the limits.
 bool ParseDocument(std::string_view text, ReadMode mode, Document& document, ReadResult& result);
 
 // Fills records from a parsed document through their Visit lists.

@@ -1,7 +1,9 @@
 #include "engine/platform/FileSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileLayer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -29,7 +31,7 @@ bool WriteFully(int fd, const std::string& text) {
     const char* data = text.data();
     size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = FileLayer::Current().Write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -47,7 +49,8 @@ int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            FileLayer::Current().Open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -62,7 +65,7 @@ bool FileSystem::Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
+std::optional<std::string> FileSystem::ReadAllText(const std::string& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
@@ -82,13 +85,16 @@ std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
         }
         if (got == 0)
             break;
-        text.append(buffer, static_cast<size_t>(got));
+        text.append(buffer, std::min(static_cast<size_t>(got), maxBytes - text.size()));
+        if (text.size() >= maxBytes)
+            break;
     }
     ::close(fd);
     return text;
 }
 
 bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& text) {
+    FileLayer& layer = FileLayer::Current();
     std::string tempPath;
     const int fd = CreateTemporaryBeside(path, tempPath);
     if (fd < 0) {
@@ -107,20 +113,20 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
     if (!WriteFully(fd, text)) {
         failedStep = "write";
         error = errno;
-    } else if (::fsync(fd) != 0) {
+    } else if (layer.SyncFile(fd) != 0) {
         failedStep = "flush to disk";
         error = errno;
     }
-    if (::close(fd) != 0 && !failedStep) {
+    if (layer.Close(fd) != 0 && !failedStep) {
         failedStep = "close";
         error = errno;
     }
-    if (!failedStep && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (!failedStep && layer.Rename(tempPath.c_str(), path.c_str()) != 0) {
         failedStep = "replace";
         error = errno;
     }
     if (failedStep) {
-        ::unlink(tempPath.c_str());
+        layer.Unlink(tempPath.c_str());
         Log::Error("Cannot save \"{}\" ({} failed: {}); the previous file is unchanged", path, failedStep,
                    ErrnoText(error));
         return false;
@@ -129,12 +135,12 @@ bool FileSystem::WriteAllTextAtomic(const std::string& path, const std::string& 
     // Without this the rename itself may not survive a power cut. The new contents are already in place,
     // so a failure here is only worth a warning.
     const std::string folder = ParentFolder(path);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0 || ::fsync(folderFd) != 0)
+    const int folderFd = layer.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folderFd < 0 || layer.SyncFolder(folderFd) != 0)
         Log::Warning("Saved \"{}\" but could not flush its folder \"{}\": {}", path, folder,
                      ErrnoText(errno));
     if (folderFd >= 0)
-        ::close(folderFd);
+        layer.Close(folderFd);
     return true;
 }
 
@@ -148,14 +154,14 @@ bool FileSystem::WriteAllTextAtomicKeepingBackup(const std::string& path, const 
 }
 
 bool FileSystem::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (FileLayer::Current().Unlink(path.c_str()) == 0 || errno == ENOENT)
         return true;
     Log::Error("Cannot delete \"{}\": {}", path, ErrnoText(errno));
     return false;
 }
 
 bool FileSystem::Move(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0)
+    if (FileLayer::Current().Rename(from.c_str(), to.c_str()) == 0)
         return true;
     Log::Error("Cannot move \"{}\" to \"{}\": {}", from, to, ErrnoText(errno));
     return false;

@@ -1,16 +1,22 @@
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace engine {
 
-// Whole-file access for the game's data folder. Paths are plain filesystem paths.
+// Whole-file access for the game's data folder. Paths are plain filesystem paths. Writes, renames and
+// deletions go through FileLayer, so tests can fail or stop any step of them.
 class FileSystem {
 public:
     // True for a regular file (following links); false for folders and missing paths.
     static bool Exists(const std::string& path);
-    // nullopt when the file is missing or unreadable.
-    static std::optional<std::string> ReadAllText(const std::string& path);
+    // nullopt when the file is missing or unreadable. Stops after `maxBytes` bytes, so a caller with a
+    // size limit can pass one byte more than the limit and see that a file is too large without reading
+    // all of it.
+    static std::optional<std::string>
+    ReadAllText(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     // Writes to a temporary file in the same folder, flushes and fsyncs it, renames it over `path` and
     // fsyncs the folder, so a crash mid-save leaves either the old file or the new one, never a torn one.
     // Returns false (and logs an error naming the path) when any step fails; the old file is then untouched.

@@ -89,11 +89,11 @@ std::optional<std::string> Resources::Find(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
+std::optional<std::string> Resources::LoadText(const std::string& name, std::size_t maxBytes) {
     const std::optional<std::string> path = Find(name);
     if (!path)
         return std::nullopt;
-    return FileSystem::ReadAllText(*path);
+    return FileSystem::ReadAllText(*path, maxBytes);
 }
 
 } // namespace engine

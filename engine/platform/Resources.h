@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -16,7 +18,9 @@ public:
     static const std::string& ContentFolder();
     // Full path of the resource, or nullopt when there is none.
     static std::optional<std::string> Find(const std::string& name);
-    static std::optional<std::string> LoadText(const std::string& name);
+    // Reads at most `maxBytes` bytes (see FileSystem::ReadAllText).
+    static std::optional<std::string>
+    LoadText(const std::string& name, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace engine

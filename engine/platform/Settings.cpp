@@ -1,12 +1,8 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/FileSystem.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +10,7 @@
 #include <fmt/format.h>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -21,8 +18,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-// Not kParseFullPrecisionFlag: RapidJSON 1.1's full-precision path can crash on hostile numbers.
-constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 
 // A value of a kind the game never sets (a bool, an array...) written by hand or by a newer build;
 // kept verbatim so saving another key does not drop it.
@@ -42,6 +37,9 @@ struct Store {
     bool writable = true;
     // True when the file existed but its values could not be used (corrupt or unreadable).
     bool lost = false;
+    // True while the values hold a change the file does not: the last write failed and the next one
+    // tries again.
+    bool unsaved = false;
     std::map<std::string, Value> values;
 };
 
@@ -68,8 +66,8 @@ std::string FloatText(float value) {
 }
 
 std::string RawText(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+    json::StringBuffer buffer;
+    rapidjson::Writer<json::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, json::StackAllocator,
                       rapidjson::kWriteNanAndInfFlag>
         writer(buffer);
     value.Accept(writer);
@@ -105,31 +103,42 @@ void SetAside(Store& store, const std::string& path, const std::string& reason) 
     }
 }
 
-void Parse(Store& store, const std::string& path, const std::string& text) {
-    rapidjson::Document document;
-    document.Parse<kParseFlags>(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        std::string message = rapidjson::GetParseError_En(document.GetParseError());
-        if (!message.empty() && message.back() == '.')
-            message.pop_back();
-        SetAside(store, path, fmt::format("{}, at offset {}", message, document.GetErrorOffset()));
-        return;
+using Values = std::map<std::string, Value>;
+
+// The values of a settings file's text, or false with the reason it is not one.
+bool Decode(std::string_view text, Values& values, std::string& error) {
+    json::Document document;
+    if (!json::Parse(text, document, {json::DataFileLimits}, error)) {
+        if (!error.empty() && error.back() == '.')
+            error.pop_back();
+        return false;
     }
     if (!document.IsObject()) {
-        SetAside(store, path, "the top level is not an object");
-        return;
+        error = "the top level is not an object";
+        return false;
     }
-    for (const auto& member : document.GetObject()) {
+    // Read through a const view: its iterators compare unambiguously in C++20.
+    const rapidjson::Value& root = document;
+    for (const auto& member : root.GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         const rapidjson::Value& v = member.value;
         if (v.IsInt())
-            store.values[key] = v.GetInt();
+            values[key] = v.GetInt();
         else if (v.IsNumber() && !v.IsInt64() && !v.IsUint64())
-            store.values[key] = static_cast<float>(v.GetDouble());
+            values[key] = static_cast<float>(v.GetDouble());
         else if (v.IsString())
-            store.values[key] = std::string(v.GetString(), v.GetStringLength());
+            values[key] = std::string(v.GetString(), v.GetStringLength());
         else
-            store.values[key] = RawJson{RawText(v)};
+            values[key] = RawJson{RawText(v)};
+    }
+    return true;
+}
+
+void Parse(Store& store, const std::string& path, const std::string& text) {
+    std::string error;
+    if (!Decode(text, store.values, error)) {
+        store.values.clear();
+        SetAside(store, path, error);
     }
 }
 
@@ -142,9 +151,11 @@ void EnsureLoaded(Store& store) {
     store.folder = folder;
     store.writable = true;
     store.lost = false;
+    store.unsaved = false;
 
     const std::string path = FilePath(folder);
-    const std::optional<std::string> text = FileSystem::ReadAllText(path);
+    const std::optional<std::string> text =
+        FileSystem::ReadAllText(path, json::ReadCap(json::DataFileLimits));
     if (!text) {
         if (FileSystem::Exists(path)) {
             store.writable = false;
@@ -156,11 +167,12 @@ void EnsureLoaded(Store& store) {
     Parse(store, path, *text);
 }
 
-std::string Serialise(const Store& store) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+std::string Encode(const Values& values) {
+    json::StringBuffer buffer;
+    rapidjson::Writer<json::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, json::StackAllocator> writer(
+        buffer);
     writer.StartObject();
-    for (const auto& [key, value] : store.values) {
+    for (const auto& [key, value] : values) {
         writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
         if (const int* i = std::get_if<int>(&value)) {
             writer.Int(*i);
@@ -178,21 +190,34 @@ std::string Serialise(const Store& store) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void Save(Store& store) {
-    if (!store.writable)
-        return;
-    FileSystem::WriteAllTextAtomic(FilePath(store.folder), Serialise(store));
+// True when the file holds the values afterwards. A failed write keeps the values in memory, marked
+// unsaved, so the next write of any key stores them all.
+bool Save(Store& store) {
+    if (!store.writable) {
+        store.unsaved = true;
+        return false;
+    }
+    const std::string path = FilePath(store.folder);
+    if (FileSystem::WriteAllTextAtomic(path, Encode(store.values))) {
+        store.unsaved = false;
+        return true;
+    }
+    store.unsaved = true;
+    Log::Error("Settings could not be stored in \"{}\"; they are kept for this session and written again at "
+               "the next change",
+               path);
+    return false;
 }
 
-void Set(const std::string& key, Value value) {
+bool Set(const std::string& key, Value value) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     EnsureLoaded(store);
     auto it = store.values.find(key);
-    if (it != store.values.end() && it->second == value)
-        return;
+    if (it != store.values.end() && it->second == value && !store.unsaved)
+        return true;
     store.values[key] = std::move(value);
-    Save(store);
+    return Save(store);
 }
 
 template <class T> T Get(const std::string& key, const T& fallback) {
@@ -220,7 +245,7 @@ void Settings::DeleteKey(const std::string& key) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     EnsureLoaded(store);
-    if (store.values.erase(key) != 0)
+    if (store.values.erase(key) != 0 || store.unsaved)
         Save(store);
 }
 
@@ -232,14 +257,14 @@ void Settings::DeleteAll() {
     Save(store);
 }
 
-void Settings::SetInt(const std::string& key, int value) {
-    Set(key, value);
+bool Settings::SetInt(const std::string& key, int value) {
+    return Set(key, value);
 }
-void Settings::SetFloat(const std::string& key, float value) {
-    Set(key, value);
+bool Settings::SetFloat(const std::string& key, float value) {
+    return Set(key, value);
 }
-void Settings::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
+bool Settings::SetString(const std::string& key, const std::string& value) {
+    return Set(key, value);
 }
 
 int Settings::GetInt(const std::string& key, int fallback) {
@@ -250,6 +275,21 @@ float Settings::GetFloat(const std::string& key, float fallback) {
 }
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
     return Get(key, fallback);
+}
+
+bool Settings::RoundTrip(std::string_view text, std::string& encoded, std::string& error) {
+    Values values;
+    if (!Decode(text, values, error))
+        return false;
+    encoded = Encode(values);
+    return true;
+}
+
+bool Settings::Flush() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    EnsureLoaded(store);
+    return !store.unsaved || Save(store);
 }
 
 bool Settings::StoredValuesWereLost() {

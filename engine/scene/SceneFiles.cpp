@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/json/Reader.h"
 #include "engine/platform/Resources.h"
 
@@ -59,15 +60,15 @@ std::optional<std::string> CheckValue(const Json& v, const std::string& where,
         const std::string target = v["ref"].GetString();
         const auto it = names.find(target);
         if (it == names.end())
-            return where + ": there is no object named '" + target + "' in this scene";
+            return where + ": there is no object named '" + Log::Escape(target) + "' in this scene";
         if (it->second > 1)
-            return where + ": " + std::to_string(it->second) + " objects are named '" + target +
+            return where + ": " + std::to_string(it->second) + " objects are named '" + Log::Escape(target) +
                    "'; a reference needs a unique name";
         return std::nullopt;
     }
     if (v.IsObject()) {
         for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m)
-            if (auto e = CheckValue(m->value, where + "." + m->name.GetString(), names))
+            if (auto e = CheckValue(m->value, where + "." + Log::Escape(m->name.GetString()), names))
                 return e;
     } else if (v.IsArray()) {
         rapidjson::SizeType i = 0;
@@ -88,7 +89,7 @@ std::optional<std::string> CheckEntry(const Engine& engine, const Json& entry, c
                                          "tag",  "active",   "params",   "children"};
     for (auto m = entry.MemberBegin(); m != entry.MemberEnd(); ++m)
         if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return m->name == k; }))
-            return where + "." + m->name.GetString() +
+            return where + "." + Log::Escape(m->name.GetString()) +
                    ": unknown key (expected one of name, template, "
                    "position, rotation, scale, tag, active, params, children)";
     for (const char* key : {"name", "template", "tag"})
@@ -96,7 +97,7 @@ std::optional<std::string> CheckEntry(const Engine& engine, const Json& entry, c
             return where + "." + key + ": must be a string";
     if (entry.HasMember("template") && !engine.HasTemplate(entry["template"].GetString()))
         return where + ".template: there is no template named '" +
-               std::string(entry["template"].GetString()) + "'";
+               Log::Escape(entry["template"].GetString()) + "'";
     for (const char* key : {"position", "rotation", "scale"}) {
         if (!entry.HasMember(key))
             continue;
@@ -247,7 +248,7 @@ std::vector<std::string> SceneFiles::ValidateAll(const Engine& engine) {
 
 std::optional<std::string> SceneFiles::Validate(const Engine& engine, const std::string& sceneName) {
     const std::string file = FileOf(sceneName);
-    const auto text = Resources::LoadText("scenes/" + sceneName);
+    const auto text = Resources::LoadText("scenes/" + sceneName, json::ReadCap(json::ContentLimits));
     if (!text)
         return file + ": the scene file is missing or unreadable";
     return ValidateText(engine, *text, file);
@@ -255,7 +256,7 @@ std::optional<std::string> SceneFiles::Validate(const Engine& engine, const std:
 
 bool SceneFiles::Build(Engine& engine, const std::string& sceneName) {
     const std::string file = FileOf(sceneName);
-    const auto text = Resources::LoadText("scenes/" + sceneName);
+    const auto text = Resources::LoadText("scenes/" + sceneName, json::ReadCap(json::ContentLimits));
     if (!text) {
         Log::Error("Scene '{0}' cannot be built: {1}: the scene file is missing or unreadable", sceneName,
                    file);

@@ -4,6 +4,7 @@
 #include "Configs/MainGameConfigValidator.h"
 #include "engine/core/Log.h"
 #include "engine/json/Archive.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/Resources.h"
 
 namespace Configs {
@@ -54,7 +55,8 @@ std::unique_ptr<MainGameConfig> MainGameConfigLoader::Parse(std::string_view tex
 
 std::unique_ptr<MainGameConfig> MainGameConfigLoader::LoadResource(const std::string& resourceName) {
     const auto path = engine::Resources::Find(resourceName);
-    const auto text = engine::Resources::LoadText(resourceName);
+    const auto text =
+        engine::Resources::LoadText(resourceName, engine::json::ReadCap(engine::json::ContentLimits));
     if (!path || !text)
         throw ConfigurationError(resourceName,
                                  {"the configuration resource was not found in the content folder \"" +

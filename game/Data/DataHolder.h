@@ -9,6 +9,8 @@
 #include "Data/TutorialsData.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Data {
 
@@ -35,6 +37,16 @@ struct DataHolder {
     // A new game's tree, its aircraft, boosters and base units built from the configuration of the
     // static-data service in AllServices (which must be registered and loaded).
     static DataHolder CreateFresh();
+
+    // Brings values a save can hold but the game cannot use back into range: a level counter below 1
+    // (the level variant would be 0 and no level could load), a negative rank index (rank lookups need
+    // an index from 0) and counters so large that the next level or rank would overflow. Returns one
+    // line per value changed ("currentLevelCounter 0 is below 1; using 1"); nothing else is touched.
+    std::vector<std::string> BringIntoRange();
+
+    // Highest level counter and rank index a save may hold: far beyond anything play reaches, and low
+    // enough that adding one, or the level-cycle arithmetic, stays within 32 bits.
+    static constexpr int MaxCounter = 1'000'000'000;
 };
 
 template <class V> void Visit(V& v, DataHolder& r) {

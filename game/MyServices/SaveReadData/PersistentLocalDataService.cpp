@@ -3,11 +3,13 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/json/Reader.h"
 #include "engine/platform/Settings.h"
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 namespace MyServices {
 
@@ -53,7 +55,7 @@ engine::json::ReadResult PersistentLocalDataService::Decode(std::string_view tex
 void PersistentLocalDataService::CheckFirstLaunch() {
     if (engine::Settings::HasKey(kFirstLaunchKey))
         return;
-    engine::Settings::SetInt(kFirstLaunchKey, 1);
+    const bool stored = engine::Settings::SetInt(kFirstLaunchKey, 1);
     const std::string path = DataFilePath();
     // Lost settings (a corrupt settings file) say nothing about an installation being new: wiping the
     // player's progress for that would turn one broken file into two.
@@ -62,14 +64,38 @@ void PersistentLocalDataService::CheckFirstLaunch() {
             engine::Log::Warning("The stored settings were lost; keeping the save \"{}\"", path);
         return;
     }
+    // Until the marker is on disk the next start would take itself for the first launch again and delete
+    // whatever was saved in between; the old save is safer kept than that.
+    if (!stored) {
+        if (engine::FileSystem::Exists(path) || engine::FileSystem::Exists(path + BackupSuffix))
+            engine::Log::Error("First launch: the \"{}\" setting could not be stored; keeping the old save "
+                               "\"{}\" rather than deleting it on a launch that may not be the first",
+                               kFirstLaunchKey, path);
+        return;
+    }
     if (engine::FileSystem::Exists(path) || engine::FileSystem::Exists(path + BackupSuffix))
         engine::Log::Info("First launch: removing the old save \"{}\"", path);
     DeleteAllData();
 }
 
+void PersistentLocalDataService::RemoveStaleTemporaries() const {
+    // A save stopped between writing its temporary file and renaming it leaves the file behind; it never
+    // holds anything the save or its backup does not, and would pile up crash after crash.
+    const std::string prefixes[] = {std::string(DataFileName) + ".tmp-",
+                                    std::string(DataFileName) + BackupSuffix + ".tmp-"};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_persistentPath, error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& prefix : prefixes)
+            if (name.rfind(prefix, 0) == 0 && engine::FileSystem::Delete(entry.path().string()))
+                engine::Log::Info("Removed \"{}\", left by a save that did not finish", name);
+    }
+}
+
 std::optional<Data::DataHolder> PersistentLocalDataService::ReadFile(const std::string& path,
                                                                      std::string& whyNot) const {
-    const auto text = engine::FileSystem::ReadAllText(path);
+    const auto text =
+        engine::FileSystem::ReadAllText(path, engine::json::ReadCap(engine::json::DataFileLimits));
     if (!text) {
         whyNot = "the file could not be read";
         return std::nullopt;
@@ -80,6 +106,8 @@ std::optional<Data::DataHolder> PersistentLocalDataService::ReadFile(const std::
         whyNot = result.Describe(3);
         return std::nullopt;
     }
+    for (const std::string& fix : dataHolder.BringIntoRange())
+        engine::Log::Warning("Save file \"{}\": {}", path, fix);
     return dataHolder;
 }
 
@@ -94,6 +122,7 @@ void PersistentLocalDataService::MoveAside(const std::string& path, const std::s
 
 std::optional<Data::DataHolder> PersistentLocalDataService::GetDataHolder() {
     CheckFirstLaunch();
+    RemoveStaleTemporaries();
     const std::string path = DataFilePath();
     const std::string backup = path + BackupSuffix;
     if (engine::FileSystem::Exists(path)) {
@@ -123,6 +152,9 @@ bool PersistentLocalDataService::SaveDataFile(const Data::DataHolder* dataHolder
         }
         dataHolder = staticDataService->GetDataHolder();
     }
+    // The first-launch marker must be on disk before any progress is, or the next start would take
+    // itself for a first launch and delete this save. A failed settings write is retried here.
+    engine::Settings::Flush();
     return SaveFile(*dataHolder, DataFileName);
 }
 

@@ -42,6 +42,7 @@ private:
     bool WriteText(const std::string& text, const std::string& fileName);
     // The first launch after installation (or after the settings were cleared) starts a new game.
     void CheckFirstLaunch();
+    void RemoveStaleTemporaries() const;
     std::optional<Data::DataHolder> ReadFile(const std::string& path, std::string& whyNot) const;
     void MoveAside(const std::string& path, const std::string& reason) const;
 

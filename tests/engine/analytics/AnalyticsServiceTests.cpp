@@ -120,6 +120,56 @@ TEST_F(AnalyticsTest, ADamagedStoreIsMovedAsideAndANewOneStarted) {
     EXPECT_EQ(ReadBack({.sessionId = {}, .category = "design", .last = -1}).size(), 1u);
 }
 
+TEST_F(AnalyticsTest, AStoreWithASoundHeaderButDamagedPagesIsMovedAsideOnOpen) {
+    {
+        auto& service = StartAnalytics();
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(
+                service.AddDesignEvent("filler:" + std::to_string(i), {{"pad", std::string(2000, 'p')}}));
+    }
+    engine.reset();
+    // Garbage over every page after the first: the header still says "SQLite format 3".
+    std::string bytes = data.Read(AnalyticsStore::DefaultFileName);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 131 % 251);
+    data.Write(AnalyticsStore::DefaultFileName, bytes);
+
+    engine = std::make_unique<Engine>();
+    LogCapture log;
+    auto& service = StartAnalytics();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_EQ(data.Read(std::string(AnalyticsStore::DefaultFileName) + ".corrupt-1"), bytes);
+    EXPECT_TRUE(service.AddDesignEvent("after_repair"));
+    EXPECT_TRUE(service.AddDesignEvent("and_after"));
+    EXPECT_EQ(ReadBack({.sessionId = {}, .category = "design", .last = -1}).size(), 2u);
+}
+
+TEST_F(AnalyticsTest, AHostileRemoteConfigurationIsRefusedAndItsTextNeverReachesTheLogRaw) {
+    auto& service = StartAnalytics();
+    data.Write(RemoteConfigs::DefaultFileName, R"({"configs":{"inters_cd":"45"}})");
+    Step(1.5);
+    ASSERT_EQ(service.GetRemoteConfigsValueAsString("inters_cd", "30"), "45");
+
+    LogCapture log;
+    // Nested deep enough to overflow a recursive parser's stack: refused like a broken file.
+    data.Write(RemoteConfigs::DefaultFileName,
+               "{\"configs\":" + std::string(200'000, '[') + std::string(200'000, ']') + "}");
+    Step(1.5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than 64 levels"));
+    EXPECT_EQ(service.GetRemoteConfigsValueAsString("inters_cd", "30"), "45");
+
+    data.Write(RemoteConfigs::DefaultFileName,
+               "{\"configs\":{\"inters_cd\":\"50\",\"\\u001b[2J\\n[error] forged\":[1]},"
+               "\"ab_id\":\"\\u001b]0;title\\u0007\"}");
+    Step(1.5);
+    EXPECT_EQ(service.GetRemoteConfigsValueAsString("inters_cd", "30"), "50");
+    EXPECT_EQ(service.GetABTestingId(), "\x1b]0;title\x07") << "the value itself is served as it is";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "value \"\\x1b[2J\\n[error] forged\" must be"));
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.message.find('\x1b'), std::string::npos) << entry.message;
+}
+
 TEST_F(AnalyticsTest, RemoteConfigurationFollowsItsFileAndAnnouncesChanges) {
     auto& service = StartAnalytics();
     int updates = 0;

@@ -170,3 +170,41 @@ TEST_F(SceneFileTest, RunTimeSpawnsGetValuesThroughTheSameRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+// Children nested `depth` objects deep under one root entry.
+std::string SceneNested(int depth) {
+    std::string text = "{\"objects\":[";
+    for (int i = 0; i < depth; ++i)
+        text += "{\"name\":\"n\",\"children\":[";
+    text += "{\"name\":\"leaf\"}";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneFileTest, ADeepOrHugeFileIsRefusedNamingItAndItsTextIsShownEscaped) {
+    EXPECT_EQ(SceneFiles::ValidateText(engine, SceneNested(40), "scenes/Deep.json"), std::nullopt)
+        << "forty levels of children are a sound scene";
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases{
+        {SceneNested(100'000), "scenes/Deep.json: nested deeper than 128 levels"},
+        {std::string(300'000, '[') + std::string(300'000, ']'),
+         "scenes/Deep.json: nested deeper than 128 levels"},
+        {"{\"objects\":[],\"pad\":\"" + std::string(33u << 20, ' ') + "\"}", "scenes/Deep.json: larger than"},
+        {R"({"objects":[{"template":"\u001b[2JNope"}]})", "there is no template named '\\x1b[2JNope'"},
+        {R"({"objects":[{"name":"A","params":{"p":{"ref":"\nforged"}}}]})", "no object named '\\nforged'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto error = SceneFiles::ValidateText(engine, c.text, "scenes/Deep.json");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+    }
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "FaultyFileLayer.h"
 #include "TempFolder.h"
 
 #include "engine/core/Log.h"
@@ -117,6 +118,50 @@ TEST_F(SettingsTest, ChangingTheDataFolderReadsTheNewFolder) {
     EXPECT_EQ(Settings::GetInt("where"), 2);
     DataFolder::Override(_folder.Path());
     EXPECT_EQ(Settings::GetInt("where"), 1);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SettingsTest, AFileTooDeepOrTooLargeIsMovedAsideLikeACorruptOne) {
+    for (const std::string& hostile : {std::string(200'000, '[') + std::string(200'000, ']'),
+                                       "{\"big\":\"" + std::string(5u << 20, 'x') + "\"}"}) {
+        _folder.Write("settings.json", hostile);
+        Settings::Reload();
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt("firstLaunch", -1), -1);
+        EXPECT_TRUE(Settings::StoredValuesWereLost());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is corrupt")) << _folder.Listing();
+        EXPECT_FALSE(FileSystem::Exists(_folder.File("settings.json")));
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+            std::filesystem::remove(entry.path());
+    }
+}
+
+TEST_F(SettingsTest, AFailedWriteIsLoggedAndRetriedAtTheNextWrite) {
+    Settings::SetInt("kept", 1);
+    {
+        testing::FaultyFileLayer layer;
+        layer.ReadOnlyFolders();
+        LogCapture log;
+        EXPECT_FALSE(Settings::SetInt("firstLaunch", 1));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "written again at the next change"));
+        EXPECT_TRUE(Settings::HasKey("firstLaunch")) << "the value holds for this session";
+        // The same value set again is no reason to skip the write that is owed.
+        EXPECT_FALSE(Settings::SetInt("firstLaunch", 1));
+        EXPECT_FALSE(Settings::Flush());
+        EXPECT_EQ(log.Count(LogLevel::Error), 6)
+            << "each try fails with a line from the file layer and one here";
+        EXPECT_EQ(FileText(), "{\"kept\":1}") << "the old file is untouched";
+    }
+    EXPECT_TRUE(Settings::SetInt("other", 2));
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("firstLaunch"), 1);
+    EXPECT_EQ(Settings::GetInt("kept"), 1);
+    EXPECT_EQ(Settings::GetInt("other"), 2);
 }
 
 } // namespace

@@ -64,6 +64,10 @@ TEST_F(KeyListTest, EveryWayTheListCanBeBrokenReadsAsEmptyKeysWithAClearError) {
         {"not a key list", *Encryption::AESEncryption(R"({"names":[]})", Key, Iv),
          "[SDK] Decrypted key list has no \"keys\" array"},
         {"not JSON", *Encryption::AESEncryption("keys=abc", Key, Iv), "[SDK] Decrypted key list is not JSON"},
+        {"nested too deep",
+         *Encryption::AESEncryption(
+             "{\"keys\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}", Key, Iv),
+         "nested deeper than 64 levels"},
         {"empty", "", "[SDK] Key list cannot be decrypted"},
     };
     setenv("QUILLO_KEYLIST_KEY", Key, 1);

@@ -2,21 +2,23 @@
 
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
 #include "Quillo/QuilloToolKit/Runtime/Settings/SettingsJson.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/Resources.h"
 
 namespace Quillo::QuilloToolKit::Runtime {
 
 engine::AdServiceConfig LocalAdServiceSettings::Load() {
     engine::AdServiceConfig config;
-    const auto text = engine::Resources::LoadText(ResourceName);
+    const auto text =
+        engine::Resources::LoadText(ResourceName, engine::json::ReadCap(engine::json::ContentLimits));
     if (!text) {
         QuilloGamesLoger::DebugLog(std::string("[SDK] No \"") + ResourceName +
                                    "\"; the advertising service runs with its defaults");
         return config;
     }
-    rapidjson::Document doc;
-    doc.Parse(text->c_str(), text->size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    engine::json::Document doc;
+    std::string error;
+    if (!engine::json::Parse(*text, doc, {engine::json::ContentLimits}, error) || !doc.IsObject()) {
         QuilloGamesLoger::DebugError(
             std::string("[SDK] \"") + ResourceName +
             "\" is not a JSON object; the advertising service runs with its defaults");

@@ -3,6 +3,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Core/PlatformServices.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
 #include "engine/analytics/AnalyticsService.h"
+#include "engine/core/Log.h"
 
 namespace Quillo::QuilloToolKit::Runtime {
 
@@ -24,8 +25,10 @@ GameAnalyticsRemoteConfig::~GameAnalyticsRemoteConfig() {
 void GameAnalyticsRemoteConfig::LogAbTesting() const {
     if (!_service || _serviceLife.expired())
         return;
-    QuilloGamesLoger::DebugLog(" GA ABTesting_Id: " + _service->GetABTestingId() +
-                               "GA ABTesting_Variant_Id: " + _service->GetABTestingVariantId());
+    // The ids come from the served configuration file: shown escaped, never sent to the terminal raw.
+    QuilloGamesLoger::DebugLog(
+        " GA ABTesting_Id: " + engine::Log::Escape(_service->GetABTestingId()) +
+        "GA ABTesting_Variant_Id: " + engine::Log::Escape(_service->GetABTestingVariantId()));
 }
 
 void GameAnalyticsRemoteConfig::UpdateConfig() {
@@ -41,8 +44,8 @@ std::string GameAnalyticsRemoteConfig::GetValue(const std::string& key, const st
 }
 
 void GameAnalyticsRemoteConfig::LogValues(const std::string& key, const std::string& defaultValue) {
-    QuilloGamesLoger::DebugLog("GA_RemoteConfig Handler tried to get name = " + key +
-                               " with defaul value = " + defaultValue);
+    QuilloGamesLoger::DebugLog("GA_RemoteConfig Handler tried to get name = " + engine::Log::Escape(key) +
+                               " with defaul value = " + engine::Log::Escape(defaultValue));
 }
 
 } // namespace Quillo::QuilloToolKit::Runtime

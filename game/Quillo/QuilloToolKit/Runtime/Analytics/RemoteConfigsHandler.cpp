@@ -1,6 +1,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Analytics/RemoteConfigsHandler.h"
 
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
+#include "engine/core/Log.h"
 
 namespace Quillo::QuilloToolKit::Runtime {
 
@@ -21,8 +22,8 @@ std::string RemoteConfigsHandler::GetValue(const std::string& key, const std::st
 }
 
 void RemoteConfigsHandler::LogValues(const std::string& key, const std::string& defaultValue) {
-    QuilloGamesLoger::DebugLog("DummyRemoteConfig Handler tried to get name = " + key +
-                               " with defaul value = " + defaultValue);
+    QuilloGamesLoger::DebugLog("DummyRemoteConfig Handler tried to get name = " + engine::Log::Escape(key) +
+                               " with defaul value = " + engine::Log::Escape(defaultValue));
 }
 
 void RemoteConfigsHandler::InvokeConfigUpdate() {

@@ -3,12 +3,9 @@
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloGamesLoger.h"
 #include "Quillo/QuilloToolKit/Runtime/Settings/Encryption.h"
 #include "Quillo/QuilloToolKit/Runtime/Settings/SettingsJson.h"
+#include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/Resources.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <memory>
 
@@ -21,18 +18,13 @@ std::unique_ptr<SDKSettings>& Cache() {
     return cached;
 }
 
-std::string ParseErrorText(const rapidjson::Document& doc) {
-    return std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
-           std::to_string(doc.GetErrorOffset());
-}
-
 } // namespace
 
 std::optional<SDKSettings::Keys> SDKSettings::Keys::FromJson(std::string_view json) {
-    rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError()) {
-        QuilloGamesLoger::DebugError("[SDK] Decrypted key list is not JSON: " + ParseErrorText(doc));
+    engine::json::Document doc;
+    std::string error;
+    if (!engine::json::Parse(json, doc, {engine::json::DataFileLimits}, error)) {
+        QuilloGamesLoger::DebugError("[SDK] Decrypted key list is not JSON: " + error);
         return std::nullopt;
     }
     if (!doc.IsObject() || !doc.HasMember("keys") || !doc["keys"].IsArray()) {
@@ -49,14 +41,18 @@ std::optional<SDKSettings::Keys> SDKSettings::Keys::FromJson(std::string_view js
                                          " needs the texts \"_keyName\" and \"_key\"; skipped");
             continue;
         }
-        result.keys.push_back({entry["_keyName"].GetString(), entry["_key"].GetString()});
+        result.keys.push_back(
+            {std::string(entry["_keyName"].GetString(), entry["_keyName"].GetStringLength()),
+             std::string(entry["_key"].GetString(), entry["_key"].GetStringLength())});
     }
     return result;
 }
 
 std::string SDKSettings::Keys::ToJson() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    engine::json::StringBuffer buffer;
+    rapidjson::Writer<engine::json::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                      engine::json::StackAllocator>
+        writer(buffer);
     writer.StartObject();
     writer.Key("keys");
     writer.StartArray();
@@ -80,12 +76,12 @@ SDKSettings::SDKSettings(std::string textKeys, AdsSettings ads, UserConcentSetti
 
 SDKSettings SDKSettings::FromJson(std::string_view json, const std::string& sourceName) {
     SDKSettings settings;
-    rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        QuilloGamesLoger::DebugError(
-            "[SDK] Settings \"" + sourceName + "\" is not a JSON object (" +
-            (doc.HasParseError() ? ParseErrorText(doc) : std::string("not an object")) + "); using defaults");
+    engine::json::Document doc;
+    std::string error;
+    if (!engine::json::Parse(json, doc, {engine::json::ContentLimits}, error) || !doc.IsObject()) {
+        QuilloGamesLoger::DebugError("[SDK] Settings \"" + sourceName + "\" is not a JSON object (" +
+                                     (error.empty() ? std::string("not an object") : error) +
+                                     "); using defaults");
         return settings;
     }
     const SettingsJson reader(sourceName);
@@ -121,7 +117,8 @@ SDKSettings SDKSettings::FromJson(std::string_view json, const std::string& sour
 SDKSettings& SDKSettings::Instance() {
     auto& cached = Cache();
     if (!cached) {
-        if (const auto text = engine::Resources::LoadText(ResourcePath)) {
+        if (const auto text = engine::Resources::LoadText(
+                ResourcePath, engine::json::ReadCap(engine::json::ContentLimits))) {
             cached = std::make_unique<SDKSettings>(FromJson(*text, ResourcePath));
         } else {
             QuilloGamesLoger::DebugError(std::string("[SDK] Settings resource \"") + ResourcePath +
@@ -147,7 +144,7 @@ std::map<std::string, std::string> SDKSettings::Decrypt() const {
         return result;
     for (const auto& pair : keys->keys) {
         if (!result.emplace(pair._keyName, pair._key).second)
-            QuilloGamesLoger::DebugError("[SDK] Key list names \"" + pair._keyName +
+            QuilloGamesLoger::DebugError("[SDK] Key list names \"" + engine::Log::Escape(pair._keyName) +
                                          "\" more than once; the first one is used");
     }
     return result;
@@ -157,7 +154,7 @@ std::string SDKSettings::GetKey(const std::string& keyName) const {
     const auto keys = Decrypt();
     auto it = keys.find(keyName);
     if (it == keys.end()) {
-        QuilloGamesLoger::DebugError("No such key name as = " + keyName);
+        QuilloGamesLoger::DebugError("No such key name as = " + engine::Log::Escape(keyName));
         return {};
     }
     return it->second;

@@ -1,5 +1,5 @@
 #pragma once
-#include <rapidjson/document.h>
+#include "engine/json/RapidJson.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,8 @@
 #include "Quillo/QuilloToolKit/Runtime/Settings/ToolkitBuildSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/platform/Resources.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cstdlib>
 #include <optional>
@@ -42,20 +40,18 @@ void ReadBool(const rapidjson::Value& root, const char* member, bool& field) {
 
 ToolkitBuildSettings ReadFile() {
     ToolkitBuildSettings settings;
-    const auto text = engine::Resources::LoadText(ToolkitBuildSettings::ResourceName);
+    const auto text = engine::Resources::LoadText(ToolkitBuildSettings::ResourceName,
+                                                  engine::json::ReadCap(engine::json::ContentLimits));
     if (!text) {
         engine::Log::Error("Toolkit build settings \"{0}\" not found; the SDK key list cannot be read",
                            ToolkitBuildSettings::ResourceName);
         return settings;
     }
-    rapidjson::Document doc;
-    doc.Parse(text->c_str(), text->size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        engine::Log::Error(
-            "Toolkit build settings \"{0}\" is not a JSON object ({1} at offset {2}); using defaults",
-            ToolkitBuildSettings::ResourceName,
-            doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "not an object",
-            doc.GetErrorOffset());
+    engine::json::Document doc;
+    std::string error;
+    if (!engine::json::Parse(*text, doc, {engine::json::ContentLimits}, error) || !doc.IsObject()) {
+        engine::Log::Error("Toolkit build settings \"{0}\" is not a JSON object ({1}); using defaults",
+                           ToolkitBuildSettings::ResourceName, error.empty() ? "not an object" : error);
         return settings;
     }
     ReadString(doc, "keyListCipherKey", settings.keyListCipherKey);
