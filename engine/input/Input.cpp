@@ -71,6 +71,7 @@ void Input::PreUpdate() {
     }
     _mouseDown.fill(false);
     _mouseUp.fill(false);
+    _mouseScroll = Vec2(0.f);
     _inputString.clear();
 
     // Once an event of a pointer has to wait for the next frame, every later event of that pointer
@@ -93,6 +94,7 @@ void Input::PreUpdate() {
         case InputEvent::Type::MouseDown:
         case InputEvent::Type::MouseUp:
         case InputEvent::Type::MouseMove:
+        case InputEvent::Type::MouseWheel:
             key = kMouseKey;
             break;
         default:
@@ -180,6 +182,11 @@ bool Input::Apply(const InputEvent& e) {
     }
     case InputEvent::Type::MouseMove:
         _mousePosition = e.position;
+        return true;
+    case InputEvent::Type::MouseWheel:
+        // Turns within one frame add up; the pointer is where the wheel turned.
+        _mousePosition = e.position;
+        _mouseScroll += e.wheel;
         return true;
     case InputEvent::Type::Text:
         _inputString += e.text;

@@ -35,6 +35,8 @@ struct InputEvent {
         MouseDown,
         MouseUp,
         MouseMove,
+        // A turn of the mouse wheel (or a two-finger swipe on a touchpad) over the pointer's position.
+        MouseWheel,
         Text,
         ScreenSize
     };
@@ -45,11 +47,16 @@ struct InputEvent {
     Vec2 position{0.f};
     // Typed characters for Text: '\b' erases one, '\n' submits.
     std::string text;
+    // MouseWheel: notches turned, x to the right and y away from the user (scrolls content up).
+    Vec2 wheel{0.f};
 
     static InputEvent Touch(Type t, int finger, Vec2 pos) { return {t, finger, pos, {}}; }
     static InputEvent Mouse(Type t, int button, Vec2 pos) { return {t, button, pos, {}}; }
     static InputEvent Typed(std::string chars) { return {Type::Text, 0, Vec2(0.f), std::move(chars)}; }
     static InputEvent Resize(Vec2 size) { return {Type::ScreenSize, 0, size, {}}; }
+    static InputEvent Wheel(Vec2 pointer, Vec2 notches) {
+        return {Type::MouseWheel, 0, pointer, {}, notches};
+    }
 };
 
 class Input;
@@ -98,6 +105,8 @@ public:
     bool GetMouseButtonDown(int button) const { return Valid(button) && _mouseDown[button]; }
     bool GetMouseButtonUp(int button) const { return Valid(button) && _mouseUp[button]; }
     Vec2 MousePosition() const { return _mousePosition; }
+    // Wheel notches turned since the previous frame (0 when the wheel rested).
+    Vec2 MouseScrollDelta() const { return _mouseScroll; }
 
     // Characters typed since the previous frame ('\b' for an erase, '\n' for a submit).
     const std::string& InputString() const { return _inputString; }
@@ -125,6 +134,7 @@ private:
     std::array<bool, kMouseButtons> _mouseDown{};
     std::array<bool, kMouseButtons> _mouseUp{};
     Vec2 _mousePosition{0.f};
+    Vec2 _mouseScroll{0.f};
     std::string _inputString;
     Vec2 _screenSize{1280.f, 720.f};
     bool _editor = true;

@@ -70,6 +70,11 @@ ScriptedInput& ScriptedInput::Type(const std::string& text) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Scroll(Vec2 screenPoint, Vec2 notches) {
+    NewFrame().push_back({InputEvent::Wheel(screenPoint, notches), false});
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::TouchWithFinger(int fingerId, InputEvent::Type type, Vec2 screenPoint) {
     if (_frames.empty())
         NewFrame();

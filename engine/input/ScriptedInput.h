@@ -39,6 +39,8 @@ public:
     // Frames with no new event.
     ScriptedInput& Wait(int frames);
     ScriptedInput& Type(const std::string& text);
+    // The mouse wheel turned over a point, in one frame (it moves the mouse there, wherever the finger is).
+    ScriptedInput& Scroll(Vec2 screenPoint, Vec2 notches);
     // A second finger, for multi-touch cases: its events go into the current last frame of the script.
     ScriptedInput& TouchWithFinger(int fingerId, InputEvent::Type type, Vec2 screenPoint);
 

@@ -1,5 +1,8 @@
 #include "engine/ui/DefaultControls.h"
 
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask2D.h"
+
 namespace engine::ui::Controls {
 namespace {
 
@@ -142,6 +145,74 @@ InputField* TextField(Transform& parent, const std::string& name, const std::str
     field->contentType = type;
     field->SetTextWithoutNotify("");
     return field;
+}
+
+ScrollRect* ScrollView(Transform& parent, const std::string& name, Vec2 size, float spacing) {
+    GameObject* go = Element(parent, name, size);
+    Image* viewport = Picture(go->transform(), "Viewport", "shape/rect", Colors::Clear, size);
+    RectOf(*viewport)->Stretch();
+    viewport->gameObject().AddComponent<RectMask2D>();
+    GameObject* content = Element(viewport->transform(), "Content", Vec2(0.f, size.y));
+    RectTransform* contentRect = RectOf(*content);
+    contentRect->SetAnchors(Vec2(0.f, 1.f), Vec2(1.f, 1.f));
+    contentRect->SetPivot(Vec2(0.5f, 1.f));
+    contentRect->SetSizeDelta(Vec2(0.f, size.y));
+    contentRect->SetAnchoredPosition(Vec2(0.f));
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->padding = {spacing, spacing, spacing, spacing};
+    column->childControlWidth = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    column->childAlignment = TextAnchor::UpperCenter;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = go->AddComponent<ScrollRect>();
+    scroll->content = Ref<RectTransform>(contentRect);
+    scroll->viewport = Ref<RectTransform>(RectOf(*viewport));
+    return scroll;
+}
+
+ColorPicker* ColourPicker(Transform& parent, const std::string& name, Color initial, Vec2 size) {
+    GameObject* go = Element(parent, name, size);
+    auto* picker = go->AddComponent<ColorPicker>();
+    const float side = size.y;
+    const float strip = std::max(side * 0.15f, 16.f);
+    const float gap = side * 0.06f;
+    auto handle = [&](Transform& area, float diameter) {
+        Image* ring = Picture(area, "Handle", "shape/ring", Colors::White, Vec2(diameter));
+        ring->raycastTarget = false;
+        return RectOf(*ring);
+    };
+
+    Image* square =
+        Picture(go->transform(), "SaturationValue", "shape/saturation-value", Colors::Red, Vec2(side));
+    RectOf(*square)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(side));
+    auto* squareArea = square->gameObject().AddComponent<ColorPickerArea>();
+    squareArea->part = ColorPickerArea::Part::SaturationValue;
+    squareArea->picker = Ref<ColorPicker>(picker);
+
+    Image* hue = Picture(go->transform(), "Hue", "shape/hue", Colors::White, Vec2(strip, side));
+    RectOf(*hue)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(side + gap, 0.f), Vec2(strip, side));
+    auto* hueArea = hue->gameObject().AddComponent<ColorPickerArea>();
+    hueArea->part = ColorPickerArea::Part::Hue;
+    hueArea->picker = Ref<ColorPicker>(picker);
+    RectTransform* hueHandle = handle(hue->transform(), strip * 1.2f);
+    hueHandle->SetAnchors(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f));
+
+    const float previewLeft = side + gap + strip + gap;
+    Image* preview = Picture(go->transform(), "Preview", "shape/rounded", initial,
+                             Vec2(std::max(size.x - previewLeft, 1.f), side * 0.5f));
+    RectOf(*preview)->Place(Vec2(0.f, 1.f), Vec2(0.f, 1.f), Vec2(previewLeft, 0.f),
+                            Vec2(std::max(size.x - previewLeft, 1.f), side * 0.5f));
+    preview->raycastTarget = false;
+
+    picker->saturationValueArea = Ref<Image>(square);
+    picker->saturationValueHandle = Ref<RectTransform>(handle(square->transform(), side * 0.12f));
+    picker->hueStrip = Ref<Image>(hue);
+    picker->hueHandle = Ref<RectTransform>(hueHandle);
+    picker->preview = Ref<Graphic>(preview);
+    picker->SetColorWithoutNotify(initial);
+    return picker;
 }
 
 } // namespace engine::ui::Controls

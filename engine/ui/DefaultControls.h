@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -47,6 +49,15 @@ Dropdown* Choice(Transform& parent, const std::string& name, const std::vector<s
 InputField* TextField(Transform& parent, const std::string& name, const std::string& placeholder,
                       InputField::ContentType type = InputField::ContentType::Standard,
                       Vec2 size = Vec2(400.f, 70.f));
+
+// A vertical scroll view: "Viewport" (masked; it takes drags over empty space) holding "Viewport/Content",
+// a column that stacks its children from the top and grows with them. Add the rows to the content.
+ScrollRect* ScrollView(Transform& parent, const std::string& name, Vec2 size = Vec2(600.f, 800.f),
+                       float spacing = 12.f);
+// A colour picker: "SaturationValue" (with its "Handle"), the "Hue" strip (with its "Handle") and a
+// "Preview" of the colour, side by side.
+ColorPicker* ColourPicker(Transform& parent, const std::string& name, Color initial = Colors::White,
+                          Vec2 size = Vec2(400.f, 240.f));
 
 } // namespace Controls
 } // namespace engine::ui

@@ -28,6 +28,8 @@ struct PointerEventData {
     // A drag handler may clear this (in OnInitializePotentialDrag) to follow the pointer from the first
     // pixel.
     bool useDragThreshold = true;
+    // Wheel notches of a scroll event (x to the right, y turned away from the user).
+    Vec2 scrollDelta{0.f};
 };
 
 // Handlers a component implements to take pointer events. The event goes to the first object, from the
@@ -67,6 +69,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// The mouse wheel turned over the object (the event goes to the first handler up from the object under
+// the mouse, pressed or not).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 // Selection moves to the widget pressed last (an input field takes typed text while selected).
 class ISelectHandler {

@@ -156,6 +156,10 @@ const char* ToString(SpriteShape shape) {
         return "Diamond";
     case SpriteShape::Arrow:
         return "Arrow";
+    case SpriteShape::SaturationValue:
+        return "SaturationValue";
+    case SpriteShape::Hue:
+        return "Hue";
     }
     return "?";
 }
@@ -201,6 +205,8 @@ SpriteRegistry::SpriteRegistry() {
     shape("shape/triangle", SpriteShape::Triangle, {64.f, 64.f});
     shape("shape/diamond", SpriteShape::Diamond, {64.f, 64.f});
     shape("shape/arrow", SpriteShape::Arrow, {64.f, 64.f});
+    shape("shape/saturation-value", SpriteShape::SaturationValue, {256.f, 256.f});
+    shape("shape/hue", SpriteShape::Hue, {32.f, 256.f});
     for (const std::string& icon : IconFont::IconNames()) {
         Sprite sprite;
         sprite.name = "icon/" + icon;

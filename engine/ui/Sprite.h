@@ -13,7 +13,10 @@ namespace engine::ui {
 // shapes the renderer draws itself.
 enum class SpriteKind { Shape, Glyph };
 
-enum class SpriteShape { Rect, RoundedRect, Circle, Ring, Triangle, Diamond, Arrow };
+// SaturationValue and Hue are the colour picker's gradients: the first shows the image's colour (a pure
+// hue) from white (left) to full (right) and from black (bottom) to bright (top); the second runs
+// through every hue along its longer side, red first.
+enum class SpriteShape { Rect, RoundedRect, Circle, Ring, Triangle, Diamond, Arrow, SaturationValue, Hue };
 
 const char* ToString(SpriteShape shape);
 
@@ -44,7 +47,8 @@ public:
 
 // Sprites by name. Built in: one sprite per icon of IconFont, named "icon/<name>" ("icon/plane"),
 // and the shapes "shape/rect", "shape/rounded", "shape/circle", "shape/ring", "shape/triangle",
-// "shape/diamond" and "shape/arrow". The game adds its own under its own names.
+// "shape/diamond", "shape/arrow", "shape/saturation-value" and "shape/hue". The game adds its own under
+// its own names.
 class SpriteRegistry {
 public:
     // The process-wide registry: sprites are immutable assets shared by every engine.

@@ -217,6 +217,8 @@ void UISystem::PreUpdate() {
     Input& input = Input::Of(_engine);
     // One screen for everyone: the renderer's back buffer, which cameras and canvases map onto.
     input.SetScreenSize(RenderSystem::Of(_engine).ScreenSize());
+    if (input.MouseScrollDelta() != Vec2(0.f))
+        Scroll(input.MousePosition(), input.MouseScrollDelta());
     if (_pressActive && _press.pointerId != PointerEventData::kMouse) {
         const Touch* touch = nullptr;
         for (const Touch& t : input.Touches())
@@ -247,6 +249,18 @@ void UISystem::PreUpdate() {
     }
     if (input.GetMouseButtonDown(0))
         Press(PointerEventData::kMouse, input.MousePosition());
+}
+
+void UISystem::Scroll(Vec2 position, Vec2 notches) {
+    GameObject* hit = Raycast(position);
+    GameObject* target = FindHandler<IScrollHandler>(hit);
+    if (!Interactable(target))
+        return;
+    PointerEventData e;
+    e.position = position;
+    e.pointerCurrentRaycast = Ref<GameObject>(hit);
+    e.scrollDelta = notches;
+    Execute<IScrollHandler>(target, [&e](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void UISystem::Press(int pointerId, Vec2 position) {

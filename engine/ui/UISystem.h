@@ -42,10 +42,10 @@ struct UINode {
 // The UI's frame work: after input is latched it routes the pointer to widgets; at layout it places
 // the elements of every canvas. It also answers raycasts and walks the UI in draw order.
 //
-// Pointer routing: the first finger, or without fingers the left mouse button, goes to the topmost
-// touch target under it. A target under a group that blocks no raycasts, or whose opacity is 0, is
-// passed over (the touch reaches what is behind it); a target under a non-interactable group takes
-// the touch but none of its handlers run.
+// Pointer routing: the mouse wheel goes to the scroll handler under the mouse. The first finger, or without
+// fingers the left mouse button, goes to the topmost touch target under it. A target under a group that
+// blocks no raycasts, or whose opacity is 0, is passed over (the touch reaches what is behind it); a target
+// under a non-interactable group takes the touch but none of its handlers run.
 class UISystem : public EngineSystem {
 public:
     explicit UISystem(Engine& engine);
@@ -82,6 +82,7 @@ public:
 
 private:
     void Press(int pointerId, Vec2 position);
+    void Scroll(Vec2 position, Vec2 notches);
     void Move(Vec2 position);
     void Release(Vec2 position, bool canceled);
     void LayoutTree(GameObject& object);

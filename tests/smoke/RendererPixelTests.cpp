@@ -280,6 +280,27 @@ TEST_F(UiPixelTest, MasksClipAndGroupOpacityFades) {
     EXPECT_NEAR(blended.b, 128, 4);
 }
 
+TEST_F(UiPixelTest, TheColourPickersSquareAndStripAreDrawnAsGradients) {
+    // The square (in pure blue) fills the left 120 pixels, the hue strip the right 40.
+    ui::Image* square = ui::Controls::Picture(canvas->transform(), "Square", "shape/saturation-value",
+                                              Color(0.f, 0.f, 1.f, 1.f), Vec2(120.f, kH));
+    ui::RectOf(*square)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(0.f), Vec2(120.f, kH));
+    ui::Image* strip =
+        ui::Controls::Picture(canvas->transform(), "Strip", "shape/hue", Colors::White, Vec2(40.f, kH));
+    ui::RectOf(*strip)->Place(Vec2(1.f, 0.5f), Vec2(1.f, 0.5f), Vec2(0.f), Vec2(40.f, kH));
+    Draw();
+    auto near = [](Rgb c, int r, int g, int b) {
+        return std::abs(c.r - r) < 16 && std::abs(c.g - g) < 16 && std::abs(c.b - b) < 16;
+    };
+    EXPECT_TRUE(near(At(2, kH - 3), 255, 255, 255)) << "upper-left: no saturation, full value";
+    EXPECT_TRUE(near(At(117, kH - 3), 0, 0, 255)) << "upper-right: the hue itself";
+    EXPECT_TRUE(near(At(60, 2), 0, 0, 0)) << "along the bottom: black";
+    EXPECT_TRUE(near(At(60, kH / 2), 64, 64, 128)) << "the middle: half saturated, half bright";
+    EXPECT_TRUE(near(At(140, 0), 255, 0, 0)) << "the strip starts at red";
+    EXPECT_TRUE(near(At(140, kH / 3), 0, 255, 0)) << "a third of the way up: green";
+    EXPECT_TRUE(near(At(140, kH * 2 / 3), 0, 0, 255)) << "two thirds up: blue";
+}
+
 TEST_F(UiPixelTest, TextAndIconGlyphsDrawInsideTheirRectanglesAndAreReportedByLayer) {
     GameObject* window = ui::Controls::Element(canvas->transform(), "Window", Vec2(kW, kH));
     ui::RectOf(*window)->Stretch();

@@ -72,6 +72,27 @@ TEST_F(SdlInputTest, MouseButtonsMapToLeftRightMiddleAndAClickBetweenFramesIsSee
     EXPECT_TRUE(input->GetMouseButtonUp(0)) << "the release waits for the next frame";
 }
 
+TEST_F(SdlInputTest, TheWheelTurnsAtTheMouseAndFlippedDevicesAreTurnedBack) {
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 120));
+    backend->Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 120));
+    Frame();
+    Frame();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseX = 0.f;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    EXPECT_TRUE(backend->Handle(wheel));
+    wheel.wheel.preciseY = -0.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    backend->Handle(wheel);
+    Frame();
+    EXPECT_EQ(input->MouseScrollDelta(), Vec2(0.f, 2.f));
+    EXPECT_EQ(input->MousePosition(), Vec2(200.f, 720.f));
+    Frame();
+    EXPECT_EQ(input->MouseScrollDelta(), Vec2(0.f));
+}
+
 TEST_F(SdlInputTest, FingersGetSmallIdsThatAreReusedAndFractionsBecomePixels) {
     backend->Handle(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f));
     backend->Handle(Finger(SDL_FINGERDOWN, 4242, 0.5f, 0.5f));

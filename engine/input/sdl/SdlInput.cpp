@@ -64,6 +64,14 @@ bool SdlInput::Handle(const SDL_Event& event) {
                                              button, _mouse));
         return true;
     }
+    case SDL_MOUSEWHEEL: {
+        // Precise values carry a touchpad's fractions of a notch; "flipped" devices report the other way.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        const Vec2 notches(event.wheel.preciseX * flip, event.wheel.preciseY * flip);
+        if (notches != Vec2(0.f))
+            _pending.push_back(InputEvent::Wheel(_mouse, notches));
+        return true;
+    }
     case SDL_MOUSEMOTION:
         _mouse = ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         _pending.push_back(InputEvent::Mouse(InputEvent::Type::MouseMove, 0, _mouse));

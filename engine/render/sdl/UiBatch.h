@@ -10,7 +10,19 @@ namespace engine::gl {
 
 // What the UI fragment program draws inside a polygon. Shapes are distance fields evaluated per pixel,
 // so edges stay smooth at any size and need no image files.
-enum class UiShape : int { Rect = 0, Glyph = 1, Ellipse = 2, Ring = 3, Triangle = 4, Diamond = 5, Arrow = 6 };
+// The two gradients are coloured per pixel: the colour picker's saturation-value square (of the paint's
+// colour, a pure hue) and its hue strip.
+enum class UiShape : int {
+    Rect = 0,
+    Glyph = 1,
+    Ellipse = 2,
+    Ring = 3,
+    Triangle = 4,
+    Diamond = 5,
+    Arrow = 6,
+    SaturationValue = 7,
+    Hue = 8
+};
 
 // A screen-pixel rectangle that clips what is drawn; the default clips nothing.
 struct UiClip {

@@ -38,6 +38,10 @@ UiShape ShapeOf(const ui::Sprite* sprite) {
         return UiShape::Diamond;
     case ui::SpriteShape::Arrow:
         return UiShape::Arrow;
+    case ui::SpriteShape::SaturationValue:
+        return UiShape::SaturationValue;
+    case ui::SpriteShape::Hue:
+        return UiShape::Hue;
     }
     return UiShape::Rect;
 }

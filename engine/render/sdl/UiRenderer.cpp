@@ -66,6 +66,18 @@ void main() {
     int shape = int(vShape.w + 0.5);
     vec2 b = vShape.xy;
     float alpha;
+    vec3 rgb = vColor.rgb;
+    if (shape == 7 || shape == 8) {
+        vec2 f = clamp(vLocal / max(b, vec2(0.001)) * 0.5 + 0.5, 0.0, 1.0);
+        if (shape == 7) {
+            rgb = f.y * mix(vec3(1.0), vColor.rgb, f.x);
+        } else {
+            float h = b.y >= b.x ? f.y : f.x;
+            rgb = clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+        }
+        fragColor = vec4(rgb, vColor.a * step(abs(vLocal.x), b.x) * step(abs(vLocal.y), b.y));
+        return;
+    }
     if (shape == 1) {
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.002);
@@ -91,7 +103,7 @@ void main() {
         float pixel = max(length(vec2(dFdx(d), dFdy(d))), 0.0001);
         alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
     }
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    fragColor = vec4(rgb, vColor.a * alpha);
 }
 )";
 

@@ -85,6 +85,16 @@ TEST_F(InputTest, TheFirstTouchIsTheOldestFingerStillDown) {
     EXPECT_EQ(input.GetTouch(0).fingerId, 9);
 }
 
+TEST_F(InputTest, WheelTurnsOfAFrameAddUpAndLastThatFrame) {
+    input.Push(InputEvent::Wheel(Vec2(30.f, 40.f), Vec2(0.f, 1.f)));
+    input.Push(InputEvent::Wheel(Vec2(30.f, 40.f), Vec2(0.5f, 2.f)));
+    Frame();
+    EXPECT_EQ(input.MouseScrollDelta(), Vec2(0.5f, 3.f));
+    EXPECT_EQ(input.MousePosition(), Vec2(30.f, 40.f)) << "the wheel turned where the mouse is";
+    Frame();
+    EXPECT_EQ(input.MouseScrollDelta(), Vec2(0.f));
+}
+
 TEST_F(InputTest, TypedTextLastsOneFrame) {
     input.Push(InputEvent::Typed("ab"));
     input.Push(InputEvent::Typed("\b"));
