@@ -55,6 +55,8 @@ void LevelManager::PrepareLevel() {
     _levelConfig = &levelConfigs[static_cast<std::size_t>(variant - 1)];
 
     _levelTargetsHolder = engine().FindObjectOfType<GameplayCore::LevelTargetsHolder>();
+    if (!_levelTargetsHolder)
+        engine::Log::Warning("Level {0} has no target root: nothing in it can be destroyed", variant);
     _levelScenariosManager = std::make_unique<LevelScenariosManager>(this);
     _battleManager = std::make_unique<GameplayCore::BattleManager>();
     SpawnAircraft();
@@ -139,6 +141,9 @@ void LevelManager::EndLevel(bool isWin) {
 }
 
 void LevelManager::Revive() {
+    // Only a prepared level can be taken up again.
+    if (!_destroyableObjectsCounter)
+        return;
     _screensService->Close(UI::ScreenType::LoseScreen, true, nullptr, false);
     _screensService->Open(UI::ScreenType::InGameScreen);
     if (Aircraft* aircraft = _localAircraft.Get())

@@ -101,5 +101,19 @@ TEST_F(BattleTest, TheWinScreensCleanUpRemovesTheTargetRootASecondLater) {
     EXPECT_FALSE(target);
 }
 
+TEST_F(BattleTest, AVariantWithoutAConfigurationIsRefusedAndNothingCanEndOrReviveIt) {
+    engine::LogCapture log;
+    auto& manager = BuildLevel({{TeamType::Enemy, true}});
+    Global::GlobalVariables::currentLevelVariant = static_cast<int>(Config().levelConfigs.size()) + 1;
+    manager.PrepareLevel();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no level configuration"));
+    EXPECT_FALSE(manager.IsLevel());
+    manager.Revive();
+    EXPECT_FALSE(manager.IsLevel());
+    manager.EndLevel(true);
+    EXPECT_EQ(Data().currentLevelCounter, 1);
+    EXPECT_FALSE(ReadSave().has_value());
+}
+
 } // namespace
 } // namespace battle_test
