@@ -15,6 +15,7 @@
 #include "Configs/TutorialsConfig.h"
 #include "Configs/UIGeneralConfig.h"
 #include "Configs/UpgradeTypeConfig.h"
+#include "Configs/VehiclesPackConfig.h"
 #include "engine/json/Fields.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ struct MainGameConfig {
     TutorialsConfig tutorialsConfig;
     AudioPackConfig audioPackConfig;
     LevelScenariosPackConfig levelScenariosPackConfig;
+    VehiclesPackConfig vehiclesPackConfig;
     // Name of the render settings that night vision switches.
     std::string renderPipelineAsset;
     std::vector<UpgradeTypeConfig> upgradeTypeConfigs;
@@ -116,6 +118,7 @@ template <class V> void Visit(V& v, MainGameConfig& r) {
     v("tutorialsConfig", r.tutorialsConfig);
     v("audioPackConfig", r.audioPackConfig);
     v("levelScenariosPackConfig", r.levelScenariosPackConfig);
+    v("vehiclesPackConfig", r.vehiclesPackConfig);
     v("renderPipelineAsset", r.renderPipelineAsset, engine::json::Optional);
     v("upgradeTypeConfigs", r.upgradeTypeConfigs);
     v("levelConfigs", r.levelConfigs);

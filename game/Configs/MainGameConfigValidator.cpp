@@ -8,6 +8,7 @@
 #include "Configs/MainGameConfig.h"
 #include "Configs/RocketLaunchConfig.h"
 #include "Configs/ShieldConfig.h"
+#include "Configs/VehiclesPackConfigValidator.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,9 @@ public:
         CheckAudio();
         CheckUi();
         CheckAmmo();
+        for (auto& issue :
+             VehiclesPackConfigValidator::Validate(_config))
+            _issues.push_back(std::move(issue));
         return std::move(_issues);
     }
 

@@ -1,0 +1,93 @@
+#include "GameplayCore/Vehicles/Guns/ShipToShipGun.h"
+
+#include "Configs/ShipToShipGunConfig.h"
+#include "GameplayCore/Vehicles/Guns/BattleTargets.h"
+#include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
+#include "GameplayCore/Vehicles/Guns/ShipToShipRound.h"
+#include "GameplayCore/Vehicles/Guns/ShipTurret.h"
+#include "GameplayCore/Vehicles/Vehicle.h"
+#include "GameplayCore/Vehicles/VehicleAngles.h"
+#include "Helpers/CalculationHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+
+namespace GameplayCore {
+
+ShipToShipGun::ShipToShipGun(Vehicle& owner) : ShipGunModule(owner) {
+    _gunRefs = owner.gameObject().GetComponentInChildren<ShipToShipGunRefs>(true);
+    if (_gunRefs)
+        _guns = _gunRefs->ActiveGuns();
+}
+
+float ShipToShipGun::ShootingCoolDown() const {
+    return _gunRefs->config ? _gunRefs->config->RandomShootingDelay() : 0.f;
+}
+
+float ShipToShipGun::RoundDamage(float salvoDamage, int bursts, int rounds) {
+    if (bursts <= 0 || rounds <= 0)
+        return 0.f;
+    return salvoDamage / static_cast<float>(bursts) / static_cast<float>(rounds);
+}
+
+void ShipToShipGun::Fire(ShipTurret* turret) {
+    if (!_gunRefs->config)
+        return;
+    const auto target = BattleTargets::ChooseTarget(*vehicle);
+    if (!target)
+        return;
+    engine::StartCoroutine(vehicle->gameObject(), Salvo(turret, *target));
+}
+
+engine::Routine ShipToShipGun::Salvo(ShipTurret* turret, engine::Vec3 target) {
+    const auto& config = *_gunRefs->config;
+    const float angle = config.RandomShootingAngle();
+    const engine::Vec2 look = VehicleAngles::LookAngles(
+        turret->horRotatingBody ? turret->horRotatingBody->Position() : turret->transform().Position(),
+        target);
+    co_await turret->FaceTurret(look.y, angle, config.facingTargetDuration);
+    const int bursts = config.RandomBurstsAmount();
+    co_await Bursts(turret, bursts, target, angle);
+    ResetShootingTime(turret);
+}
+
+engine::Routine ShipToShipGun::Bursts(ShipTurret* turret, int bursts, engine::Vec3 target, float angle) {
+    const auto& config = *_gunRefs->config;
+    auto& e = vehicle->engine();
+    auto& random = engine::Random::Shared();
+    const float salvoDamage = BattleTargets::CalculateDamage(*vehicle);
+    const float roundPause = config.roundsInBurstPerSecond > 0.f ? 1.f / config.roundsInBurstPerSecond : 0.f;
+    const float burstPause = config.burstsPerSecond > 0.f ? 1.f / config.burstsPerSecond : 0.f;
+    for (int b = 0; b < bursts; ++b) {
+        const int rounds = config.RandomBurstRoundsAmount();
+        const float damage = RoundDamage(salvoDamage, bursts, rounds);
+        for (int r = 0; r < rounds; ++r) {
+            if (!turret->shootingPoints.empty()) {
+                engine::Transform* muzzle = Helpers::CalculationHelper::RandomInList(turret->shootingPoints);
+                const engine::Vec3 muzzlePosition = muzzle->Position();
+                const engine::Vec3 goal =
+                    target +
+                    random.InsideUnitSphere() * random.Range(config.targetPositionDeviationBounds.x,
+                                                             config.targetPositionDeviationBounds.y) +
+                    (muzzlePosition -
+                     Helpers::CalculationHelper::CalculateCenterPosition(turret->shootingPoints));
+                const engine::Vec3 velocity =
+                    Helpers::CalculationHelper::CalculateBulletForce(muzzlePosition, goal, angle);
+                engine::GameObject* round =
+                    e.Instantiate(config.roundPrefab, muzzlePosition, muzzle->Rotation());
+                if (engine::GameObject* flash =
+                        e.Instantiate(config.muzzleFlashPrefab, muzzlePosition, engine::QuatIdentity()))
+                    e.Destroy(flash, 1.f);
+                if (round) {
+                    if (auto* shipRound = round->GetComponent<ShipToShipRound>()) {
+                        shipRound->SetShooter(vehicle);
+                        shipRound->Init(damage, velocity, config.roundLifetime);
+                    }
+                }
+            }
+            co_await engine::WaitForSeconds{roundPause};
+        }
+        co_await engine::WaitForSeconds{burstPause};
+    }
+}
+
+} // namespace GameplayCore
