@@ -45,8 +45,7 @@ public:
         CheckAudio();
         CheckUi();
         CheckAmmo();
-        for (auto& issue :
-             VehiclesPackConfigValidator::Validate(_config))
+        for (auto& issue : VehiclesPackConfigValidator::Validate(_config))
             _issues.push_back(std::move(issue));
         return std::move(_issues);
     }

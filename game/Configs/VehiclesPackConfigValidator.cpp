@@ -18,7 +18,8 @@ public:
 
     std::vector<engine::json::Issue> Run() {
         for (std::size_t i = 0; i < _root.destroyableObjectConfigs.size(); ++i)
-            if (const auto* vehicle = dynamic_cast<const VehicleConfig*>(_root.destroyableObjectConfigs[i].get());
+            if (const auto* vehicle =
+                    dynamic_cast<const VehicleConfig*>(_root.destroyableObjectConfigs[i].get());
                 vehicle && !(vehicle->hp > 0.f))
                 Fail(fmt::format("destroyableObjectConfigs[{}].hp", i),
                      fmt::format("must be positive, not {}", vehicle->hp));

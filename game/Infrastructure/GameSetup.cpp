@@ -3,6 +3,7 @@
 #include "GameplayCore/Aircrafts/AircraftTemplates.h"
 #include "GameplayCore/Level/LevelTemplates.h"
 #include "GameplayCore/SurfaceCore/SurfaceType.h"
+#include "GameplayCore/Vehicles/VehicleTemplates.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/LoadingCurtain.h"
 #include "Infrastructure/SceneName.h"
@@ -61,6 +62,7 @@ void SetupGame(engine::Engine& engine) {
     engine::ModelLibrary::Of(engine).SetSurfaceNames(std::move(surfaces));
     RegisterTemplates(engine);
     GameplayCore::RegisterLevelTemplates(engine);
+    GameplayCore::VehicleTemplates::Register(engine);
     Menu::RegisterMenuTemplates(engine);
     UI::RegisterWindowTemplates(engine);
     GameplayCore::RegisterAircraftTemplates(engine);

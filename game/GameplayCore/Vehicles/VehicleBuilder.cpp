@@ -1,15 +1,21 @@
 #include "GameplayCore/Vehicles/VehicleBuilder.h"
 
 #include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
+#include "GameplayCore/Vehicles/Deaths/DeathEffects.h"
 #include "GameplayCore/Vehicles/Guns/ShipTurret.h"
 #include "GameplayCore/Vehicles/Vehicle.h"
 #include "GameplayCore/Vehicles/VehicleBodyPart.h"
 #include "GameplayCore/Vehicles/VehicleCanvas.h"
 #include "GameplayCore/Vehicles/VehicleEffectTemplates.h"
 #include "GameplayCore/Vehicles/VehicleTutorArrowRefs.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/ModelAnimator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -24,141 +30,112 @@ namespace GameplayCore {
 
 namespace {
 
-engine::MeshRef MeshOf(const VehicleModel::Part& part, bool& unitScaled) {
-    unitScaled = part.shape != "box";
-    if (part.shape == "cylinder")
-        return engine::Mesh::CreateCylinder(0.5f, 1.f, 16);
-    if (part.shape == "cone")
-        return engine::Mesh::CreateCone(0.5f, 1.f, 16);
-    if (part.shape == "sphere")
-        return engine::Mesh::CreateSphere(0.5f, 16, 10);
-    if (part.shape == "capsule")
-        return engine::Mesh::CreateCapsule(0.25f, 1.f, 12, 6);
-    return engine::Mesh::CreateBox(part.size);
+const char* TeamName(TeamType team) {
+    return team == TeamType::Ally ? "Ally" : "Enemy";
 }
 
-std::shared_ptr<engine::Material> Paint(engine::Color color) {
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->color = color;
-    material->SetFloat("_BlendAmount", 0.f);
-    return material;
+// "TeamHull" on an enemy ship is "EnemyHull": one model serves both sides.
+void PaintTeam(engine::GameObject& part, const std::string& material, TeamType team) {
+    if (material.rfind("Team", 0) != 0)
+        return;
+    auto& library = engine::ModelLibrary::Of(part.engine());
+    auto look = library.FindMaterial(TeamName(team) + material.substr(4));
+    if (auto* renderer = part.GetComponent<engine::MeshRenderer>(); renderer && look)
+        renderer->SetSharedMaterial(look);
 }
 
-engine::GameObject& AddPiece(engine::GameObject& parent, const VehicleModel::Part& part, TeamType team) {
-    engine::GameObject* object = parent.engine().CreateGameObject(part.name, &parent.transform());
-    object->transform().localPosition = part.position;
-    object->transform().SetLocalEulerAngles(part.rotation);
-    bool unitScaled = false;
-    object->AddComponent<engine::MeshFilter>(MeshOf(part, unitScaled));
-    if (unitScaled)
-        object->transform().localScale = part.size;
-    const engine::Color color = part.teamColor.empty() ? part.color : VehicleModel::TeamColor(part.teamColor, team);
-    object->AddComponent<engine::MeshRenderer>(Paint(color));
-    if (!part.piece)
-        return *object;
-    object->AddComponent<engine::BoxCollider>(unitScaled ? engine::Vec3(1.f) : part.size);
-    object->AddComponent<engine::Rigidbody>();
-    auto* piece = object->AddComponent<VehicleBodyPart>();
-    piece->isMainPart = part.mainPart;
-    piece->isInvulnerable = part.invulnerable;
-    piece->massModifier = part.massModifier;
+void MakePiece(const engine::BuiltModel::Part& part) {
+    engine::GameObject& object = *part.object;
+    const engine::ModelPart& spec = *part.spec;
+    auto* rb = object.AddComponent<engine::Rigidbody>();
+    auto* piece = object.AddComponent<VehicleBodyPart>();
+    piece->isMainPart = spec.main;
+    piece->isInvulnerable = spec.invulnerable;
+    piece->isInvulnerableToShipGuns = spec.invulnerableToShipGuns;
+    piece->notNullParent = spec.keepParent;
+    piece->massModifier = spec.massModifier;
+    if (spec.mass) {
+        piece->manualMassEntering = true;
+        rb->SetMass(*spec.mass);
+    }
     // A piece knocked off lands in the sea (or on a deck or a quay) and is gone two seconds later.
-    auto* invoker = object->AddComponent<SurfaceHitInvoker>();
+    auto* invoker = object.AddComponent<SurfaceHitInvoker>();
     invoker->hitSurfaceProperties = {{SurfaceType::Water, "ShipSplash"},
                                      {SurfaceType::Metal, "ShipGunImpact"},
                                      {SurfaceType::Stone, "ShipGunImpact"}};
-    return *object;
+}
+
+const engine::AnimationClip* LoadClip(const std::string& name) {
+    // Clips are read-only looks shared by every hull of the process.
+    static std::map<std::string, std::unique_ptr<engine::AnimationClip>> clips;
+    const std::string key = engine::Resources::ContentFolder() + "|" + name;
+    if (auto it = clips.find(key); it != clips.end())
+        return it->second.get();
+    auto& slot = clips[key];
+    const std::string resource = "animations/" + name;
+    const auto text = engine::Resources::LoadText(resource);
+    if (!text) {
+        engine::Log::Error("There is no animation \"{0}\" (content/{1}.json)", name, resource);
+        return nullptr;
+    }
+    std::string error;
+    auto clip = engine::AnimationClip::Parse(*text, "content/" + resource + ".json", error);
+    if (!clip) {
+        engine::Log::Error("{0}", error);
+        return nullptr;
+    }
+    slot = std::make_unique<engine::AnimationClip>(std::move(*clip));
+    return slot.get();
 }
 
 } // namespace
 
-engine::Transform& VehicleBuilder::AddPoint(engine::GameObject& parent, const VehicleModel& model,
-                                            const std::string& anchorName) {
-    engine::GameObject* point = parent.engine().CreateGameObject(anchorName, &parent.transform());
-    if (const auto* anchor = model.FindAnchor(anchorName)) {
-        point->transform().localPosition = anchor->position;
-        point->transform().SetLocalEulerAngles(anchor->rotation);
-    }
-    return point->transform();
-}
-
-void VehicleBuilder::AddParts(engine::GameObject& body, const VehicleModel& model, TeamType team) {
-    std::map<std::string, engine::GameObject*> mounts;
+engine::BuiltModel VehicleBuilder::Build(const std::string& modelName, engine::GameObject& root,
+                                         TeamType team) {
+    engine::BuiltModel model = engine::ModelLibrary::Of(root.engine()).Build(modelName, root);
     for (const auto& part : model.parts) {
-        engine::GameObject* parent = &body;
-        if (!part.parent.empty()) {
-            auto& mount = mounts[part.parent];
-            if (!mount)
-                mount = &AddPoint(body, model, part.parent).gameObject();
-            parent = mount;
-        }
-        AddPiece(*parent, part, team);
+        PaintTeam(*part.object, part.spec->material, team);
+        if (part.spec->piece)
+            MakePiece(part);
     }
+    return model;
 }
 
-std::vector<ShipTurret*> VehicleBuilder::AddTurrets(engine::GameObject& body, const VehicleModel& model,
-                                                    const std::string& prefix, const std::string& turretModelName,
+std::vector<ShipTurret*> VehicleBuilder::AddTurrets(const engine::BuiltModel& model,
+                                                    const std::string& prefix, const std::string& turretModel,
                                                     TeamType team) {
     std::vector<ShipTurret*> turrets;
-    const VehicleModel* turretModel = VehicleModel::Load(turretModelName);
-    if (!turretModel)
-        return turrets;
-    for (const VehicleModel::Anchor* mount : model.AnchorsNamed(prefix)) {
-        auto& e = body.engine();
-        // The turning base is the turret's breakable piece; the barrels pitch on a pivot above it.
-        engine::GameObject* turretObject = e.CreateGameObject(mount->name, &body.transform());
-        turretObject->transform().localPosition = mount->position;
-        turretObject->transform().SetLocalEulerAngles(mount->rotation);
-        auto* turret = turretObject->AddComponent<ShipTurret>();
-        turret->horRotatingBody = &turretObject->transform();
-        engine::Transform& pivot = AddPoint(*turretObject, *turretModel, "Pivot");
-        turret->verRotatingBody = &pivot;
-        for (const auto& part : turretModel->parts) {
-            if (part.parent == "Pivot")
-                AddPiece(pivot.gameObject(), part, team);
-            else if (part.name == "Base") {
-                bool unitScaled = false;
-                turretObject->AddComponent<engine::MeshFilter>(MeshOf(part, unitScaled));
-                turretObject->AddComponent<engine::MeshRenderer>(
-                    Paint(part.teamColor.empty() ? part.color : VehicleModel::TeamColor(part.teamColor, team)));
-                turretObject->AddComponent<engine::BoxCollider>(part.size);
-                turretObject->AddComponent<engine::Rigidbody>();
-                turret->gunDestroyablePiece = turretObject->AddComponent<VehicleBodyPart>();
-            } else
-                AddPiece(*turretObject, part, team);
-        }
-        for (const VehicleModel::Anchor* muzzle : turretModel->AnchorsNamed("Muzzle")) {
-            engine::GameObject* point = e.CreateGameObject(muzzle->name, &pivot);
-            point->transform().localPosition = muzzle->position - (turretModel->FindAnchor("Pivot")
-                                                                       ? turretModel->FindAnchor("Pivot")->position
-                                                                       : engine::Vec3(0.f));
-            turret->shootingPoints.push_back(&point->transform());
-        }
+    for (engine::Transform* mount : model.AnchorsStartingWith(prefix)) {
+        // The mount turns about the vertical; the turret's main piece sits on it and its mantlet, with
+        // the barrels and muzzles, pitches.
+        auto* turret = mount->gameObject().AddComponent<ShipTurret>();
+        turret->horRotatingBody = mount;
+        engine::BuiltModel built = Build(turretModel, mount->gameObject(), team);
+        for (const auto& part : built.parts)
+            if (part.spec->main)
+                turret->gunDestroyablePiece = part.object->GetComponent<VehicleBodyPart>();
+        if (engine::GameObject* mantlet = built.FindPart("Mantlet"))
+            turret->verRotatingBody = &mantlet->transform();
+        turret->shootingPoints = built.AnchorsStartingWith("Muzzle");
         turrets.push_back(turret);
     }
     return turrets;
 }
 
-std::vector<engine::ParticleSystem*> VehicleBuilder::AddFires(engine::GameObject& body, const VehicleModel& model,
-                                                              float scale) {
+std::vector<engine::ParticleSystem*> VehicleBuilder::AddFires(const engine::BuiltModel& model, float scale) {
     std::vector<engine::ParticleSystem*> fires;
-    for (const VehicleModel::Anchor* anchor : model.AnchorsNamed("Fire")) {
-        engine::Transform& point = AddPoint(body, model, anchor->name);
-        fires.push_back(VehicleEffectTemplates::AddFire(point.gameObject(), scale));
-    }
+    for (engine::Transform* point : model.AnchorsStartingWith("Fire"))
+        fires.push_back(VehicleEffectTemplates::AddFire(point->gameObject(), scale));
     return fires;
 }
 
-std::vector<engine::ParticleSystem*> VehicleBuilder::AddExplosions(engine::GameObject& body,
-                                                                   const VehicleModel& model, float scale) {
+std::vector<engine::ParticleSystem*>
+VehicleBuilder::AddExplosions(const engine::BuiltModel& model, engine::GameObject& fallback, float scale) {
     std::vector<engine::ParticleSystem*> explosions;
-    auto anchors = model.AnchorsNamed("Explosion");
-    if (anchors.empty())
-        explosions.push_back(VehicleEffectTemplates::AddExplosion(body, scale));
-    for (const VehicleModel::Anchor* anchor : anchors) {
-        engine::Transform& point = AddPoint(body, model, anchor->name);
-        explosions.push_back(VehicleEffectTemplates::AddExplosion(point.gameObject(), scale));
-    }
+    for (engine::Transform* point : model.AnchorsStartingWith("Explosion"))
+        explosions.push_back(VehicleEffectTemplates::AddExplosion(point->gameObject(), scale));
+    if (explosions.empty())
+        explosions.push_back(VehicleEffectTemplates::AddExplosion(fallback, scale));
     return explosions;
 }
 
@@ -181,25 +158,28 @@ void VehicleBuilder::RegisterSprites() {
     }
 }
 
-VehicleCanvas* VehicleBuilder::AddCanvas(engine::GameObject& root, const VehicleModel& model, TeamType team) {
+VehicleCanvas* VehicleBuilder::AddCanvas(engine::GameObject& root, const engine::BuiltModel& model,
+                                         TeamType team) {
     namespace Controls = engine::ui::Controls;
     RegisterSprites();
-    engine::Transform& anchor = AddPoint(root, model, "Canvas");
-    engine::GameObject& canvasObject = anchor.gameObject();
-    canvasObject.AddComponent<engine::ui::RectTransform>()->SetSizeDelta(engine::Vec2(220.f, 140.f));
+    engine::GameObject* canvasObject = root.engine().CreateGameObject("VehicleCanvas", &root.transform());
+    if (engine::Transform* anchor = model.FindAnchor("Canvas"))
+        canvasObject->transform().SetPosition(anchor->Position());
+    canvasObject->AddComponent<engine::ui::RectTransform>()->SetSizeDelta(engine::Vec2(220.f, 140.f));
     // A canvas unit is three centimetres: the bar is about five metres wide.
-    canvasObject.transform().localScale = engine::Vec3(0.03f);
-    auto* canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+    canvasObject->transform().localScale = engine::Vec3(0.03f);
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
     canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
-    auto* vehicleCanvas = canvasObject.AddComponent<VehicleCanvas>();
+    auto* vehicleCanvas = canvasObject->AddComponent<VehicleCanvas>();
 
-    const bool ally = team == TeamType::Ally;
-    const engine::Color teamColor = ally ? engine::Color(0.25f, 0.6f, 1.f, 1.f) : engine::Color(1.f, 0.25f, 0.2f, 1.f);
-    engine::ui::Image* marker = Controls::Picture(canvasObject.transform(), "Square", "shape/ring", teamColor,
-                                                  engine::Vec2(120.f, 120.f));
+    const engine::Color teamColor =
+        team == TeamType::Ally ? engine::Color(0.25f, 0.6f, 1.f, 1.f) : engine::Color(1.f, 0.25f, 0.2f, 1.f);
+    engine::ui::Image* marker = Controls::Picture(canvasObject->transform(), "Square", "shape/ring",
+                                                  teamColor, engine::Vec2(120.f, 120.f));
     marker->raycastTarget = false;
-    engine::ui::Image* bar = Controls::Picture(canvasObject.transform(), "HpBar", "shape/rect",
-                                               engine::Color(0.05f, 0.05f, 0.05f, 0.8f), engine::Vec2(180.f, 18.f));
+    engine::ui::Image* bar =
+        Controls::Picture(canvasObject->transform(), "HpBar", "shape/rect",
+                          engine::Color(0.05f, 0.05f, 0.05f, 0.8f), engine::Vec2(180.f, 18.f));
     bar->raycastTarget = false;
     bar->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(engine::Vec2(0.f, 82.f));
     engine::ui::Image* fill = Controls::Picture(bar->transform(), "Fill", "shape/rect", teamColor);
@@ -213,23 +193,45 @@ VehicleCanvas* VehicleBuilder::AddCanvas(engine::GameObject& root, const Vehicle
     return vehicleCanvas;
 }
 
-void VehicleBuilder::AddTutorArrow(engine::GameObject& root, const VehicleModel& model) {
-    engine::Transform& point = AddPoint(root, model, "Arrow");
-    engine::GameObject* arrow = root.engine().CreateGameObject("TutorArrow", &point);
+void VehicleBuilder::AddTutorArrow(engine::GameObject& root, const engine::BuiltModel& model) {
+    engine::GameObject* arrow = root.engine().CreateGameObject("TutorArrow", &root.transform());
+    if (engine::Transform* anchor = model.FindAnchor("Arrow"))
+        arrow->transform().SetPosition(anchor->Position());
+    else if (engine::Transform* canvas = model.FindAnchor("Canvas"))
+        arrow->transform().SetPosition(canvas->Position() + engine::Vec3(0.f, 5.f, 0.f));
     arrow->transform().SetLocalEulerAngles(engine::Vec3(180.f, 0.f, 0.f));
-    arrow->transform().localScale = engine::Vec3(2.f, 3.f, 2.f);
-    arrow->AddComponent<engine::MeshFilter>(engine::Mesh::CreateCone(0.5f, 1.f, 16));
-    auto material = std::make_shared<engine::Material>("Unlit");
+    arrow->AddComponent<engine::MeshFilter>(engine::Mesh::CreateCone(1.f, 3.f, 16));
+    auto material = std::make_shared<engine::Material>("Unlit", engine::SurfaceKind::Unlit);
     material->color = engine::Color(1.f, 0.85f, 0.1f, 1.f);
     arrow->AddComponent<engine::MeshRenderer>(material);
     root.AddComponent<VehicleTutorArrowRefs>()->arrow = arrow;
 }
 
-void VehicleBuilder::AddTargetBody(Vehicle& vehicle, const VehicleModel& model) {
+void VehicleBuilder::AddTargetBody(Vehicle& vehicle, const engine::BuiltModel& model) {
     engine::GameObject* body = vehicle.engine().CreateGameObject("TargetBody", &vehicle.transform());
-    auto* box = body->AddComponent<engine::BoxCollider>(model.targetBox);
+    engine::Vec3 size(4.f);
+    if (const engine::ModelAnchor* spec = model.FindAnchorSpec("Target box")) {
+        if (spec->size != engine::Vec3(0.f))
+            size = spec->size;
+        if (engine::Transform* anchor = model.FindAnchor("Target box"))
+            body->transform().SetPosition(anchor->Position());
+    }
+    auto* box = body->AddComponent<engine::BoxCollider>(size);
     box->SetIsTrigger(true);
     vehicle.targetBody = engine::Ref<engine::BoxCollider>(box);
+}
+
+engine::ModelAnimator* VehicleBuilder::AddDestroyAnimation(engine::GameObject& body,
+                                                           const std::string& clipName) {
+    auto* animator = body.AddComponent<engine::ModelAnimator>();
+    animator->AddState({"Idle"});
+    engine::ModelAnimator::State destroyed;
+    destroyed.name = "Destroyed";
+    if (const engine::AnimationClip* clip = LoadClip(clipName))
+        destroyed.clip = std::make_shared<engine::AnimationClip>(*clip);
+    animator->AddState(destroyed);
+    animator->AddTransition({"", DeathEffects::kDestroyTrigger, "Destroyed", 0.f});
+    return animator;
 }
 
 } // namespace GameplayCore

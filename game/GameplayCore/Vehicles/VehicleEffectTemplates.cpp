@@ -16,12 +16,13 @@ namespace GameplayCore {
 namespace {
 
 std::shared_ptr<engine::Material> ParticleMaterial(bool additive) {
-    auto material = std::make_shared<engine::Material>(additive ? "ParticleAdditive" : "Particle");
+    auto material = std::make_shared<engine::Material>("Particle", additive ? engine::SurfaceKind::Additive
+                                                                            : engine::SurfaceKind::Fading);
     return material;
 }
 
 std::shared_ptr<engine::Material> Glowing(engine::Color color) {
-    auto material = std::make_shared<engine::Material>("Unlit");
+    auto material = std::make_shared<engine::Material>("Unlit", engine::SurfaceKind::Unlit);
     material->color = color;
     return material;
 }

@@ -7,16 +7,15 @@
 #include "GameplayCore/Vehicles/Air/Plane.h"
 #include "GameplayCore/Vehicles/Deaths/ShipDeathRefs.h"
 #include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
-#include "GameplayCore/Vehicles/HullDestroyAnimation.h"
 #include "GameplayCore/Vehicles/Ships/Ship.h"
 #include "GameplayCore/Vehicles/Ships/ShipMovementRefs.h"
 #include "GameplayCore/Vehicles/Ships/Submarine.h"
 #include "GameplayCore/Vehicles/Ships/SubmarineSinkingRefs.h"
 #include "GameplayCore/Vehicles/VehicleBuilder.h"
 #include "GameplayCore/Vehicles/VehicleEffectTemplates.h"
-#include "GameplayCore/Vehicles/VehicleModel.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "engine/animation/ModelAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/path/SmoothPath.h"
@@ -27,13 +26,33 @@ namespace GameplayCore {
 namespace {
 
 using engine::TemplateParams;
+using engine::Transform;
+
+struct HelicopterRotorSpec {
+    const char* part;
+    engine::Vec3 axis;
+    float speed;
+};
+
+// Every object named `name` in the hierarchy below `root`.
+std::vector<Transform*> FindAll(Transform& root, const std::string& name) {
+    std::vector<Transform*> found;
+    for (Transform* child : root.Children()) {
+        if (child->gameObject().name == name)
+            found.push_back(child);
+        for (Transform* deeper : FindAll(*child, name))
+            found.push_back(deeper);
+    }
+    return found;
+}
 
 const Configs::VehiclesPackConfig* Pack() {
     auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
     return data && data->GetMainGameConfig() ? &data->GetMainGameConfig()->vehiclesPackConfig : nullptr;
 }
 
-template <class T> const T* Named(const T* found, const TemplateParams& params, const char* key, const std::string& id) {
+template <class T>
+const T* Named(const T* found, const TemplateParams& params, const char* key, const std::string& id) {
     if (!found)
         engine::Log::Error("{0}.{1}: there is no configuration '{2}'", params.Where(), key, id);
     return found;
@@ -41,8 +60,9 @@ template <class T> const T* Named(const T* found, const TemplateParams& params, 
 
 const Configs::VehicleConfig* FindVehicleConfig(const std::string& id) {
     auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
-    const auto* config =
-        data && data->GetMainGameConfig() ? data->GetMainGameConfig()->GetDestroyableObjectConfig(id) : nullptr;
+    const auto* config = data && data->GetMainGameConfig()
+                             ? data->GetMainGameConfig()->GetDestroyableObjectConfig(id)
+                             : nullptr;
     return dynamic_cast<const Configs::VehicleConfig*>(config);
 }
 
@@ -54,9 +74,9 @@ TeamType ReadTeam(const TemplateParams& params) {
     return TeamType::Enemy;
 }
 
-// The values every vehicle shares; the model and configuration default to the template's own.
-const VehicleModel* SetUpVehicle(Vehicle& vehicle, const TemplateParams& params, const std::string& defaultModel) {
-    const std::string configId = params.GetString("config", defaultModel);
+// The values every vehicle shares: configuration, side, mandatory flag, optional modules.
+void SetUpVehicle(Vehicle& vehicle, const TemplateParams& params, const std::string& defaultConfig) {
+    const std::string configId = params.GetString("config", defaultConfig);
     vehicle.config = Named(FindVehicleConfig(configId), params, "config", configId);
     vehicle.teamType = ReadTeam(params);
     vehicle.isMandatoryTarget = params.GetBool("mandatory", true);
@@ -66,12 +86,16 @@ const VehicleModel* SetUpVehicle(Vehicle& vehicle, const TemplateParams& params,
         else
             engine::Log::Error("{0}.optionalModules: there is no module type '{1}'", params.Where(), name);
     }
-    const VehicleModel* model = VehicleModel::Load(params.GetString("model", defaultModel));
-    if (!model)
-        return nullptr;
-    VehicleBuilder::AddTargetBody(vehicle, *model);
-    vehicle.vehicleCanvas = VehicleBuilder::AddCanvas(vehicle.gameObject(), *model, vehicle.teamType);
-    VehicleBuilder::AddTutorArrow(vehicle.gameObject(), *model);
+}
+
+// The model, then what hangs on its anchors for every vehicle: target box, canvas and arrow.
+engine::BuiltModel BuildModel(Vehicle& vehicle, engine::GameObject& under, const TemplateParams& params,
+                              const std::string& defaultModel) {
+    engine::BuiltModel model =
+        VehicleBuilder::Build(params.GetString("model", defaultModel), under, vehicle.TeamType());
+    VehicleBuilder::AddTargetBody(vehicle, model);
+    vehicle.vehicleCanvas = VehicleBuilder::AddCanvas(vehicle.gameObject(), model, vehicle.TeamType());
+    VehicleBuilder::AddTutorArrow(vehicle.gameObject(), model);
     return model;
 }
 
@@ -89,7 +113,7 @@ std::vector<ShipTurretSelect> Select(const std::vector<ShipTurret*>& turrets, co
     return selects;
 }
 
-void SetUpMovement(Vehicle& vehicle, const VehicleModel& model, const TemplateParams& params,
+void SetUpMovement(Vehicle& vehicle, const engine::BuiltModel& model, const TemplateParams& params,
                    const std::string& defaultMovement) {
     auto* refs = vehicle.gameObject().AddComponent<ShipMovementRefs>();
     if (engine::GameObject* pathObject = params.GetObject("path")) {
@@ -102,35 +126,33 @@ void SetUpMovement(Vehicle& vehicle, const VehicleModel& model, const TemplatePa
         refs->shipMovementConfig = Named(pack->GetShipMovementConfig(movement), params, "movement", movement);
     refs->acceleration = params.GetFloat("acceleration", 0.f);
     refs->deacceleration = params.GetFloat("deacceleration", 0.f);
-    for (const VehicleModel::Anchor* ray : model.AnchorsNamed("Ray"))
-        refs->obstacleCheckPoints.push_back(&VehicleBuilder::AddPoint(vehicle.gameObject(), model, ray->name));
+    refs->obstacleCheckPoints = model.AnchorsStartingWith("Ray");
 }
 
 template <class TRefs>
-void SetUpDeath(engine::GameObject& root, engine::GameObject& body, const VehicleModel& model,
-                std::vector<engine::ParticleSystem*> fires, std::vector<engine::ParticleSystem*> explosions,
-                engine::Transform& debrisPoint) {
+void SetUpDeath(engine::GameObject& root, engine::ModelAnimator* animator, const engine::BuiltModel& model,
+                std::vector<engine::ParticleSystem*> fires, std::vector<engine::ParticleSystem*> explosions) {
     auto* refs = root.AddComponent<TRefs>();
-    refs->bodyAnimator = &body;
+    refs->bodyAnimator = animator;
     refs->afterDeathFires = std::move(fires);
     refs->onDeathExplosions = std::move(explosions);
     refs->onDeathExplosionParticlePrefab = "ShipDebris";
-    refs->onDeathExplosionPoint = &debrisPoint;
+    refs->onDeathExplosionPoint = model.FindAnchor("Debris");
 }
 
 void BuildShip(engine::GameObject& root, const TemplateParams& params) {
     auto* ship = root.AddComponent<Ship>();
-    const VehicleModel* model = SetUpVehicle(*ship, params, "Destroyer");
+    SetUpVehicle(*ship, params, "Destroyer");
     engine::GameObject* body = root.engine().CreateGameObject("Body", &root.transform());
     ship->body = &body->transform();
-    if (!model)
+    const engine::BuiltModel model = BuildModel(*ship, *body, params, "ships/Destroyer");
+    if (model.Empty())
         return;
-    const float scale = std::max(0.6f, model->targetBox.x / 6.f);
-    auto* sinking = body->AddComponent<HullDestroyAnimation>();
-    sinking->sinkDepth = model->targetBox.y * 2.5f + 2.f;
-    VehicleBuilder::AddParts(*body, *model, ship->teamType);
+    const float scale = params.GetFloat("effectScale", 1.f);
+    auto* animator =
+        VehicleBuilder::AddDestroyAnimation(*body, params.GetString("destroyAnimation", "ShipDestroy"));
 
-    auto antiAir = VehicleBuilder::AddTurrets(*body, *model, "AntiAir", "AntiAirTurret", ship->teamType);
+    auto antiAir = VehicleBuilder::AddTurrets(model, "AntiAir", "ships/AntiAirTurret", ship->TeamType());
     if (!antiAir.empty()) {
         auto* refs = root.AddComponent<ShipAntiAirGunRefs>();
         refs->allGuns = Select(antiAir, params, "antiAirGuns");
@@ -138,7 +160,7 @@ void BuildShip(engine::GameObject& root, const TemplateParams& params) {
         if (const auto* pack = Pack())
             refs->config = Named(pack->GetAntiAirGunConfig(id), params, "antiAir", id);
     }
-    auto guns = VehicleBuilder::AddTurrets(*body, *model, "Gun", "ShipGunTurret", ship->teamType);
+    auto guns = VehicleBuilder::AddTurrets(model, "Gun", "ships/GunTurret", ship->TeamType());
     if (!guns.empty()) {
         auto* refs = root.AddComponent<ShipToShipGunRefs>();
         refs->allGuns = Select(guns, params, "shipGuns");
@@ -147,29 +169,25 @@ void BuildShip(engine::GameObject& root, const TemplateParams& params) {
             refs->config = Named(pack->GetShipToShipGunConfig(id), params, "shipGun", id);
     }
 
-    auto fires = VehicleBuilder::AddFires(*body, *model, scale);
-    auto explosions = VehicleBuilder::AddExplosions(*body, *model, scale);
-    engine::Transform& debris = VehicleBuilder::AddPoint(*body, *model, "Debris");
-    SetUpDeath<ShipDeathDefaultRefs>(root, *body, *model, fires, explosions, debris);
-    SetUpDeath<ShipDeathAllAtOnceRefs>(root, *body, *model, fires, explosions, debris);
-    SetUpMovement(*ship, *model, params, "Escort");
+    auto fires = VehicleBuilder::AddFires(model, scale);
+    auto explosions = VehicleBuilder::AddExplosions(model, *body, scale);
+    SetUpDeath<ShipDeathDefaultRefs>(root, animator, model, fires, explosions);
+    SetUpDeath<ShipDeathAllAtOnceRefs>(root, animator, model, fires, explosions);
+    SetUpMovement(*ship, model, params, "Escort");
 }
 
 void BuildSubmarine(engine::GameObject& root, const TemplateParams& params) {
     auto* sub = root.AddComponent<Submarine>();
-    const VehicleModel* model = SetUpVehicle(*sub, params, "Submarine");
+    SetUpVehicle(*sub, params, "Submarine");
     engine::GameObject* body = root.engine().CreateGameObject("Body", &root.transform());
-    if (!model)
+    const engine::BuiltModel model = BuildModel(*sub, *body, params, "ships/Submarine");
+    if (model.Empty())
         return;
-    auto* sinkingAnimation = body->AddComponent<HullDestroyAnimation>();
-    sinkingAnimation->sinkDepth = 5.f;
-    sinkingAnimation->listAngle = 10.f;
-    sinkingAnimation->duration = 6.f;
-    VehicleBuilder::AddParts(*body, *model, sub->teamType);
-    auto fires = VehicleBuilder::AddFires(*body, *model, 0.8f);
-    auto explosions = VehicleBuilder::AddExplosions(*body, *model, 0.8f);
-    engine::Transform& debris = VehicleBuilder::AddPoint(*body, *model, "Debris");
-    SetUpDeath<ShipDeathDefaultRefs>(root, *body, *model, fires, explosions, debris);
+    auto* animator =
+        VehicleBuilder::AddDestroyAnimation(*body, params.GetString("destroyAnimation", "SubmarineDestroy"));
+    auto fires = VehicleBuilder::AddFires(model, 0.8f);
+    auto explosions = VehicleBuilder::AddExplosions(model, *body, 0.8f);
+    SetUpDeath<ShipDeathDefaultRefs>(root, animator, model, fires, explosions);
 
     auto* refs = root.AddComponent<SubmarineSinkingRefs>();
     refs->body = &body->transform();
@@ -178,30 +196,31 @@ void BuildSubmarine(engine::GameObject& root, const TemplateParams& params) {
         refs->sinkingConfig = Named(pack->GetSubmarineSinkingConfig(sinking), params, "sinking", sinking);
     refs->splashEffect = VehicleEffectTemplates::AddExplosion(*body, 0.5f);
     refs->aboveWaterWavesEffect = VehicleEffectTemplates::AddWake(*body);
-    SetUpMovement(*sub, *model, params, "Submarine");
+    SetUpMovement(*sub, model, params, "Submarine");
 }
 
-template <class TAir> TAir* BuildAir(engine::GameObject& root, const TemplateParams& params, const std::string& model_) {
+template <class TAir>
+TAir* BuildAir(engine::GameObject& root, const TemplateParams& params, const std::string& config,
+               const std::string& defaultModel) {
     auto* vehicle = root.AddComponent<TAir>();
-    const VehicleModel* model = SetUpVehicle(*vehicle, params, model_);
-    if (!model)
+    SetUpVehicle(*vehicle, params, config);
+    const engine::BuiltModel model = BuildModel(*vehicle, root, params, defaultModel);
+    if (model.Empty())
         return vehicle;
-    VehicleBuilder::AddParts(root, *model, vehicle->teamType);
-    vehicle->afterDeathFires = VehicleBuilder::AddFires(root, *model, 0.6f);
-    vehicle->onDeathExplosions = VehicleBuilder::AddExplosions(root, *model, 0.7f);
+    vehicle->afterDeathFires = VehicleBuilder::AddFires(model, 0.6f);
+    vehicle->onDeathExplosions = VehicleBuilder::AddExplosions(model, root, 0.7f);
     return vehicle;
 }
 
 void BuildHelicopter(engine::GameObject& root, const TemplateParams& params) {
-    auto* helicopter = BuildAir<Helicopter>(root, params, "Helicopter");
+    auto* helicopter = BuildAir<Helicopter>(root, params, "Helicopter", "vehicles/Helicopter");
     helicopter->fallHeight = params.GetFloat("fallHeight", -2.f);
-    for (const char* rotorName : {"Rotor", "TailRotor"}) {
-        if (engine::Transform* rotor = root.transform().Find(rotorName)) {
-            auto* spin = rotor->gameObject().AddComponent<HelicopterRotor>();
-            if (std::string(rotorName) == "TailRotor") {
-                spin->axis = engine::Vec3(1.f, 0.f, 0.f);
-                spin->speed = 1400.f;
-            }
+    for (HelicopterRotorSpec rotor : {HelicopterRotorSpec{"Rotor", {0.f, 1.f, 0.f}, 900.f},
+                                      HelicopterRotorSpec{"TailRotor", {1.f, 0.f, 0.f}, 1400.f}}) {
+        for (Transform* t : FindAll(root.transform(), rotor.part)) {
+            auto* spin = t->gameObject().AddComponent<HelicopterRotor>();
+            spin->axis = rotor.axis;
+            spin->speed = rotor.speed;
         }
     }
 }
@@ -219,7 +238,7 @@ void VehicleTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("Ship", BuildShip);
     engine.RegisterTemplate("Submarine", BuildSubmarine);
     engine.RegisterTemplate("Plane", [](engine::GameObject& root, const TemplateParams& params) {
-        BuildAir<Plane>(root, params, "Plane");
+        BuildAir<Plane>(root, params, "Plane", "vehicles/Plane");
     });
     engine.RegisterTemplate("Helicopter", BuildHelicopter);
     engine.RegisterTemplate("ShipPath", BuildPath);

@@ -54,6 +54,7 @@ void VehicleTest::SetUp() {
     // One enemy that nothing here destroys keeps the level's scenario from ending the battle.
     engine::GameObject* targets = _engine->CreateGameObject("Targets");
     targets->AddComponent<GameplayCore::LevelTargetsHolder>();
+    _targets = &targets->transform();
     engine::GameObject* decoy = _engine->CreateGameObject("Decoy", &targets->transform());
     auto* decoyTarget = decoy->AddComponent<GameplayCore::Building>();
     decoyTarget->teamType = GameplayCore::TeamType::Enemy;
@@ -82,10 +83,11 @@ void VehicleTest::Step(float seconds) {
 }
 
 GameplayCore::Ship* VehicleTest::MakeShip(const std::string& name, const std::string& configId,
-                                          GameplayCore::TeamType team, bool mandatory) {
+                                          GameplayCore::TeamType team, bool mandatory,
+                                          engine::Transform* parent) {
     GameplayCore::Ship* ship = nullptr;
     _engine->Construct([&] {
-        engine::GameObject* root = _engine->CreateGameObject(name);
+        engine::GameObject* root = _engine->CreateGameObject(name, parent);
         ship = root->AddComponent<GameplayCore::Ship>();
         ship->config = VehicleConfig(configId);
         ship->teamType = team;

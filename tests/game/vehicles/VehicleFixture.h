@@ -38,7 +38,10 @@ protected:
     // modules, not yet initialised.
     GameplayCore::Ship* MakeShip(const std::string& name, const std::string& configId,
                                  GameplayCore::TeamType team = GameplayCore::TeamType::Enemy,
-                                 bool mandatory = true);
+                                 bool mandatory = true, engine::Transform* parent = nullptr);
+    // The level's target root: vehicles under it are counted and targeted once the level is prepared
+    // (again) with PrepareLevel.
+    engine::Transform& Targets() { return *_targets; }
     // A closed or open path of straight legs through `points`.
     engine::SmoothPath* MakePath(const std::string& name, std::vector<engine::Vec3> points, bool closed);
 
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     MyServices::StaticDataService* _staticData = nullptr;
     GameplayCore::LevelManager* _levelManager = nullptr;
+    engine::Transform* _targets = nullptr;
 };
 
 } // namespace vehicles_test

@@ -1,7 +1,7 @@
 #include "GameplayCore/Vehicles/Deaths/DeathEffects.h"
 
 #include "GameplayCore/Vehicles/Deaths/ShipDeathRefs.h"
-#include "GameplayCore/Vehicles/HullDestroyAnimation.h"
+#include "engine/animation/ModelAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,11 +36,9 @@ void DeathEffects::StartDebris(engine::GameObject& owner, const ShipDeathRefs& r
                                                refs.onDeathExplosionPoint->Position()));
 }
 
-void DeathEffects::SetDestroyTrigger(engine::GameObject* animatorObject) {
-    if (!animatorObject)
-        return;
-    if (auto* animation = animatorObject->GetComponent<HullDestroyAnimation>())
-        animation->SetTrigger(kDestroyTrigger);
+void DeathEffects::SetDestroyTrigger(engine::ModelAnimator* animator) {
+    if (animator)
+        animator->SetTrigger(kDestroyTrigger);
 }
 
 void DeathEffects::PlayAll(const std::vector<engine::ParticleSystem*>& effects) {

@@ -9,6 +9,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class MeshRenderer;
+class ModelAnimator;
 class ParticleSystem;
 } // namespace engine
 
@@ -28,7 +29,7 @@ struct DeathEffects {
     // Fades each renderer's own copy of its material to the destroyed look over `duration` seconds.
     static void BlendToDestroyed(const std::vector<engine::MeshRenderer*>& renderers, float duration);
     // The hull's "Destroy" animation.
-    static void SetDestroyTrigger(engine::GameObject* animatorObject);
+    static void SetDestroyTrigger(engine::ModelAnimator* animator);
     // Starts the shower from the refs' spawn point (nothing without one).
     static void StartDebris(engine::GameObject& owner, const ShipDeathRefs& refs);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace engine {
+class ModelAnimator;
 class ParticleSystem;
 class Transform;
 } // namespace engine
@@ -15,8 +16,8 @@ namespace GameplayCore {
 // other), the flying debris and the hull's "Destroy" animation.
 class ShipDeathRefs : public engine::Component {
 public:
-    // The object whose animator has the "Destroy" trigger.
-    engine::GameObject* bodyAnimator = nullptr;
+    // The hull's animator, with the trigger "Destroy".
+    engine::ModelAnimator* bodyAnimator = nullptr;
     std::vector<engine::ParticleSystem*> afterDeathFires;
     std::vector<engine::ParticleSystem*> onDeathExplosions;
     // Template of one piece of debris (with a rigid body).

@@ -3,19 +3,22 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+} // namespace engine
 
 namespace GameplayCore {
 
-class Aircraft;
+class IDamageable;
 
 // What the anti-air guns need of the player's aircraft, in one place.
 struct AircraftTarget {
-    static Aircraft* Find(engine::Engine& engine);
-    static engine::Vec3 BodyPosition(const Aircraft& aircraft);
+    static IDamageable* Find(engine::Engine& engine);
+    static engine::Vec3 BodyPosition(const IDamageable& aircraft);
     // How far the aircraft covers in `seconds` when it only circles on its own.
-    static float IdleOrbitDistance(const Aircraft& aircraft, float seconds);
-    static void TakeDamage(Aircraft& aircraft, float amount);
+    static float IdleOrbitDistance(const IDamageable& aircraft, float seconds);
+    static void TakeDamage(IDamageable& aircraft, float amount);
+    // The scene object the aircraft is (its routines run there).
+    static engine::GameObject* ObjectOf(IDamageable& aircraft);
 };
 
 } // namespace GameplayCore

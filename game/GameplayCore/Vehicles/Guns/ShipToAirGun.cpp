@@ -1,7 +1,7 @@
 #include "GameplayCore/Vehicles/Guns/ShipToAirGun.h"
 
 #include "Configs/AntiAirGunConfig.h"
-#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Destruction/IDamageable.h"
 #include "GameplayCore/Vehicles/Guns/AircraftTarget.h"
 #include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
 #include "GameplayCore/Vehicles/Guns/ShipTurret.h"
@@ -26,19 +26,21 @@ float ShipToAirGun::ShootingCoolDown() const {
 }
 
 void ShipToAirGun::OnInit() {
-    _aircraftTarget = engine::Ref<Aircraft>(AircraftTarget::Find(vehicle->engine()));
+    _aircraftTarget = AircraftTarget::Find(vehicle->engine());
+    _aircraftLife = engine::Ref<engine::GameObject>(
+        _aircraftTarget ? AircraftTarget::ObjectOf(*_aircraftTarget) : nullptr);
 }
 
 void ShipToAirGun::Fire(ShipTurret* turret) {
     // No aircraft in the level: the turret stays quiet.
-    if (!_aircraftTarget || !_gunRefs->config)
+    if (!AircraftTargetAlive() || !_gunRefs->config)
         return;
     engine::StartCoroutine(vehicle->gameObject(), Salvo(turret));
 }
 
 engine::Routine ShipToAirGun::Salvo(ShipTurret* turret) {
     const auto& config = *_gunRefs->config;
-    Aircraft* aircraft = _aircraftTarget.Get();
+    IDamageable* aircraft = AircraftTargetAlive();
     if (!aircraft)
         co_return;
     const engine::Vec3 aimPoint = AircraftTarget::BodyPosition(*aircraft);
@@ -51,13 +53,13 @@ engine::Routine ShipToAirGun::Salvo(ShipTurret* turret) {
         engine::Random::Shared().Range(config.burstRoundBounds.x, config.burstRoundBounds.y));
     const float rate = static_cast<float>(std::max(1, config.roundsPerSecond));
     const float burstDuration = static_cast<float>(rounds) / rate;
-    if ((aircraft = _aircraftTarget.Get()))
-        engine::StartCoroutine(aircraft->gameObject(), Burst(turret, rounds, aimPoint));
+    if ((aircraft = AircraftTargetAlive()))
+        engine::StartCoroutine(*_aircraftLife.Get(), Burst(turret, rounds, aimPoint));
     co_await engine::WaitForSeconds{burstDuration};
     if (vehicle->WasDestroyed())
         co_return;
 
-    if ((aircraft = _aircraftTarget.Get())) {
+    if ((aircraft = AircraftTargetAlive())) {
         const float moved = glm::distance(aimPoint, AircraftTarget::BodyPosition(*aircraft));
         const float allowance =
             AircraftTarget::IdleOrbitDistance(*aircraft, config.deltaPositionDelay + burstDuration);
@@ -79,8 +81,8 @@ engine::Routine ShipToAirGun::Burst(ShipTurret* turret, int rounds, engine::Vec3
         SpawnRound(turret, aimPoint);
         co_await engine::WaitForSeconds{pause};
     }
-    if (ship && !ship->WasDestroyed() && turretRef && _aircraftTarget)
-        engine::StartCoroutine(_aircraftTarget->gameObject(), turret->FaceTurret(0.f, 0.f, 2.f * delay));
+    if (ship && !ship->WasDestroyed() && turretRef && AircraftTargetAlive())
+        engine::StartCoroutine(*_aircraftLife.Get(), turret->FaceTurret(0.f, 0.f, 2.f * delay));
 }
 
 void ShipToAirGun::SpawnRound(ShipTurret* turret, engine::Vec3 aimPoint) {

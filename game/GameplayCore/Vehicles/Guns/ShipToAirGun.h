@@ -5,7 +5,7 @@
 
 namespace GameplayCore {
 
-class Aircraft;
+class IDamageable;
 class ShipAntiAirGunRefs;
 
 // Anti-air turrets: aim at where the aircraft is, fire a burst, and hurt it only when it did not move
@@ -29,7 +29,10 @@ private:
 
     ShipAntiAirGunRefs* _gunRefs = nullptr;
     std::vector<ShipTurret*> _guns;
-    engine::Ref<Aircraft> _aircraftTarget;
+    // The aircraft and the life of its scene object, which may go before the guns do.
+    IDamageable* AircraftTargetAlive() const { return _aircraftLife ? _aircraftTarget : nullptr; }
+    IDamageable* _aircraftTarget = nullptr;
+    engine::Ref<engine::GameObject> _aircraftLife;
 };
 
 } // namespace GameplayCore
