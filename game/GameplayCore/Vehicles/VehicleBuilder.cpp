@@ -58,7 +58,10 @@ void MakePiece(const engine::BuiltModel::Part& part) {
         piece->manualMassEntering = true;
         rb->SetMass(*spec.mass);
     }
-    // A piece knocked off lands in the sea (or on a deck or a quay) and is gone two seconds later.
+    // A piece knocked off lands in the sea (or on a deck or a quay) and is gone two seconds later. A
+    // piece that never comes off (the hull, which rides in the water) has nothing to land on.
+    if (spec.invulnerable)
+        return;
     auto* invoker = object.AddComponent<SurfaceHitInvoker>();
     invoker->hitSurfaceProperties = {{SurfaceType::Water, "ShipSplash"},
                                      {SurfaceType::Metal, "ShipGunImpact"},
@@ -111,9 +114,15 @@ std::vector<ShipTurret*> VehicleBuilder::AddTurrets(const engine::BuiltModel& mo
         auto* turret = mount->gameObject().AddComponent<ShipTurret>();
         turret->horRotatingBody = mount;
         engine::BuiltModel built = Build(turretModel, mount->gameObject(), team);
-        for (const auto& part : built.parts)
+        for (const auto& part : built.parts) {
+            auto* piece = part.object->GetComponent<VehicleBodyPart>();
+            if (!piece)
+                continue;
+            // The turret's own main piece is the gun, not the ship's hull: losing it does not sink the ship.
             if (part.spec->main)
-                turret->gunDestroyablePiece = part.object->GetComponent<VehicleBodyPart>();
+                turret->gunDestroyablePiece = piece;
+            piece->isMainPart = false;
+        }
         if (engine::GameObject* mantlet = built.FindPart("Mantlet"))
             turret->verRotatingBody = &mantlet->transform();
         turret->shootingPoints = built.AnchorsStartingWith("Muzzle");

@@ -108,7 +108,7 @@ TEST_F(GunTest, SalvosFlyAtTheOtherSidesMandatoryTargetAndStrayRoundsExpire) {
         EXPECT_GT(glm::dot(round->GetComponent<engine::Rigidbody>()->Velocity(), engine::Vec3(0.f, 0.f, 1.f)),
                   5.f)
             << "rounds fly towards the tanker";
-    // The tanker here has no pieces to stop them: every round falls into empty sea.
+    // Rounds that reach the tanker explode on its hull; the rest fall into the empty sea.
     std::vector<engine::Ref<GameplayCore::ShipToShipRound>> fired(rounds.begin(), rounds.end());
     Step(config.roundLifetime + 0.5f);
     for (const auto& round : fired)
