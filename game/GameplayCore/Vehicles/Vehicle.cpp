@@ -75,6 +75,10 @@ const Configs::VehicleConfig* Vehicle::VehicleConfig() const {
     return dynamic_cast<const Configs::VehicleConfig*>(Config());
 }
 
+void Vehicle::SetMeshRenderers(const std::vector<engine::MeshRenderer*>& renderers) {
+    _meshRenderers.assign(renderers.begin(), renderers.end());
+}
+
 std::vector<engine::MeshRenderer*> Vehicle::CollectMeshRenderers() const {
     return gameObject().GetComponentsInChildren<engine::MeshRenderer>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "GameplayCore/Destruction/DestroyableObject.h"
+#include "GameplayCore/Destruction/IDamageable.h"
 #include "GameplayCore/Vehicles/VehicleModule.h"
 #include "GameplayCore/Vehicles/VehicleModuleType.h"
 #include "Infrastructure/AllModules.h"
@@ -23,7 +24,7 @@ class VehicleCanvas;
 
 // Every ship, submarine, plane and helicopter: a destroyable target assembled at level start from
 // small behaviour modules. Subclasses only add modules and override a few steps.
-class Vehicle : public DestroyableObject {
+class Vehicle : public DestroyableObject, public IDamageable {
 public:
     // Which optional modules to switch on, in order.
     std::vector<VehicleModuleType> optionalModules;
@@ -34,7 +35,9 @@ public:
     virtual void RegisterModules();
     virtual void InitOptionalModules() {}
     // -1 takes all remaining health.
-    virtual void TakeDamage(float amount);
+    void TakeDamage(float amount) override;
+    // Where enemies aim: nothing in particular for most vehicles (ships aim at their hull).
+    engine::Transform* Body() const override { return nullptr; }
     virtual void Die();
 
     float GetInitHp() const;
@@ -42,10 +45,9 @@ public:
     Infrastructure::AllModules<VehicleModule>* AllModules() const { return allModules.get(); }
     VehicleCanvas* GetVehicleCanvas() const { return vehicleCanvas; }
     LevelManager* GetLevelManager() const { return levelManager; }
-    const std::vector<engine::MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
-    void SetMeshRenderers(std::vector<engine::MeshRenderer*> renderers) {
-        _meshRenderers = std::move(renderers);
-    }
+    // Handles: a renderer of a piece that flew off and was cleared away reads as null.
+    const std::vector<engine::Ref<engine::MeshRenderer>>& MeshRenderers() const { return _meshRenderers; }
+    void SetMeshRenderers(const std::vector<engine::MeshRenderer*>& renderers);
     const std::vector<VehicleBodyPart*>& BodyParts() const { return _vehicleBodyParts; }
 
 protected:
@@ -61,7 +63,7 @@ protected:
 
 private:
     std::vector<VehicleBodyPart*> _vehicleBodyParts;
-    std::vector<engine::MeshRenderer*> _meshRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> _meshRenderers;
 };
 
 } // namespace GameplayCore

@@ -211,7 +211,7 @@ TEST_F(DeathTest, HullsTakeTheirBurntLookAndPlanesAndHelicoptersBurnHalfASecondA
         });
         StepFrames(1);
         air->Init();
-        engine::MeshRenderer* renderer = air->MeshRenderers().at(0);
+        engine::MeshRenderer* renderer = air->MeshRenderers().at(0).Get();
         air->TakeDamage(-1.f);
         Step(0.45f);
         EXPECT_FALSE(air->afterDeathFires[0]->IsPlaying());

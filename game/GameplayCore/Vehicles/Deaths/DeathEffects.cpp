@@ -47,12 +47,13 @@ void DeathEffects::PlayAll(const std::vector<engine::ParticleSystem*>& effects) 
             effect->Play(true);
 }
 
-void DeathEffects::BlendToDestroyed(const std::vector<engine::MeshRenderer*>& renderers, float duration) {
+void DeathEffects::BlendToDestroyed(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+                                    float duration) {
     const int id = engine::Material::PropertyToID(kBlendAmount);
-    for (engine::MeshRenderer* renderer : renderers) {
-        if (!renderer || !renderer->IsAlive())
+    for (const engine::Ref<engine::MeshRenderer>& ref : renderers) {
+        engine::MeshRenderer* renderer = ref.Get();
+        if (!renderer)
             continue;
-        engine::Ref<engine::MeshRenderer> ref(renderer);
         engine::Tweens::To([ref, id] { return ref ? ref->material().GetFloat(id) : 1.f; },
                            [ref, id](float value) {
                                if (ref)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/async/Routine.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 #include <string>
@@ -27,7 +28,8 @@ struct DeathEffects {
                                         engine::Vec3 origin);
     static void PlayAll(const std::vector<engine::ParticleSystem*>& effects);
     // Fades each renderer's own copy of its material to the destroyed look over `duration` seconds.
-    static void BlendToDestroyed(const std::vector<engine::MeshRenderer*>& renderers, float duration);
+    static void BlendToDestroyed(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+                                 float duration);
     // The hull's "Destroy" animation.
     static void SetDestroyTrigger(engine::ModelAnimator* animator);
     // Starts the shower from the refs' spawn point (nothing without one).

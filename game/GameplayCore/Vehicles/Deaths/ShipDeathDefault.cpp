@@ -1,8 +1,8 @@
 #include "GameplayCore/Vehicles/Deaths/ShipDeathDefault.h"
 
+#include "GameplayCore/Ammo/ExplosionHelper.h"
 #include "GameplayCore/Vehicles/Deaths/DeathEffects.h"
 #include "GameplayCore/Vehicles/Deaths/ShipDeathRefs.h"
-#include "GameplayCore/Vehicles/Guns/RoundExplosion.h"
 #include "GameplayCore/Vehicles/Vehicle.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
@@ -41,8 +41,8 @@ void ShipDeathDefault::Explode(int index) {
     if (!fire)
         return;
     fire->Play(true);
-    RoundExplosion::Simulate(fire->transform().Position(), kExplosionForce, kExplosionTorque,
-                             kExplosionRadius);
+    ExplosionHelper::SimulateExplosion(fire->transform().Position(), kExplosionForce, kExplosionTorque,
+                                       kExplosionRadius, false);
 }
 
 } // namespace GameplayCore

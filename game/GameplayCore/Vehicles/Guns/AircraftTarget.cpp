@@ -1,21 +1,17 @@
 #include "GameplayCore/Vehicles/Guns/AircraftTarget.h"
 
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Aircrafts/AircraftCamera.h"
 #include "GameplayCore/Destruction/IDamageable.h"
+#include "GameplayCore/Level/LevelManager.h"
 #include "engine/core/Engine.h"
 
 namespace GameplayCore {
 
 IDamageable* AircraftTarget::Find(engine::Engine& engine) {
-    // The player's aircraft is the one damageable scene component of a level.
-    IDamageable* found = nullptr;
-    engine.ForEachObject([&](engine::GameObject& object) {
-        if (found || object.IsDestroying() || !object.ActiveInHierarchy())
-            return;
-        for (const auto& component : object.Components())
-            if (auto* damageable = dynamic_cast<IDamageable*>(component.get()); damageable && !found)
-                found = damageable;
-    });
-    return found;
+    if (auto* level = engine.FindObjectOfType<LevelManager>(); level && level->LocalAircraft())
+        return level->LocalAircraft();
+    return engine.FindObjectOfType<Aircraft>();
 }
 
 engine::Vec3 AircraftTarget::BodyPosition(const IDamageable& aircraft) {
@@ -25,8 +21,10 @@ engine::Vec3 AircraftTarget::BodyPosition(const IDamageable& aircraft) {
     return component ? component->transform().Position() : engine::Vec3(0.f);
 }
 
-float AircraftTarget::IdleOrbitDistance(const IDamageable&, float) {
-    return 0.f;
+float AircraftTarget::IdleOrbitDistance(const IDamageable& aircraft, float seconds) {
+    const auto* player = dynamic_cast<const Aircraft*>(&aircraft);
+    const auto* camera = player ? player->FindModule<AircraftCamera>() : nullptr;
+    return camera ? camera->CalculateIdleOrbitDistance(seconds) : 0.f;
 }
 
 void AircraftTarget::TakeDamage(IDamageable& aircraft, float amount) {

@@ -57,19 +57,27 @@ engine::Routine ShipToShipGun::Bursts(ShipTurret* turret, int bursts, engine::Ve
     const float salvoDamage = BattleTargets::CalculateDamage(*vehicle);
     const float roundPause = config.roundsInBurstPerSecond > 0.f ? 1.f / config.roundsInBurstPerSecond : 0.f;
     const float burstPause = config.burstsPerSecond > 0.f ? 1.f / config.burstsPerSecond : 0.f;
+    // A salvo under way when the ship dies is fired to its end, though the turret may be thrown off
+    // meanwhile: its muzzles are held by handles.
+    std::vector<engine::Ref<engine::GameObject>> muzzles;
+    for (engine::Transform* point : turret->shootingPoints)
+        muzzles.emplace_back(&point->gameObject());
     for (int b = 0; b < bursts; ++b) {
         const int rounds = config.RandomBurstRoundsAmount();
         const float damage = RoundDamage(salvoDamage, bursts, rounds);
         for (int r = 0; r < rounds; ++r) {
-            if (!turret->shootingPoints.empty()) {
-                engine::Transform* muzzle = Helpers::CalculationHelper::RandomInList(turret->shootingPoints);
+            std::vector<engine::Transform*> alive;
+            for (const auto& m : muzzles)
+                if (engine::GameObject* object = m.Get())
+                    alive.push_back(&object->transform());
+            if (!alive.empty()) {
+                engine::Transform* muzzle = Helpers::CalculationHelper::RandomInList(alive);
                 const engine::Vec3 muzzlePosition = muzzle->Position();
                 const engine::Vec3 goal =
                     target +
                     random.InsideUnitSphere() * random.Range(config.targetPositionDeviationBounds.x,
                                                              config.targetPositionDeviationBounds.y) +
-                    (muzzlePosition -
-                     Helpers::CalculationHelper::CalculateCenterPosition(turret->shootingPoints));
+                    (muzzlePosition - Helpers::CalculationHelper::CalculateCenterPosition(alive));
                 const engine::Vec3 velocity =
                     Helpers::CalculationHelper::CalculateBulletForce(muzzlePosition, goal, angle);
                 engine::GameObject* round =

@@ -1,7 +1,7 @@
 #include "GameplayCore/Vehicles/Guns/ShipToShipRound.h"
 
+#include "GameplayCore/Ammo/ExplosionHelper.h"
 #include "GameplayCore/Destruction/DestroyablePiece.h"
-#include "GameplayCore/Vehicles/Guns/RoundExplosion.h"
 #include "GameplayCore/Vehicles/Vehicle.h"
 #include "GameplayCore/Vehicles/VehicleBodyPart.h"
 #include "engine/core/Engine.h"
@@ -37,7 +37,8 @@ void ShipToShipRound::OnTriggerEnter(engine::Collider& other) {
     auto* piece = hit.GetComponent<DestroyablePiece>();
     if (piece) {
         _exploded = true;
-        RoundExplosion::Simulate(transform().Position(), kExplosionForce, kExplosionTorque, kExplosionRadius);
+        ExplosionHelper::SimulateExplosion(transform().Position(), kExplosionForce, kExplosionTorque,
+                                           kExplosionRadius, false);
         if (_rb)
             _rb->SetIsKinematic(true);
         engine().Destroy(&gameObject());

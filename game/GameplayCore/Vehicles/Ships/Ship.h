@@ -18,7 +18,7 @@ public:
     void RegisterModules() override;
     void InitOptionalModules() override;
 
-    engine::Transform* Body() const { return body; }
+    engine::Transform* Body() const override { return body; }
     const Configs::ShipConfig* GetShipConfig() const;
 };
 

@@ -1,0 +1,50 @@
+#include "AircraftLevelFixture.h"
+
+#include "GameplayCore/Level/LevelManager.h"
+#include "GameplayCore/Vehicles/Ships/Ship.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace aircraft_test;
+
+namespace {
+
+// The strike range's first level replaced by the shipped destroy-all fleet of "Level 4": a patrol boat
+// on its route, a destroyer and an escort, all enemy mandatory targets.
+class ShipStrikeTest : public AircraftLevelTest {
+protected:
+    ShipStrikeTest() {
+        std::ifstream in(std::string(AIRSTRIKE_CONTENT_DIR) + "/scenes/Level 4.json", std::ios::binary);
+        std::stringstream fleet;
+        fleet << in.rdbuf();
+        engine::FileSystem::WriteAllTextAtomic(engine::Resources::ContentFolder() + "/scenes/Level 1.json",
+                                               fleet.str());
+    }
+    std::vector<GameplayCore::Ship*> Ships() {
+        return game.Engine().FindObjectsOfType<GameplayCore::Ship>(true);
+    }
+};
+
+TEST_F(ShipStrikeTest, ThePlayersStrikesSinkEveryEnemyShipAndWinTheLevel) {
+    engine::LogCapture log;
+    StartLevel(GameplayCore::AircraftType::DropDrone);
+    ASSERT_EQ(Ships().size(), 3u);
+    for (auto* ship : Ships())
+        EXPECT_FALSE(ship->WasDestroyed());
+
+    ASSERT_TRUE(StrikeUntilLevelEnds(240.f)) << "the level is still running";
+    EXPECT_TRUE(log.Contains("Level won"));
+    for (auto* ship : Ships())
+        EXPECT_TRUE(ship->WasDestroyed()) << ship->gameObject().name << " is still afloat";
+    // The wrecks go down with the hull's "Destroy" clip.
+    const float before = Ships().front()->body->Position().y;
+    game.Step(4.f);
+    EXPECT_LT(Ships().front()->body->Position().y, before - 1.f);
+}
+
+} // namespace
