@@ -10,6 +10,8 @@
 #include "GameplayCore/Level/WaterPlane.h"
 #include "GameplayCore/SurfaceCore/Surface.h"
 #include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
+#include "GameplayCore/Vehicles/VehicleBuilder.h"
+#include "GameplayCore/Vehicles/VehicleCanvas.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/animation/ModelAnimator.h"
@@ -106,7 +108,9 @@ void BuildBuilding(engine::GameObject& go, const TemplateParams& params) {
     const std::string model = params.GetString("model", "Barracks");
     auto* building = go.AddComponent<Building>();
     SetupTarget(*building, params, model);
-    BuildTargetModel(*building, "buildings/" + model);
+    const engine::BuiltModel built = BuildTargetModel(*building, "buildings/" + model);
+    if (built.FindAnchor("Canvas"))
+        building->vehicleCanvas = VehicleBuilder::AddCanvas(go, built, building->TeamType());
 }
 
 // A clip of content/animations, read once; null (and logged) when it is missing or broken.

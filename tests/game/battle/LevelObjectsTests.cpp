@@ -4,11 +4,14 @@
 #include "GameplayCore/Characters/Soldier.h"
 #include "GameplayCore/Destruction/DestroyablePiece.h"
 #include "GameplayCore/Destruction/Destroyer.h"
+#include "GameplayCore/Level/LevelTargetsHolder.h"
 #include "GameplayCore/Level/LevelTemplates.h"
 #include "GameplayCore/Level/WaterPlane.h"
 #include "GameplayCore/Level/WaterWaves.h"
 #include "GameplayCore/SurfaceCore/Surface.h"
 #include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
+#include "GameplayCore/Vehicles/VehicleCanvas.h"
+#include "Global/GlobalVariables.h"
 #include "engine/animation/ModelAnimator.h"
 #include "engine/core/TemplateParams.h"
 #include "engine/model/ModelLibrary.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace battle_test {
 namespace {
@@ -28,6 +32,13 @@ protected:
         BattleTest::SetUp();
         ASSERT_TRUE(engine::ModelLibrary::Of(Engine()).LoadContent().empty());
         RegisterLevelTemplates(Engine());
+    }
+
+    // Prepares a level whose targets were placed after BuildLevel.
+    void StartLevelFromBuilt(LevelManager& manager) {
+        Global::GlobalVariables::currentLevelVariant = 1;
+        Config().levelConfigs.at(0).scenarioType = LevelScenarioType::DestroyAllEnemies;
+        manager.PrepareLevel();
     }
 
     engine::GameObject* Spawn(const std::string& name, engine::TemplateParams params = {},
@@ -60,6 +71,30 @@ TEST_F(LevelObjectsTest, EveryBuildingModelIsATargetOfBreakablePiecesWeighedByTh
                 << model << " " << piece->gameObject().name;
         }
     }
+}
+
+TEST_F(LevelObjectsTest, AMandatoryBuildingShowsItsMarkerWithoutAHealthBarUntilItIsStruck) {
+    auto& manager = BuildLevel({});
+    auto* holder = Engine().FindObjectOfType<LevelTargetsHolder>();
+    auto* target = Engine().Instantiate("Building", &holder->transform(),
+                                        engine::TemplateParams().Set("model", "Bunker").Set("team", "Ally"));
+    auto* other =
+        Engine().Instantiate("Building", &holder->transform(),
+                             engine::TemplateParams().Set("model", "Barracks").Set("mandatory", false));
+    StartLevelFromBuilt(manager);
+    auto* canvas = target->GetComponent<Building>()->vehicleCanvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(canvas->hpBar->ActiveSelf());
+    ASSERT_NE(canvas->rectangleImage, nullptr);
+    EXPECT_TRUE(canvas->rectangleImage->Enabled());
+    ASSERT_NE(other->GetComponent<Building>()->vehicleCanvas.Get(), nullptr);
+    EXPECT_FALSE(other->GetComponent<Building>()->vehicleCanvas->gameObject().ActiveInHierarchy());
+
+    target->GetComponentsInChildren<DestroyablePiece>()[0]->ApplyForce(engine::Vec3(0.f, 50.f, 0.f),
+                                                                       engine::Vec3(0.f));
+    EXPECT_TRUE(target->GetComponent<Building>()->WasDestroyed());
+    EXPECT_FALSE(canvas->rectangleImage->Enabled());
 }
 
 TEST_F(LevelObjectsTest, SoldiersAndBuildingsNameTheirKindAndAWrongValueIsReported) {
