@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/json/RapidJson.h"
+#include "engine/json/Parse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,10 +120,9 @@ bool AnimationClip::Validate(std::string& error) const {
 std::optional<AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& source,
                                                   std::string& error) {
     json::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = source + ": not JSON (" + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
-                std::to_string(doc.GetErrorOffset()) + ")";
+    std::string parseError;
+    if (!json::Parse(text, doc, {json::ContentLimits, true}, parseError)) {
+        error = source + ": " + parseError;
         return std::nullopt;
     }
     auto fail = [&](const std::string& field, const std::string& what) {

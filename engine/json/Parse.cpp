@@ -21,8 +21,26 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
+// RapidJSON 1.1 turns a \u escape of a lone low surrogate ("\uDC00") into bytes that are not UTF-8, and
+// its writer copies them out as they are: a file read once would be refused at the next read, and a
+// settings file or save lost for it (found by fuzzing). Raw surrogate bytes are refused by the encoding
+// check already, so any here came from such an escape; each becomes U+FFFD, the character that stands
+// for text that could not be read, which has the same length in UTF-8.
+bool HoldsSurrogate(const char* str, rapidjson::SizeType length) {
+    for (rapidjson::SizeType i = 0; i + 1 < length; ++i)
+        if (static_cast<unsigned char>(str[i]) == 0xED && static_cast<unsigned char>(str[i + 1]) >= 0xA0)
+            return true;
+    return false;
+}
+
+void ReplaceSurrogates(std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            text.replace(i, 3, "\xEF\xBF\xBD");
+}
+
 // Passes every parse event on to the document while counting the open objects and arrays, and stops
-// the parse at the first one past the limit.
+// the parse at the first one past the limit; strings come out as UTF-8.
 class DepthLimitedHandler {
 public:
     DepthLimitedHandler(Document& document, std::size_t maxDepth)
@@ -39,10 +57,14 @@ public:
         return _document.RawNumber(str, length, copy);
     }
     bool String(const char* str, rapidjson::SizeType length, bool copy) {
-        return _document.String(str, length, copy);
+        if (!HoldsSurrogate(str, length))
+            return _document.String(str, length, copy);
+        return _document.String(Mended(str, length), length, true);
     }
     bool Key(const char* str, rapidjson::SizeType length, bool copy) {
-        return _document.Key(str, length, copy);
+        if (!HoldsSurrogate(str, length))
+            return _document.Key(str, length, copy);
+        return _document.Key(Mended(str, length), length, true);
     }
     bool StartObject() { return Open() && _document.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
@@ -58,6 +80,11 @@ public:
     bool TooDeep() const { return _tooDeep; }
 
 private:
+    const char* Mended(const char* str, rapidjson::SizeType length) {
+        _mended.assign(str, length);
+        ReplaceSurrogates(_mended);
+        return _mended.data();
+    }
     bool Open() {
         if (++_depth <= _maxDepth)
             return true;
@@ -69,6 +96,7 @@ private:
     std::size_t _maxDepth;
     std::size_t _depth = 0;
     bool _tooDeep = false;
+    std::string _mended;
 };
 
 // No kParseFullPrecisionFlag: RapidJSON 1.1's full-precision path asserts and reads out of bounds on

@@ -1,6 +1,7 @@
 #include "engine/model/ModelLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/json/Reader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -169,7 +170,7 @@ std::vector<ContentIssue> ModelLibrary::LoadContent() {
     _materials.clear();
     std::vector<ContentIssue> issues;
     const std::filesystem::path content(Resources::ContentFolder());
-    if (auto text = Resources::LoadText("materials.json"))
+    if (auto text = Resources::LoadText("materials.json", json::ReadCap(json::ContentLimits)))
         issues = LoadMaterialsText(*text, "materials.json");
     else
         issues.push_back({"materials.json", {{}, "the materials file is missing or unreadable"}});
@@ -193,7 +194,7 @@ std::vector<ContentIssue> ModelLibrary::LoadContent() {
         const std::string relative = std::filesystem::relative(path, folder).generic_string();
         const std::string name = relative.substr(0, relative.size() - 5);
         const std::string file = "models/" + relative;
-        const auto text = Resources::LoadText(file);
+        const auto text = Resources::LoadText(file, json::ReadCap(json::ContentLimits));
         if (!text) {
             issues.push_back({file, {{}, "the model file is unreadable"}});
             continue;

@@ -17,6 +17,7 @@
 #include "engine/animation/ModelAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/json/Parse.h"
 #include "engine/math/Random.h"
 #include "engine/model/BuiltModel.h"
 #include "engine/model/ModelLibrary.h"
@@ -120,7 +121,8 @@ std::shared_ptr<const engine::AnimationClip> LoadClip(const std::string& name) {
         return found->second;
     std::shared_ptr<const engine::AnimationClip> clip;
     std::string error;
-    if (auto text = engine::Resources::LoadText("animations/" + name)) {
+    if (auto text = engine::Resources::LoadText("animations/" + name,
+                                                engine::json::ReadCap(engine::json::ContentLimits))) {
         if (auto parsed = engine::AnimationClip::Parse(*text, "animations/" + name + ".json", error))
             clip = std::make_shared<const engine::AnimationClip>(std::move(*parsed));
         else

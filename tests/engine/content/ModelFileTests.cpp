@@ -198,6 +198,14 @@ TEST_F(ModelFileTest, BrokenFilesNameTheFileAndTheField) {
               std::string::npos);
 }
 
+TEST_F(ModelFileTest, AFileTooDeepOrTooLargeIsRefusedLikeAnyBrokenOne) {
+    const std::string deep = "{\"parts\": " + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+    EXPECT_NE(Problems(deep).find("models/Broken.json: nested deeper than 128 levels"), std::string::npos);
+    const std::string huge = "{\"parts\": [], \"pad\": \"" + std::string(33u << 20, ' ') + "\"}";
+    EXPECT_NE(Problems(huge).find("models/Broken.json: larger than"), std::string::npos);
+    EXPECT_FALSE(library.HasModel("Broken"));
+}
+
 TEST_F(ModelFileTest, TheLayerNameGoesThroughTheGamesLookup) {
     library.SetLayerLookup([](const std::string& name) -> std::optional<int> {
         if (name == "Debris")

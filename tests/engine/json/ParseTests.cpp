@@ -41,6 +41,7 @@ TEST(JsonParse, DepthAndSizeLimitsAreErrorsLikeAnyBrokenText) {
         {"relaxed comments and commas", "[1, /* one */ 2,]", true, ""},
         {"Infinity and NaN", "[Infinity, -Infinity, NaN]", false, ""},
         {"bytes that are not UTF-8", "[\"\xC3\x28\"]", false, "not valid JSON"},
+
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,6 +57,28 @@ TEST(JsonParse, DepthAndSizeLimitsAreErrorsLikeAnyBrokenText) {
             EXPECT_TRUE(document.IsNull()) << "a refused text leaves nothing half-read";
         }
     }
+}
+
+TEST(JsonParse, EveryStringComesOutAsUtf8) {
+    // A lone surrogate escape used to come out as bytes that are not UTF-8: written back, the file was
+    // refused at its next read. It reads as U+FFFD instead; a real pair stays the character it names.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"(["a\uDC00b"])", "a\xEF\xBF\xBD"
+                            "b"},
+        {R"(["\uDFFF\uDFFF"])", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {R"(["\uD83D\uDE80"])", "\xF0\x9F\x9A\x80"},
+    };
+    for (const auto& [text, expected] : cases) {
+        Document document;
+        std::string error;
+        ASSERT_TRUE(Parse(text, document, {}, error)) << error;
+        EXPECT_EQ(std::string(document[0].GetString(), document[0].GetStringLength()), expected) << text;
+    }
+    Document document;
+    std::string error;
+    ASSERT_TRUE(Parse(R"({"\uDC00":1})", document, {}, error)) << error;
+    EXPECT_TRUE(document.HasMember("\xEF\xBF\xBD"));
+    EXPECT_FALSE(Parse(R"(["\uD800x"])", document, {}, error)) << "half a pair before other text is refused";
 }
 
 TEST(JsonParse, AHostileNestingIsRefusedWithoutExhaustingTheStack) {

@@ -204,7 +204,7 @@ TEST(AnimationClipTest, ClipsAreReadFromTextAndABrokenOneNamesTheFileAndField) {
         {R"({"channels": [{"property": "scale", "keys": [{"time": 1, "value": [1, 1, 1], "ease": "Wobbly"}]}]})",
          "channels[0].keys[0].ease"},
         {R"({"events": [{"time": 1}]})", "events[0].name"},
-        {"{\"name\": ", "not JSON"},
+        {"{\"name\": ", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -213,6 +213,12 @@ TEST(AnimationClipTest, ClipsAreReadFromTextAndABrokenOneNamesTheFileAndField) {
         EXPECT_NE(error.find("hull_destroy.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
+    // Nested past any real clip: refused like a broken file, not a crash.
+    error.clear();
+    EXPECT_FALSE(
+        AnimationClip::Parse("{\"channels\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+                             "hull_destroy.json", error));
+    EXPECT_NE(error.find("nested deeper than 128 levels"), std::string::npos) << error;
 }
 
 } // namespace
