@@ -21,6 +21,22 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+// "540x960": both sides from 64 to 8192 points.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h))
+        return false;
+    constexpr int kMin = 64, kMax = 8192;
+    if (w < kMin || h < kMin || w > kMax || h > kMax)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 } // namespace
 
 std::string Usage() {
@@ -35,8 +51,11 @@ std::string Usage() {
            "repeats\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game clock\n"
-           "  --screenshot FILE     windowed: write a PNG of a frame once the menu shows, then exit\n"
+           "  --screenshot FILE     windowed: write a PNG of a frame once the menu shows (with --level: "
+           "once\n"
+           "                        that level has prepared; with --frames: at the last frame), then exit\n"
            "  --level N             start at this level counter\n"
+           "  --size WxH            window size in points (default 540x960)\n"
            "  --dump-ui             print the widget tree when the run ends\n"
            "  --help                show this text\n";
 }
@@ -91,6 +110,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = needValue(i, a))
                 if (!ParseInteger(*v, o.level) || o.level < 1)
                     r.error = "--level takes a level counter of 1 or more, not '" + *v + "'";
+        } else if (a == "--size") {
+            if (auto v = needValue(i, a))
+                if (!ParseSize(*v, o.width, o.height))
+                    r.error = "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '" + *v + "'";
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--help" || a == "-h") {

@@ -18,6 +18,9 @@ struct Options {
     double seconds = -1.0;
     std::string screenshot;
     int level = -1;
+    // Window size in points; 0 keeps the portrait default.
+    int width = 0;
+    int height = 0;
     bool dumpUi = false;
     bool help = false;
 };

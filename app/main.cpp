@@ -5,6 +5,11 @@
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameSetup.h"
+#include "Infrastructure/GameStateMachine.h"
+#include "Infrastructure/LoadingCurtain.h"
+#include "Infrastructure/States/LevelState.h"
+#include "Infrastructure/States/LoadLevelState.h"
+#include "Infrastructure/States/MenuState.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
@@ -19,9 +24,6 @@
 #include <optional>
 
 #if AIRSTRIKE_HAS_SDL
-#include "Infrastructure/GameStateMachine.h"
-#include "Infrastructure/LoadingCurtain.h"
-#include "Infrastructure/States/MenuState.h"
 #include "engine/render/sdl/SdlApplication.h"
 #endif
 
@@ -35,14 +37,25 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The game is in `TState` and the loading curtain is out of the way.
+template <class TState> bool Showing() {
+    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
+    if (!bootstrapper || !bootstrapper->GetGameStateMachine())
+        return false;
+    if (!dynamic_cast<TState*>(bootstrapper->GetGameStateMachine()->ActiveState()))
+        return false;
+    const auto* curtain = bootstrapper->curtain;
+    return !curtain || !curtain->gameObject().ActiveInHierarchy() || curtain->Opacity() <= 0.f;
+}
+
 // What the app does after every frame, windowed or headless: a --level start overrides the saved
 // counter once the services exist (before the menu computes its level), the bot plays, and a failed
-// start-up ends the run.
+// start-up ends the run. A picture of a level goes straight from the menu into that level.
 class FrameDriver {
 public:
     enum class Outcome { Continue, Finished, StartupFailed };
 
-    explicit FrameDriver(const app::Options& options) : _options(options) {
+    FrameDriver(const app::Options& options, bool enterLevel) : _options(options), _enterLevel(enterLevel) {
         if (options.autoplay)
             _bot.emplace(options.autoplayLevels);
     }
@@ -56,6 +69,10 @@ public:
                 ->currentLevelCounter = _options.level;
             _levelApplied = true;
         }
+        if (_enterLevel && !_levelEntered && Showing<Infrastructure::MenuState>()) {
+            _levelEntered = true;
+            bootstrapper->GetGameStateMachine()->Enter<Infrastructure::LoadLevelState>();
+        }
         if (_bot) {
             _bot->Tick(engine);
             if (_bot->Finished())
@@ -68,14 +85,16 @@ public:
 
 private:
     const app::Options& _options;
+    const bool _enterLevel;
     bool _levelApplied = false;
+    bool _levelEntered = false;
     std::optional<app::AutoplayBot> _bot;
 };
 
 int RunHeadless(engine::Engine& engine, const app::Options& options) {
     const double seconds =
         options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
-    FrameDriver driver(options);
+    FrameDriver driver(options, false);
     for (int64_t frame = 0;; ++frame) {
         if (options.frames >= 0 && frame >= options.frames)
             break;
@@ -92,23 +111,20 @@ int RunHeadless(engine::Engine& engine, const app::Options& options) {
 }
 
 #if AIRSTRIKE_HAS_SDL
-// The menu is on screen once the game is in its menu state and the loading curtain has lifted.
-bool MenuShowing() {
-    auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
-    if (!bootstrapper || !bootstrapper->GetGameStateMachine())
-        return false;
-    if (!dynamic_cast<Infrastructure::MenuState*>(bootstrapper->GetGameStateMachine()->ActiveState()))
-        return false;
-    return !bootstrapper->curtain || bootstrapper->curtain->Opacity() <= 0.f;
-}
-
 int RunWindowedGame(engine::Engine& engine, const app::Options& options) {
     engine::WindowedOptions windowed;
+    if (options.width > 0) {
+        windowed.width = options.width;
+        windowed.height = options.height;
+    }
     windowed.screenshotPath = options.screenshot;
     windowed.frames = options.frames;
     windowed.seconds = options.seconds;
-    windowed.readyForScreenshot = MenuShowing;
-    FrameDriver driver(options);
+    // A picture of a level is taken once it has prepared (its curtain lifted), otherwise of the menu.
+    const bool levelPicture = !options.screenshot.empty() && options.level >= 1;
+    windowed.readyForScreenshot =
+        levelPicture ? Showing<Infrastructure::LevelState> : Showing<Infrastructure::MenuState>;
+    FrameDriver driver(options, levelPicture);
     bool failed = false;
     windowed.onFrame = [&] {
         const auto outcome = driver.AfterFrame(engine);

@@ -207,6 +207,34 @@ TEST(WindowedGameSmoke, ReachesTheMenuAndItsScreenshotShowsTheMenuWindows) {
     fs::remove_all(work);
 }
 
+TEST(WindowedGameSmoke, ALevelsPictureIsTakenOnceTheLevelHasPreparedAtTheAskedSize) {
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the windowed smoke test needs it";
+    const std::string game = GameBinary();
+    ASSERT_TRUE(!game.empty() && fs::exists(game)) << "the game binary is not built: " << game;
+    const fs::path work = fs::temp_directory_path() / ("airstrike_level_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    const fs::path shot = work / "level.png";
+    const RunResult run =
+        RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout -k 10 " +
+                   std::to_string(kTimeoutSeconds) + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                   Quote(game) + " --data-dir " + Quote((work / "data").string()) +
+                   " --level 2 --size 600x800 --screenshot " + Quote(shot.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("not ready for it"), std::string::npos) << run.output;
+    const size_t prepared = run.output.find("Level 2 prepared");
+    const size_t wrote = run.output.find("Screenshot: wrote");
+    ASSERT_NE(prepared, std::string::npos) << run.output;
+    ASSERT_NE(wrote, std::string::npos) << run.output;
+    EXPECT_LT(prepared, wrote) << "the picture was taken before the level had prepared";
+    Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded()) << run.output;
+    EXPECT_EQ(picture.Width(), 600);
+    EXPECT_EQ(picture.Height(), 800);
+    fs::remove_all(work);
+}
+
 TEST(WindowedGameSmoke, WithoutADisplayTheWindowIsRefusedWithAReason) {
     const std::string game = GameBinary();
     ASSERT_TRUE(!game.empty() && fs::exists(game)) << "the game binary is not built: " << game;

@@ -9,9 +9,10 @@ app::ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = Parse({"--headless", "--autoplay", "3", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42",
-                    "--frames", "10", "--seconds", "2.5", "--screenshot", "shot.png", "--level", "7",
-                    "--dump-ui"});
+    auto r =
+        Parse({"--headless", "--autoplay", "3",        "--data-dir", "/tmp/d",    "--content", "c",
+               "--seed",     "42",         "--frames", "10",         "--seconds", "2.5",       "--screenshot",
+               "shot.png",   "--level",    "7",        "--size",     "1280x720",  "--dump-ui"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +25,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.dumpUi);
 }
 
@@ -46,6 +49,9 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--level", "0"}, "--level takes a level counter of 1 or more, not '0'"},
         {{"--autoplay", "zero"}, "--autoplay takes a positive number of levels, not 'zero'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--size", "1280"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '1280'"},
+        {{"--size", "10x10"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '10x10'"},
+        {{"--size", "640x-480"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '640x-480'"},
     };
     for (const auto& [args, error] : cases)
         EXPECT_EQ(Parse(args).error, error);
