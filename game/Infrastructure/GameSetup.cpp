@@ -39,6 +39,14 @@ void RegisterTemplates(engine::Engine& engine) {
                             });
     engine.RegisterTemplate("UIRoot", [](engine::GameObject& go) { UI::BuildUIRoot(go); });
     engine.RegisterTemplate("LoadingCurtain", &LoadingCurtain::Build);
+    // Scenery without behaviour (rocks, piers, a parked aircraft): any model file, placed by a scene.
+    engine.RegisterTemplate("Model", [](engine::GameObject& go, const engine::TemplateParams& params) {
+        const std::string model = params.GetString("model");
+        if (model.empty())
+            engine::Log::Error("{0}: params.model must name a model file", params.Where());
+        else
+            engine::ModelLibrary::Of(go.engine()).Build(model, go);
+    });
 }
 
 } // namespace
