@@ -120,6 +120,7 @@ int RunWindowedGame(engine::Engine& engine, const app::Options& options) {
     windowed.screenshotPath = options.screenshot;
     windowed.frames = options.frames;
     windowed.seconds = options.seconds;
+    windowed.screenshotAtBudgetEnd = options.frames >= 0 || options.seconds >= 0;
     // A picture of a level is taken once it has prepared (its curtain lifted), otherwise of the menu.
     const bool levelPicture = !options.screenshot.empty() && options.level >= 1;
     windowed.readyForScreenshot =

@@ -246,6 +246,13 @@ bool WindowedRun::AfterFrame() {
     const bool spent = BudgetSpent() || _engine.QuitRequested();
     if (_options.screenshotPath.empty())
         return !spent;
+    if (_options.screenshotAtBudgetEnd) {
+        if (!spent)
+            return true;
+        if (!WriteScreenshot())
+            _result = 1;
+        return false;
+    }
     const double now = _engine.time().unscaledTime;
     const bool ready = _options.readyForScreenshot ? _options.readyForScreenshot() : true;
     if (ready && _readySince < 0)

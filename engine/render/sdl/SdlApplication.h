@@ -21,6 +21,8 @@ struct WindowedOptions {
     std::function<bool()> readyForScreenshot;
     double screenshotSettleSeconds = 1.0;
     double screenshotTimeoutSeconds = 60.0;
+    // Take the picture when the frame or time budget ends instead (a level some seconds in).
+    bool screenshotAtBudgetEnd = false;
     // Budgets; negative for none.
     int64_t frames = -1;
     double seconds = -1.0;
