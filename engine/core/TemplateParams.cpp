@@ -164,7 +164,7 @@ void TemplateParams::Wrong(const std::string& key, const char* expected) const {
     if (_where.empty())
         Log::Error("Template value '{0}' must be {1}", key, expected);
     else
-        Log::Error("{0}: params.{1} must be {2}", _where, key, expected);
+        Log::Error("{0}: {1}.{2} must be {3}", _where, _path, key, expected);
 }
 
 int TemplateParams::GetInt(const std::string& key, int fallback) const {

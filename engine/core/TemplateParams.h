@@ -65,7 +65,9 @@ public:
     using Entry = std::pair<std::string, TemplateValue>;
 
     TemplateParams() = default;
-    explicit TemplateParams(std::string where) : _where(std::move(where)) {}
+    // `path` is where these values sit inside that place: "params", or "params.guns[0]" for a nested set.
+    explicit TemplateParams(std::string where, std::string path = "params")
+        : _where(std::move(where)), _path(std::move(path)) {}
     static const TemplateParams& Empty();
 
     // ---- Building (run-time spawns; the scene reader) ----
@@ -125,6 +127,7 @@ private:
 
     std::vector<Entry> _entries;
     std::string _where;
+    std::string _path = "params";
 };
 
 } // namespace engine

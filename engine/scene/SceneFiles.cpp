@@ -144,9 +144,12 @@ Vec3 ReadVec(const Json& v) {
 
 using ObjectsByName = std::map<std::string, GameObject*>;
 
-TemplateParams ReadParams(const Json& object, const std::string& where, const ObjectsByName& objects);
+TemplateParams ReadParams(const Json& object, const std::string& where, const std::string& path,
+                          const ObjectsByName& objects);
 
-TemplateValue ReadValue(const Json& v, const std::string& where, const ObjectsByName& objects) {
+// `path` is the value's place inside the entry ("params.guns[1]"), for messages about nested values.
+TemplateValue ReadValue(const Json& v, const std::string& where, const std::string& path,
+                        const ObjectsByName& objects) {
     if (v.IsBool())
         return TemplateValue::Bool(v.GetBool());
     if (v.IsNumber())
@@ -165,19 +168,20 @@ TemplateValue ReadValue(const Json& v, const std::string& where, const ObjectsBy
         items.reserve(v.Size());
         rapidjson::SizeType i = 0;
         for (const auto& item : v.GetArray())
-            items.push_back(ReadValue(item, where + "[" + std::to_string(i++) + "]", objects));
+            items.push_back(ReadValue(item, where, path + "[" + std::to_string(i++) + "]", objects));
         return TemplateValue::List(std::move(items));
     }
     if (v.IsObject())
-        return TemplateValue::Map(ReadParams(v, where, objects));
+        return TemplateValue::Map(ReadParams(v, where, path, objects));
     return {};
 }
 
-TemplateParams ReadParams(const Json& object, const std::string& where, const ObjectsByName& objects) {
-    TemplateParams params(where);
+TemplateParams ReadParams(const Json& object, const std::string& where, const std::string& path,
+                          const ObjectsByName& objects) {
+    TemplateParams params(where, path);
     for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
         const std::string key(m->name.GetString(), m->name.GetStringLength());
-        params.Set(key, ReadValue(m->value, where + ".params." + key, objects));
+        params.Set(key, ReadValue(m->value, where, path + "." + key, objects));
     }
     return params;
 }
@@ -287,7 +291,7 @@ bool SceneFiles::BuildText(Engine& engine, std::string_view text, const std::str
             if (!c.entry->HasMember("template"))
                 continue;
             const TemplateParams params = c.entry->HasMember("params")
-                                              ? ReadParams((*c.entry)["params"], c.where, objects)
+                                              ? ReadParams((*c.entry)["params"], c.where, "params", objects)
                                               : TemplateParams(c.where);
             engine.ApplyTemplate((*c.entry)["template"].GetString(), *c.object, params);
         }

@@ -137,14 +137,21 @@ TEST_F(SceneFileTest, BrokenFilesAreRefusedNamingTheEntry) {
 
 TEST_F(SceneFileTest, AWrongTypedValueIsLoggedWithItsPlaceAndTheDefaultUsed) {
     LogCapture log;
-    ASSERT_TRUE(Build(
-        R"({"name": "Ship", "template": "Recorder", "params": {"speed": "fast", "gunFlags": [1, "x"]}})"));
+    engine.RegisterTemplate("Guns", [](GameObject&, const TemplateParams& p) {
+        for (const TemplateParams* gun : p.GetParamsList("guns"))
+            gun->GetFloat("angle");
+    });
+    ASSERT_TRUE(
+        Build(R"({"name": "Ship", "template": "Recorder", "params": {"speed": "fast", "gunFlags": [1, "x"]}},
+        {"name": "Guns", "template": "Guns", "params": {"guns": [{"angle": 3}, {"angle": "wide"}]}})"));
     Seen* seen = SeenOn("Ship");
     ASSERT_NE(seen, nullptr);
     EXPECT_FLOAT_EQ(seen->speed, -1.f);
     EXPECT_TRUE(seen->gunFlags.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Test.json: objects[0]: params.speed must be a number"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "params.gunFlags must be a list of integers"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "scenes/Test.json: objects[1]: params.guns[1].angle must be a number"));
 }
 
 TEST_F(SceneFileTest, RunTimeSpawnsGetValuesThroughTheSameRegistry) {
