@@ -1,7 +1,10 @@
 #include "AircraftLevelFixture.h"
 
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Aircrafts/AircraftHp.h"
 #include "GameplayCore/Level/LevelManager.h"
 #include "GameplayCore/Vehicles/Ships/Ship.h"
+#include "GameplayCore/Vehicles/VehicleHP.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -18,8 +21,8 @@ namespace {
 // on its route, a destroyer and an escort, all enemy mandatory targets.
 class ShipStrikeTest : public AircraftLevelTest {
 protected:
-    ShipStrikeTest() {
-        std::ifstream in(std::string(AIRSTRIKE_CONTENT_DIR) + "/scenes/Level 4.json", std::ios::binary);
+    explicit ShipStrikeTest(const std::string& scene = "Level 4") {
+        std::ifstream in(std::string(AIRSTRIKE_CONTENT_DIR) + "/scenes/" + scene + ".json", std::ios::binary);
         std::stringstream fleet;
         fleet << in.rdbuf();
         engine::FileSystem::WriteAllTextAtomic(engine::Resources::ContentFolder() + "/scenes/Level 1.json",
@@ -45,6 +48,26 @@ TEST_F(ShipStrikeTest, ThePlayersStrikesSinkEveryEnemyShipAndWinTheLevel) {
     const float before = Ships().front()->body->Position().y;
     game.Step(4.f);
     EXPECT_LT(Ships().front()->body->Position().y, before - 1.f);
+}
+
+// The shipped battle of "Level 7": two fleets with their flak switched on.
+class FlakTest : public ShipStrikeTest {
+protected:
+    FlakTest() : ShipStrikeTest("Level 7") {}
+};
+
+TEST_F(FlakTest, AnAircraftThatOnlyCirclesIsHitByTheFlakAndTheFleetsTradeSalvos) {
+    StartLevel(GameplayCore::AircraftType::DropDrone);
+    auto* hp = Aircraft()->FindModule<GameplayCore::AircraftHp>();
+    ASSERT_NE(hp, nullptr);
+    const float start = hp->CurrentHp();
+    game.Step(8.f);
+    EXPECT_LT(hp->CurrentHp(), start) << "nobody dragged the aircraft out of the bursts";
+    bool someShipHit = false;
+    for (auto* ship : Ships())
+        if (auto* shipHp = ship->AllModules()->Single<GameplayCore::VehicleHP>())
+            someShipHit = someShipHit || shipHp->CurrHp() < shipHp->InitHp();
+    EXPECT_TRUE(someShipHit) << "the ship-to-ship guns fire at the other side";
 }
 
 } // namespace
