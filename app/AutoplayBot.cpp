@@ -15,6 +15,10 @@ namespace {
 // A player looks at the menu for a moment before starting the next operation.
 constexpr double kMenuDwellSeconds = 1.5;
 constexpr const char* kStartButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+// The buttons that lead from the end of a level back to the menu, without watching an advertisement.
+constexpr const char* kLeaveButtons[] = {"UIRoot/Windows/PreWinScreen/ContinueButton",
+                                         "UIRoot/Windows/WinScreen/NoThanksButton",
+                                         "UIRoot/Windows/LoseScreen/ContinueButton"};
 } // namespace
 
 void AutoplayBot::Tick(engine::Engine& engine) {
@@ -29,7 +33,16 @@ void AutoplayBot::Tick(engine::Engine& engine) {
         engine::Log::Info("autoplay: playing level {0} ({1} so far)", engine.ActiveScene()->Name(),
                           _levelsEntered);
     }
+    if (!inLevel)
+        _pilot.Reset();
     _inLevel = inLevel;
+
+    if (inLevel) {
+        if (!_driver)
+            _driver = &engine::ScriptedInput::Attach(engine);
+        _pilot.Tick(engine, *_driver);
+        LeaveEndScreens(engine);
+    }
 
     if (!dynamic_cast<Infrastructure::MenuState*>(state)) {
         _menuSince = -1.0;
@@ -50,6 +63,22 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     if (_driver->Idle()) {
         engine::Log::Info("autoplay: starting the next operation");
         engine::ui::Automation::TapWidget(engine, *_driver, kStartButton);
+    }
+}
+
+void AutoplayBot::LeaveEndScreens(engine::Engine& engine) {
+    for (const char* button : kLeaveButtons) {
+        if (!engine::ui::Automation::IsReachable(engine, button))
+            continue;
+        // A player reads the end screen for a moment.
+        if (_endScreenSince < 0)
+            _endScreenSince = engine.time().unscaledTime;
+        if (engine.time().unscaledTime - _endScreenSince < kMenuDwellSeconds || !_driver->Idle())
+            return;
+        engine::Log::Info("autoplay: leaving the level's end screen");
+        engine::ui::Automation::TapWidget(engine, *_driver, button);
+        _endScreenSince = -1.0;
+        return;
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "LevelPilot.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -8,8 +10,9 @@ class ScriptedInput;
 
 namespace app {
 
-// Plays the game's flow the way a player would: from the menu it starts the next operation, and it
-// counts the levels it has entered. It acts on the game only through the input a player would give.
+// Plays the game's flow the way a player would: from the menu it starts the next operation, in a level it
+// flies the aircraft and strikes the targets, on the end screens it goes back to the menu, and it counts
+// the levels it has entered. It acts on the game only through the input a player would give.
 class AutoplayBot {
 public:
     explicit AutoplayBot(int levels) : _levels(levels) {}
@@ -20,10 +23,14 @@ public:
     int LevelsEntered() const { return _levelsEntered; }
 
 private:
+    void LeaveEndScreens(engine::Engine& engine);
+
     int _levels;
     int _levelsEntered = 0;
     bool _inLevel = false;
     double _menuSince = -1.0;
+    double _endScreenSince = -1.0;
+    LevelPilot _pilot;
     engine::ScriptedInput* _driver = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
+#include "Infrastructure/States/MenuState.h"
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
@@ -72,6 +73,20 @@ TEST_P(AircraftStrikeTest,
     EXPECT_EQ(saved->currentLevelCounter, counter + 1);
     EXPECT_FLOAT_EQ(SavedAmount(*saved, MyServices::CurrencyID::Cash), cash + rewards->enemiesCashAmount);
     EXPECT_FLOAT_EQ(SavedAmount(*saved, MyServices::CurrencyID::Gem), gems + rewards->gemsAmount);
+
+    // Through the end screens and back to the menu, where the win screen has paid the live data.
+    for (const char* button :
+         {"UIRoot/Windows/PreWinScreen/ContinueButton", "UIRoot/Windows/WinScreen/NoThanksButton"}) {
+        ASSERT_TRUE(
+            game.StepUntil([&] { return engine::ui::Automation::IsReachable(game.Engine(), button); }, 15.f))
+            << button;
+        game.Step(0.3f);
+        ASSERT_TRUE(engine::ui::Automation::TapWidget(game.Engine(), *driver, button));
+        game.StepFrames(3);
+    }
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(20.f));
+    game.Step(1.f);
+    EXPECT_FLOAT_EQ(Amount(MyServices::CurrencyID::Cash), cash + rewards->enemiesCashAmount);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAircraft, AircraftStrikeTest,
