@@ -65,7 +65,7 @@ TEST_P(AircraftStrikeTest,
     EXPECT_FLOAT_EQ(Amount(MyServices::CurrencyID::Cash), cash) << "the live cash waits for the win screen";
     EXPECT_FLOAT_EQ(Amount(MyServices::CurrencyID::Gem), gems);
 
-    const auto& rewards = Level()->LevelRewards();
+    const auto rewards = Level()->LevelRewards();
     ASSERT_TRUE(rewards.has_value());
     EXPECT_GT(rewards->enemiesCashAmount, 0);
     auto saved = ReadSaved(game.ReadSave());
@@ -113,7 +113,7 @@ TEST_F(AircraftLossTest, BeingShotDownLosesTheLevelAndSavesTheRewardsWithTheCoun
     EXPECT_EQ(LevelsLost(log), 1);
     EXPECT_EQ(Data().currentLevelCounter, counter);
     EXPECT_FLOAT_EQ(Amount(MyServices::CurrencyID::Cash), cash);
-    const auto& rewards = Level()->LevelRewards();
+    const auto rewards = Level()->LevelRewards();
     ASSERT_TRUE(rewards.has_value());
     EXPECT_GT(rewards->enemiesCashAmount, 0);
     auto saved = ReadSaved(game.ReadSave());

@@ -285,14 +285,17 @@ engine::Routine WinScreen::LevelCompletePart(bool withStartValues, int addXpSpen
         xp += static_cast<float>(step);
         if (xpBarFillImage) {
             engine::Ref<engine::ui::Image> bar(xpBarFillImage);
-            co_await engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
-                                        [bar](float v) {
-                                            if (bar)
-                                                bar->SetFillAmount(v);
-                                        },
-                                        xp / static_cast<float>(required), kFillStep)
-                .SetEase(engine::Ease::OutSine)
-                .SetTarget(xpBarFillImage);
+            // Made before the co_await, not inside it: GCC 12 destroys lambda temporaries of a co_await
+            // expression twice, which released the bar's life token twice.
+            engine::Tween fill = engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
+                                                    [bar](float v) {
+                                                        if (bar)
+                                                            bar->SetFillAmount(v);
+                                                    },
+                                                    xp / static_cast<float>(required), kFillStep)
+                                     .SetEase(engine::Ease::OutSine)
+                                     .SetTarget(xpBarFillImage);
+            co_await fill;
         }
         if (toShow <= 0)
             break;
@@ -319,14 +322,15 @@ engine::Routine WinScreen::LevelCompletePart(bool withStartValues, int addXpSpen
         ShowRank(rank);
         if (xpBarFillImage) {
             engine::Ref<engine::ui::Image> bar(xpBarFillImage);
-            co_await engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
-                                        [bar](float v) {
-                                            if (bar)
-                                                bar->SetFillAmount(v);
-                                        },
-                                        0.f, kEmptyBar)
-                .SetEase(engine::Ease::InSine)
-                .SetTarget(xpBarFillImage);
+            engine::Tween empty = engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
+                                                     [bar](float v) {
+                                                         if (bar)
+                                                             bar->SetFillAmount(v);
+                                                     },
+                                                     0.f, kEmptyBar)
+                                      .SetEase(engine::Ease::InSine)
+                                      .SetTarget(xpBarFillImage);
+            co_await empty;
         }
         setIcon(rank);
     }
