@@ -147,6 +147,32 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(WorldToLocalMatrix() * Vec4(world, 1.f));
 }
 
+void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {
+    const Quat turn = QuatFromEuler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRotation = glm::normalize(localRotation * turn);
+    else
+        SetRotation(glm::normalize(turn * Rotation()));
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space relativeTo) {
+    if (glm::length(axis) < 1e-6f)
+        return;
+    const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (relativeTo == Space::Self)
+        localRotation = glm::normalize(localRotation * turn);
+    else
+        SetRotation(glm::normalize(turn * Rotation()));
+}
+
+void Transform::RotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees) {
+    if (glm::length(worldAxis) < 1e-6f)
+        return;
+    const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(worldAxis));
+    SetPosition(worldPoint + turn * (Position() - worldPoint));
+    SetRotation(glm::normalize(turn * Rotation()));
+}
+
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
     SetRotation(QuatLookRotation(worldTarget - Position(), up));
 }

@@ -8,6 +8,9 @@ namespace engine {
 
 class GameObject;
 
+// The frame an axis or angles are given in.
+enum class Space { Self, World };
+
 // Position, rotation and scale of a scene object relative to its parent. World values are derived on
 // demand; the hierarchy is shallow enough in this game that caching is not worth its invalidation.
 class Transform {
@@ -60,7 +63,14 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
 
     void Translate(Vec3 delta) { SetPosition(Position() + delta); }
-    void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * QuatFromEuler(eulerDegrees); }
+    // Turns by Euler angles (degrees) or by an angle about an axis, the axis taken in the object's own
+    // frame (Space::Self) or in the world's (Space::World: a turret's yaw about world up whatever the hull's
+    // roll). A zero axis turns nothing.
+    void Rotate(Vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vec3 axis, float degrees, Space relativeTo = Space::Self);
+    // Swings the object about a world axis through a world point: both its position and its rotation turn
+    // (a plane circling a carrier, a wreck rolling over about its keel line).
+    void RotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees);
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3(0, 1, 0));
 
 private:

@@ -47,6 +47,8 @@ void PhysicsBackend::UpdateContacts() {
         const bool trigger =
             o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger;
         const float threshold = trigger ? 0.f : kContactSlop;
+        // Between two single shapes every point names the same pair: the first close one is enough.
+        const bool onePair = o0->parts.size() == 1 && o1->parts.size() == 1;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& point = m->getContactPoint(j);
             if (point.getDistance() > threshold)
@@ -58,14 +60,25 @@ void PhysicsBackend::UpdateContacts() {
             if (c1->_id < c0->_id)
                 std::swap(c0, c1);
             _scratch.push_back({KeyOf(c0->_id, c1->_id), trigger, c0, c1, i});
+            if (onePair)
+                break;
         }
     }
-    const bool swept = AddSweptPairs(_scratch);
     // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
-    std::sort(_scratch.begin(), _scratch.end());
-    _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
-                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                   _scratch.end());
+    const auto sortAndMerge = [this](size_t from) {
+        std::sort(_scratch.begin() + static_cast<std::ptrdiff_t>(from), _scratch.end());
+        std::inplace_merge(_scratch.begin(), _scratch.begin() + static_cast<std::ptrdiff_t>(from),
+                           _scratch.end());
+        _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
+                                   [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                       _scratch.end());
+    };
+    sortAndMerge(0);
+    // Sweeps last: they skip what this step's contacts already found.
+    const size_t touching = _scratch.size();
+    const bool swept = AddSweptPairs(_scratch);
+    if (swept)
+        sortAndMerge(touching);
 
     // Both lists are sorted: walk them side by side.
     const size_t firstEvent = _events.size();

@@ -19,7 +19,8 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
     if (o.kind == PhysicsObject::Kind::Body) {
         btRigidBody& rb = *o.Rigid();
         const Transform& transform = o.body->transform();
-        const bool bodyMoved = o.bodySnapshot.Compare(transform) != TransformSnapshot::Change::None;
+        const TransformSnapshot::Change bodyChange = o.bodySnapshot.Update(transform);
+        const bool bodyMoved = bodyChange != TransformSnapshot::Change::None;
         bool partMoved = false;
         for (size_t i = 0; o.compound && i < o.parts.size() && !partMoved; ++i)
             partMoved = !o.childOnBody[i] && o.parts[i]->_poseDirty;
@@ -27,7 +28,8 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
             return;
         const WorldPose pose = PoseOf(transform);
         const btTransform bodyTransform = ToBt(pose.position, pose.rotation);
-        o.bodySnapshot.Record(transform);
+        if (bodyChange == TransformSnapshot::Change::Reparented)
+            o.bodySnapshot.Record(transform);
         if (bodyMoved && !SamePose(pose, o)) {
             // A kinematic body follows; a dynamic one was placed by game code and jumps there.
             if (o.body->IsKinematic())
@@ -79,24 +81,19 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
 void PhysicsBackend::CheckColliders() {
     for (Collider* c : colliders) {
         const Transform& t = c->transform();
-        switch (c->_snapshot.Compare(t)) {
+        Vec3 scale(1.f);
+        switch (c->_snapshot.Update(t, &scale)) {
         case TransformSnapshot::Change::None:
             break;
         case TransformSnapshot::Change::Reparented:
             MarkDirty(*c); // binding takes the new snapshot
             c->_poseDirty = true;
             break;
-        case TransformSnapshot::Change::Moved: {
+        case TransformSnapshot::Change::Moved:
             c->_poseDirty = true;
-            Vec3 scale(1.f);
-            for (const Transform* p = &t; p; p = p->Parent())
-                scale = p->localScale * scale;
             if (scale != c->_builtScale)
-                MarkDirty(*c);
-            else
-                c->_snapshot.Record(t);
+                MarkDirty(*c); // rebuilt at the new scale
             break;
-        }
         }
     }
 }

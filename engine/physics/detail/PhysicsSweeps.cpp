@@ -12,6 +12,7 @@
 #include "engine/physics/detail/PhysicsBackend.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine::detail {
 namespace {
@@ -23,7 +24,8 @@ constexpr float kSweepShare = 0.5f;
 // Every object the sweep passes that the mover may meet, with the compound child Bullet reports.
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 public:
-    explicit SweepCollector(const PhysicsObject& mover) : _mover(mover) {}
+    using Known = std::function<bool(const PhysicsObject&)>;
+    SweepCollector(const PhysicsObject& mover, Known known) : _mover(mover), _known(std::move(known)) {}
 
     struct Hit {
         const PhysicsObject* object;
@@ -35,7 +37,8 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
-        return o && o != &_mover && ShouldMeet(_mover, *o);
+        // What the mover touched at the last step or touches now needs no sweep to be found.
+        return o && o != &_mover && ShouldMeet(_mover, *o) && !_known(*o);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
@@ -49,6 +52,7 @@ public:
 
 private:
     const PhysicsObject& _mover;
+    Known _known;
 };
 
 } // namespace
@@ -66,9 +70,28 @@ bool PhysicsBackend::AddSweptPairs(std::vector<Pair>& found) {
         const btScalar travel = (to.getOrigin() - from.getOrigin()).length();
         if (!(travel > kSweepShare * SmallestSize(*shape)))
             continue;
-        SweepCollector collector(*o);
-        _world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, collector, 0.f);
         Collider* self = o->parts[0];
+        const size_t touching = found.size(); // sorted: this step's contacts
+        const auto keyWith = [self](const Collider* other) {
+            return std::min(self->_id, other->_id) == self->_id
+                       ? static_cast<uint64_t>(self->_id) << 32 | other->_id
+                       : static_cast<uint64_t>(other->_id) << 32 | self->_id;
+        };
+        const auto known = [&](const PhysicsObject& other) {
+            // A compound is tested child by child, so only single shapes can be ruled out whole.
+            if (other.parts.size() != 1)
+                return false;
+            const uint64_t key = keyWith(other.parts[0]);
+            if (FindPair(key, true))
+                return true;
+            const Pair probe{key, true, nullptr, nullptr, -1};
+            const auto end = found.begin() + static_cast<std::ptrdiff_t>(touching);
+            const auto it = std::lower_bound(found.begin(), end, probe,
+                                             [](const Pair& x, const Pair& y) { return x.Precedes(y); });
+            return it != end && it->SameAs(probe);
+        };
+        SweepCollector collector(*o, known);
+        _world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, collector, 0.f);
         for (const SweepCollector::Hit& hit : collector.hits) {
             Collider* other = hit.object->Part(hit.child);
             if (!other || other == self)

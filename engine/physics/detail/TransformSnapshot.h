@@ -27,6 +27,35 @@ public:
         return node ? Change::Reparented : change;
     }
 
+    // Compare and take up the new values in one walk, as each step does for everything in the world.
+    // After a move, `lossyScale` (when given) is the chain's world scale. After a re-parent nothing is
+    // taken up reliably: the caller records the chain afresh.
+    Change Update(const Transform& t, Vec3* lossyScale = nullptr) {
+        const Transform* node = &t;
+        Change change = Change::None;
+        for (Node& n : _nodes) {
+            if (node != n.transform)
+                return Change::Reparented;
+            if (node->localPosition != n.position || node->localRotation != n.rotation ||
+                node->localScale != n.scale) {
+                change = Change::Moved;
+                n.position = node->localPosition;
+                n.rotation = node->localRotation;
+                n.scale = node->localScale;
+            }
+            node = node->Parent();
+        }
+        if (node)
+            return Change::Reparented;
+        if (change == Change::Moved && lossyScale) {
+            Vec3 scale(1.f);
+            for (const Node& n : _nodes)
+                scale *= n.scale;
+            *lossyScale = scale;
+        }
+        return change;
+    }
+
     void Record(const Transform& t) {
         _nodes.clear();
         for (const Transform* node = &t; node; node = node->Parent())

@@ -99,3 +99,49 @@ TEST(TransformEuler, ArbitraryRotationsSurviveReadAndWrite) {
         EXPECT_TRUE(SameRotation(t.Rotation(), q, 1e-3f)) << i;
     }
 }
+
+// Turning about an axis in the object's own frame and in the world's differ once the object is tilted;
+// under a parent the world turn still reads as a world turn.
+TEST(TransformRotate, AboutOwnAndWorldAxes) {
+    Engine engine;
+    GameObject* hull = engine.CreateGameObject("hull");
+    GameObject* turret = engine.CreateGameObject("turret", &hull->transform());
+    hull->transform().SetEulerAngles(Vec3(0, 0, 90)); // rolled onto its side: its up is world -x
+    Transform& t = turret->transform();
+
+    t.Rotate(Vec3(0, 1, 0), 90.f, Space::World);
+    EXPECT_TRUE(SameRotation(t.Rotation(), QuatFromEuler(Vec3(0, 90, 0)) * QuatFromEuler(Vec3(0, 0, 90))));
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(1, 0, 0), 1e-4f));
+
+    t.SetLocalEulerAngles(Vec3(0));
+    t.Rotate(Vec3(0, 1, 0), 90.f, Space::Self); // about its own up, which is world -x
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(0, 1, 0), 1e-4f));
+
+    t.SetLocalEulerAngles(Vec3(0));
+    t.Rotate(Vec3(0, 90, 0), Space::World);
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(1, 0, 0), 1e-4f));
+    t.Rotate(Vec3(0, 0, 0), 45.f, Space::World); // no axis: nothing happens
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(1, 0, 0), 1e-4f));
+}
+
+// Swinging about a point moves the object on a circle and turns it with the swing.
+TEST(TransformRotate, AroundAPoint) {
+    Engine engine;
+    GameObject* parent = engine.CreateGameObject("formation");
+    parent->transform().localPosition = Vec3(5, 0, 0);
+    parent->transform().localScale = Vec3(2.f);
+    GameObject* plane = engine.CreateGameObject("plane", &parent->transform());
+    Transform& t = plane->transform();
+    t.SetPosition(Vec3(10, 3, 0));
+    const Vec3 carrier(0, 0, 0);
+    t.RotateAround(carrier, Vec3(0, 1, 0), 90.f);
+    EXPECT_TRUE(NearVec(t.Position(), Vec3(0, 3, -10), 1e-4f));
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(1, 0, 0), 1e-4f));
+    t.RotateAround(carrier, Vec3(0, 1, 0), 270.f);
+    EXPECT_TRUE(NearVec(t.Position(), Vec3(10, 3, 0), 1e-4f));
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(0, 0, 1), 1e-4f));
+    // A point on the axis only turns.
+    t.RotateAround(Vec3(10, 0, 0), Vec3(0, 1, 0), 180.f);
+    EXPECT_TRUE(NearVec(t.Position(), Vec3(10, 3, 0), 1e-4f));
+    EXPECT_TRUE(NearVec(t.Forward(), Vec3(0, 0, -1), 1e-4f));
+}
