@@ -107,6 +107,7 @@ private:
     // Where it stood when it joined the world: a fast trigger moved before its first step is swept from here.
     Pose _joinPose;
     bool _hasJoinPose = false;
+    int _layerSeen = 0; // its object's layer when last taken up
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
     // Whether queries report triggers when they do not say (QueryTriggerInteraction::UseGlobal).
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = true;
+
+    // Layer names and which layers collide. Changes take effect at the next step or query.
+    LayerTable& Layers() { return _layers; }
+    const LayerTable& Layers() const { return _layers; }
 
     // Time simulated so far (steps * fixed step) and the number of steps.
     double FixedTime() const { return _fixedTime; }
@@ -87,6 +92,7 @@ private:
     void Step(float seconds);
 
     Engine* _engine = nullptr;
+    LayerTable _layers;
     std::unique_ptr<detail::PhysicsBackend> _backend;
     float _fixedDeltaTime = 0.02f;
     double _accumulator = 0.0;

@@ -1,7 +1,10 @@
 #include "Helpers/ProceduralModels.h"
 
+#include "GameplayCore/SurfaceCore/Surface.h"
 #include "engine/core/GameObject.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -20,6 +23,15 @@ void ProceduralModels::BuildSea(engine::GameObject& root, float size) {
     // One texture repeat every 40 metres, whatever the sea's size.
     material->mainTextureScale = engine::Vec2(size / 40.f);
     root.AddComponent<engine::MeshRenderer>(material);
+    root.layer = engine::LayerTable::Water;
+    auto* water = root.AddComponent<engine::BoxCollider>(engine::Vec3(size, kSeaDepth, size));
+    water->SetCenter(engine::Vec3(0.f, -kSeaDepth * 0.5f, 0.f));
+    root.AddComponent<GameplayCore::Surface>()->surfaceType = GameplayCore::SurfaceType::Water;
+}
+
+engine::Bounds ProceduralModels::SeaBounds(const engine::GameObject& sea) {
+    const auto* water = sea.GetComponent<engine::BoxCollider>();
+    return water ? water->GetBounds() : engine::Bounds();
 }
 
 } // namespace Helpers

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/tween/Tweens.h"
@@ -68,6 +69,9 @@ void SetupGame(engine::Engine& engine) {
         if (type != GameplayCore::SurfaceType::Unknown)
             surfaces.emplace_back(name);
     engine::ModelLibrary::Of(engine).SetSurfaceNames(std::move(surfaces));
+    // Model parts name their physics layer; the names are the layer table's (content/physics_layers.json).
+    engine::ModelLibrary::Of(engine).SetLayerLookup(
+        [&engine](const std::string& name) { return engine::PhysicsWorld::Of(engine).Layers().Find(name); });
     RegisterTemplates(engine);
     GameplayCore::RegisterLevelTemplates(engine);
     GameplayCore::VehicleTemplates::Register(engine);
@@ -78,6 +82,21 @@ void SetupGame(engine::Engine& engine) {
 }
 
 bool StartGame(engine::Engine& engine) {
+    // The layers first: model files name them.
+    const std::string layersFile = "physics_layers.json";
+    if (auto text = engine::Resources::LoadText(layersFile)) {
+        const auto result = engine::PhysicsWorld::Of(engine).Layers().LoadText(*text);
+        for (const auto& warning : result.warnings)
+            engine::Log::Warning("{0}: {1}", layersFile, warning.ToString());
+        if (!result.Ok()) {
+            for (const auto& error : result.errors)
+                engine::Log::Error("Broken layers file: {0}: {1}", layersFile, error.ToString());
+            return false;
+        }
+    } else {
+        engine::Log::Error("Broken layers file: {0}: the file is missing or unreadable", layersFile);
+        return false;
+    }
     // Every model and scene file is checked before the first frame, so a broken file stops start-up
     // naming the file and the field instead of leaving a hole in a level later.
     const auto modelIssues = engine::ModelLibrary::Of(engine).LoadContent();

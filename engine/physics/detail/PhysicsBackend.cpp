@@ -38,12 +38,23 @@ float BulletDamping(float drag, float step) {
 
 } // namespace
 
+// Compound children are paired one by one inside Bullet; this keeps two children (or a child and a single
+// shape) whose layers ignore each other from colliding. Shapes carry their collider.
+bool PhysicsBackend::ChildrenMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* c0 = s0 ? static_cast<const Collider*>(s0->getUserPointer()) : nullptr;
+    const auto* c1 = s1 ? static_cast<const Collider*>(s1->getUserPointer()) : nullptr;
+    return !c0 || !c1 || !c0->_world || c0->_world->Layers().Meet(c0->_layerSeen, c1->_layerSeen);
+}
+
 // The pairs worth a narrow-phase test. Solid shapes meet when at least one of them is a dynamic body (two
 // kinematic or static shapes cannot push each other); a trigger meets anything as long as one side has a
 // Rigidbody, the usual rule that keeps static trigger volumes from reporting the static scenery. A body's
 // own colliders and triggers never meet each other.
 bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b) {
     if (!a.hasShape || !b.hasShape)
+        return false;
+    // The layer matrix; for compounds a first cut, refined child by child (ChildrenMeet).
+    if (!(a.meetMask & b.layerBits) || !(b.meetMask & a.layerBits))
         return false;
     if (a.body && a.body == b.body)
         return false;
@@ -72,6 +83,8 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
                                                        _configuration.get())),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    gCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
+    gCompoundCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));
 }
 
@@ -134,6 +147,7 @@ void PhysicsBackend::Register(Collider& c) {
     c._world = &_owner;
     c._id = _nextId++;
     c._joinPose = c.WorldPose();
+    c._layerSeen = c.gameObject().layer;
     c._hasJoinPose = true;
     colliders.push_back(&c);
     MarkDirty(c);
@@ -264,6 +278,7 @@ void PhysicsBackend::BindCollider(Collider& c) {
     DetachCollider(c);
     if (shapeChanged) {
         c._shape = c.BuildShape(pose.scale);
+        c._shape->setUserPointer(&c);
         c._builtScale = pose.scale;
     }
     c._attached = owner;
@@ -301,6 +316,7 @@ void PhysicsBackend::BuildColliderObject(Collider& c, Rigidbody* rider) {
     // Static scenery sleeps, as Bullet's own static bodies do: it never needs a test against a sleeping
     // body. Triggers stay awake so a body that falls asleep inside one is still seen there.
     object.forceActivationState(c._isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+    RefreshLayers(o, false);
     AddObject(o, &object);
     if (rider && c._isTrigger && c._hasJoinPose) {
         o.sweptFrom = ToBt(c._joinPose.position, c._joinPose.rotation);
@@ -391,6 +407,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
     o.bodySnapshot.Record(b.transform());
     o.lastPosition = pose.position;
     o.lastRotation = pose.rotation;
+    RefreshLayers(o, false);
     AddObject(o, &rb);
     ApplySettings(b);
 
@@ -457,6 +474,28 @@ void PhysicsBackend::SwitchKinematic(Rigidbody& b) {
 void PhysicsBackend::ApplyDampingToAll() {
     for (Rigidbody* b : bodies)
         ApplySettings(*b);
+}
+
+void PhysicsBackend::RefreshLayers(PhysicsObject& o, bool repair) {
+    const LayerTable& table = _owner.Layers();
+    uint32_t bits = 0, meet = 0;
+    for (const Collider* c : o.parts) {
+        bits |= Layers::Mask(c->_layerSeen);
+        meet |= table.MeetMask(c->_layerSeen);
+    }
+    if (o.parts.empty()) {
+        bits = 1u;
+        meet = 0xFFFFFFFFu;
+    }
+    if (bits == o.layerBits && meet == o.meetMask)
+        return;
+    o.layerBits = bits;
+    o.meetMask = meet;
+    // Bullet keeps a pair once its filter let it in; joining again drops the pairs and asks anew.
+    if (repair && o.inWorld) {
+        RemoveObject(o);
+        AddObject(o, o.object.get());
+    }
 }
 
 void PhysicsBackend::Flush() {

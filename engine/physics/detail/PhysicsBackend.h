@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/TransformSnapshot.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -95,6 +97,9 @@ struct PhysicsObject {
     btTransform sweptFrom = btTransform::getIdentity();
     bool hasSweptFrom = false;
     TransformSnapshot bodySnapshot; // bodies: the body's transform chain when last taken up
+    // The layers of its colliders (bits), and the layers any of them meets; for the pair filter.
+    uint32_t layerBits = 1u;
+    uint32_t meetMask = 0xFFFFFFFFu;
 
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -123,6 +128,8 @@ public:
     PhysicsBackend& operator=(const PhysicsBackend&) = delete;
 
     btDiscreteDynamicsWorld& World() { return *_world; }
+    // Bullet's test for a pair of compound children (shapes carry their collider): their layers meet.
+    static bool ChildrenMeet(const btCollisionShape* s0, const btCollisionShape* s1);
 
     // ---- Components joining and leaving (PhysicsBackend.cpp) ----
     void Register(Collider& c);
@@ -210,6 +217,8 @@ private:
     bool AlreadyBound(const Collider& c, Rigidbody* owner) const;
     btVector3 InertiaFor(const Rigidbody& b, btCollisionShape& shape) const;
     void SyncObject(PhysicsObject& o, bool forQuery);
+    // Takes up the layers of the object's colliders; re-pairs it in Bullet when they changed.
+    void RefreshLayers(PhysicsObject& o, bool repair);
     void WriteBack();
 
     Collision MakeCollision(const Pair& pair, bool forA) const;
@@ -238,6 +247,8 @@ private:
     std::vector<PhysicsObject*> _objects; // in the Bullet world
     std::vector<Collider*> _dirtyColliders;
     std::vector<Rigidbody*> _dirtyBodies;
+    std::vector<Collider*> _layersChanged; // since the last sync
+    uint64_t _layersVersion = 0;           // of the table, when last taken up
     uint32_t _nextId = 1;
 
     std::vector<Pair> _pairs; // touching now, sorted

@@ -1,6 +1,7 @@
 // Which colliders touch, step by step, and the trigger and collision hooks that follows from it.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsBackend.h"
 
@@ -37,6 +38,7 @@ PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
 
 void PhysicsBackend::UpdateContacts() {
     _scratch.clear();
+    const LayerTable& layers = _owner.Layers();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -55,7 +57,7 @@ void PhysicsBackend::UpdateContacts() {
                 continue;
             Collider* c0 = o0->Part(point.m_index0);
             Collider* c1 = o1->Part(point.m_index1);
-            if (!c0 || !c1 || c0 == c1)
+            if (!c0 || !c1 || c0 == c1 || !layers.Meet(c0->_layerSeen, c1->_layerSeen))
                 continue;
             if (c1->_id < c0->_id)
                 std::swap(c0, c1);

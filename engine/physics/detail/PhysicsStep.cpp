@@ -2,6 +2,7 @@
 // transforms, then report contacts.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsBackend.h"
 
@@ -81,6 +82,10 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
 void PhysicsBackend::CheckColliders() {
     for (Collider* c : colliders) {
         const Transform& t = c->transform();
+        if (const int layer = t.gameObject().layer; layer != c->_layerSeen) {
+            c->_layerSeen = layer;
+            _layersChanged.push_back(c);
+        }
         Vec3 scale(1.f);
         switch (c->_snapshot.Update(t, &scale)) {
         case TransformSnapshot::Change::None:
@@ -102,6 +107,18 @@ void PhysicsBackend::Sync(bool forQuery) {
     Flush();
     CheckColliders();
     Flush();
+    if (_owner.Layers().Version() != _layersVersion) {
+        _layersVersion = _owner.Layers().Version();
+        const std::vector<PhysicsObject*> all = _objects; // re-pairing reorders the list
+        for (PhysicsObject* o : all)
+            RefreshLayers(*o, true);
+    } else {
+        for (Collider* c : _layersChanged)
+            if (c->_registered)
+                if (PhysicsObject* o = OwningObject(*c))
+                    RefreshLayers(*o, true);
+    }
+    _layersChanged.clear();
     for (PhysicsObject* o : _objects)
         SyncObject(*o, forQuery);
     for (Collider* c : colliders)

@@ -8,6 +8,7 @@
 // fast solid at the first solid it would pass.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsBackend.h"
 
@@ -94,7 +95,7 @@ bool PhysicsBackend::AddSweptPairs(std::vector<Pair>& found) {
         _world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, collector, 0.f);
         for (const SweepCollector::Hit& hit : collector.hits) {
             Collider* other = hit.object->Part(hit.child);
-            if (!other || other == self)
+            if (!other || other == self || !_owner.Layers().Meet(self->_layerSeen, other->_layerSeen))
                 continue;
             Collider* a = self;
             Collider* b = other;

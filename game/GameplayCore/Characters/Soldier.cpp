@@ -11,7 +11,9 @@ namespace GameplayCore {
 void Soldier::Init() {
     DestroyableObject::Init();
     _destroyablePieces = gameObject().GetComponentsInChildren<DestroyablePiece>(true);
-    _ragDollRigidbodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+    _ragDollRigidbodies.clear();
+    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+        _ragDollRigidbodies.emplace_back(body);
     _animator = gameObject().GetComponentInChildren<engine::ModelAnimator>(true);
     // Explosions find a soldier through overlap queries; as triggers its limbs never shove ships or debris.
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
@@ -24,7 +26,10 @@ void Soldier::Init() {
 void Soldier::ChangeRagDollState(bool newState) {
     if (_animator)
         _animator->SetEnabled(!newState);
-    for (engine::Rigidbody* body : _ragDollRigidbodies) {
+    for (const engine::Ref<engine::Rigidbody>& limb : _ragDollRigidbodies) {
+        engine::Rigidbody* body = limb.Get();
+        if (!body)
+            continue;
         body->SetIsKinematic(!newState);
         body->SetMass(body->Mass() * 0.5f);
     }

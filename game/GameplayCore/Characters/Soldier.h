@@ -25,7 +25,8 @@ protected:
 
 private:
     std::vector<DestroyablePiece*> _destroyablePieces;
-    std::vector<engine::Rigidbody*> _ragDollRigidbodies;
+    // Handles: a limb may be gone (splashed into the sea, swept up as debris) before the soldier dies.
+    std::vector<engine::Ref<engine::Rigidbody>> _ragDollRigidbodies;
     engine::ModelAnimator* _animator = nullptr;
 };
 

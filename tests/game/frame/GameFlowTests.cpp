@@ -161,6 +161,11 @@ TEST(GameFlow, BrokenModelOrSceneFileStopsStartUpNamingTheFileAndField) {
          "materials.json: materials[4].kind: \"Shiny\" is not a SurfaceKind name"},
         {"scenes/Menu.json", "\"template\": \"HomeBase\"", "\"template\": \"HomeBaseX\"",
          "scenes/Menu.json: objects[1].template: there is no template named 'HomeBaseX'"},
+        {"physics_layers.json", "\"index\": 10", "\"index\": 40",
+         "physics_layers.json: layers[2].index: a layer number is 0 to 31, not 40"},
+        {"models/aircraft/Apache.json", "\"size\": [1.3, 1.1, 2.2]",
+         "\"size\": [1.3, 1.1, 2.2], \"layer\": \"Rocks\"",
+         "models/aircraft/Apache.json: parts[0].layer: there is no physics layer named 'Rocks'"},
     };
     for (const auto& c : cases) {
         ContentCopy content(c.from, c.to, c.file);

@@ -4,6 +4,7 @@
 #include "Configs/MainGameConfig.h"
 #include "Configs/UpgradesPackConfig.h"
 #include "Data/DataHolder.h"
+#include "Helpers/ProceduralModels.h"
 #include "Helpers/TextHelper.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/LoadLevelState.h"
@@ -17,6 +18,11 @@
 #include "UI/Screens/Menu/MenuOperationScreen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/json/Enum.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIAutomation.h"
 
 #include <cmath>
@@ -272,3 +278,39 @@ TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
 }
 
 } // namespace
+
+// The sea is solid water: a ray through the middle of the screen meets it at the water line on the water
+// layer, its collider spans the sea, and a mine falling at speed onto it is heard there.
+TEST(MenuSea, AimRaysAndFastFallsMeetTheWater) {
+    testing_support::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+    engine::Engine& e = game.Engine();
+    engine::GameObject* sea = e.Find("Sea");
+    ASSERT_NE(sea, nullptr);
+    auto& physics = engine::PhysicsWorld::Of(e);
+    EXPECT_EQ(sea->layer, *physics.Layers().Find("Water"));
+    const engine::Bounds extent = Helpers::ProceduralModels::SeaBounds(*sea);
+    EXPECT_NEAR(extent.Max().y, 0.f, 1e-4f);
+    EXPECT_NEAR(extent.Size().x, 3000.f, 1e-2f);
+
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Ray aim = camera->ScreenPointToRay(engine::RenderSystem::Of(e).ScreenSize() * 0.5f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(aim, hit, engine::kInfinity, physics.Layers().Mask({"Water"})));
+    EXPECT_EQ(&hit.collider->gameObject(), sea);
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+
+    struct Splash : engine::Component {
+        std::string what;
+        void OnTriggerEnter(engine::Collider& other) override { what = other.gameObject().name; }
+    };
+    engine::GameObject* mine = e.CreateGameObject("Mine");
+    mine->transform().localPosition = engine::Vec3(5.f, 30.f, 5.f);
+    mine->AddComponent<engine::SphereCollider>(0.1f)->SetIsTrigger(true);
+    mine->AddComponent<engine::Rigidbody>()->SetVelocity(engine::Vec3(0.f, -150.f, 0.f));
+    auto* splash = mine->AddComponent<Splash>();
+    game.StepFrames(20);
+    EXPECT_EQ(splash->what, "Sea");
+}
