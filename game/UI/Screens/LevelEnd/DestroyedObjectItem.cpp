@@ -62,7 +62,8 @@ engine::Routine DestroyedObjectItem::HideRoutine() {
     engine::Log::Info("hide routine");
     const float duration = _winScreenConfig ? _winScreenConfig->destroyedVehicleAnimDur * kHideShare : 0.f;
     engine::Tweens::Kill(&transform());
-    co_await engine::Tweens::ScaleY(transform(), 0.f, duration);
+    engine::Tween shrink = engine::Tweens::ScaleY(transform(), 0.f, duration);
+    co_await shrink;
     engine().Destroy(&gameObject());
 }
 

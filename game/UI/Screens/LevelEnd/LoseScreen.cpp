@@ -29,7 +29,7 @@ void LoseScreen::Build(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     root.AddComponent<Image>()->color = kVeil;
     engine::Transform& t = root.transform();
-    Image* badge = Controls::Picture(t, "Badge", "icon/times-circle", engine::Color(1.f, 0.35f, 0.3f, 1.f),
+    Image* badge = Controls::Picture(t, "Badge", "icon/times", engine::Color(1.f, 0.35f, 0.3f, 1.f),
                                      engine::Vec2(240.f));
     badge->raycastTarget = false;
     RectOf(*badge)->SetAnchoredPosition({0.f, 330.f});

@@ -77,7 +77,7 @@ void RewardScreen::Build(engine::GameObject& root) {
 
     engine::GameObject* box = Controls::Element(m, "Box", {800.f, 700.f});
     RectOf(*box)->SetAnchoredPosition({0.f, 100.f});
-    Image* crate = Controls::Picture(box->transform(), "Crate", "icon/archive", kBox, engine::Vec2(360.f));
+    Image* crate = Controls::Picture(box->transform(), "Crate", "icon/gift", kBox, engine::Vec2(360.f));
     crate->raycastTarget = false;
     RectOf(*crate)->SetAnchoredPosition({0.f, 120.f});
     Image* barBack = Controls::Picture(box->transform(), "FillBack", "shape/rounded",
@@ -157,7 +157,9 @@ engine::Task RewardScreen::Hide() {
     engine::Task fade = UIScreenAnimated::Hide();
     if (boxMovingPart) {
         engine::Tweens::Kill(boxMovingPart);
-        co_await SlideX(*boxMovingPart, -kSlideDistance, kSlideOut).SetEase(engine::Ease::InSine);
+        engine::Tween slide =
+            SlideX(*boxMovingPart, -kSlideDistance, kSlideOut).SetEase(engine::Ease::InSine);
+        co_await slide;
     }
     co_await fade;
 }
@@ -194,9 +196,11 @@ engine::Routine RewardScreen::FillRoutine() {
     const float target = progress / cycle;
     ShowProgress(start);
     co_await engine::WaitForSeconds{kFillPause};
-    co_await engine::Tweens::Float(start, target, kFillDuration, [this](float v) { ShowProgress(v); })
-        .SetEase(engine::Ease::InOutSine)
-        .SetTarget(this);
+    engine::Tween fill =
+        engine::Tweens::Float(start, target, kFillDuration, [this](float v) { ShowProgress(v); })
+            .SetEase(engine::Ease::InOutSine)
+            .SetTarget(this);
+    co_await fill;
     if (std::abs(target - 1.f) < kFullTolerance) {
         if (buttonsObj)
             buttonsObj->SetActive(true);
@@ -218,7 +222,9 @@ engine::Routine RewardScreen::GiveRewardRoutine() {
     engine::Tween pop =
         engine::Tweens::Scale(rewardObj->transform(), 1.f, kRewardPop).SetEase(engine::Ease::OutBack);
     if (boxObj) {
-        co_await engine::Tweens::Scale(boxObj->transform(), 0.f, kBoxShrink).SetEase(engine::Ease::InOutSine);
+        engine::Tween shrink =
+            engine::Tweens::Scale(boxObj->transform(), 0.f, kBoxShrink).SetEase(engine::Ease::InOutSine);
+        co_await shrink;
         co_await pop;
         boxObj->SetActive(false);
     } else {

@@ -283,57 +283,53 @@ engine::Routine WinScreen::LevelCompletePart(bool withStartValues, int addXpSpen
                                                            kFillStep, CurrencyID::Xp, "+{0}xp"));
         shown += step;
         xp += static_cast<float>(step);
-        if (xpBarFillImage) {
-            engine::Ref<engine::ui::Image> bar(xpBarFillImage);
-            // Made before the co_await, not inside it: GCC 12 destroys lambda temporaries of a co_await
-            // expression twice, which released the bar's life token twice.
-            engine::Tween fill = engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
-                                                    [bar](float v) {
-                                                        if (bar)
-                                                            bar->SetFillAmount(v);
-                                                    },
-                                                    xp / static_cast<float>(required), kFillStep)
-                                     .SetEase(engine::Ease::OutSine)
-                                     .SetTarget(xpBarFillImage);
-            co_await fill;
-        }
+        // Named, not a temporary of the co_await: the tween must outlive the wait whole.
+        engine::Tween fill = FillBar(xp / static_cast<float>(required), kFillStep, engine::Ease::OutSine);
+        co_await fill;
         if (toShow <= 0)
             break;
 
-        // A rank-up: sparks and a shake, the new rank, the bar emptied for the next
-        // one.
+        // A rank-up: sparks and a shake, the new rank, the bar emptied for the next one.
         ++rank;
         xp = 0.f;
         ++_rankUpsShown;
-        if (rankUpParticles)
-            rankUpParticles->Play();
-        if (auto* iconRect = rankIconImage ? RectOf(*rankIconImage) : nullptr) {
-            engine::Ref<engine::ui::RectTransform> icon(iconRect);
-            engine::Tweens::Shake([icon] { return icon ? icon->AnchoredPosition() : engine::Vec2(0.f); },
-                                  [icon](engine::Vec2 p) {
-                                      if (icon)
-                                          icon->SetAnchoredPosition(p);
-                                  },
-                                  kShake, engine::Vec2(kShakeStrength), kShakeVibrato, kShakeRandomness,
-                                  false, true)
-                .SetEase(engine::Ease::OutSine)
-                .SetTarget(iconRect);
-        }
+        PlayRankUp();
         ShowRank(rank);
-        if (xpBarFillImage) {
-            engine::Ref<engine::ui::Image> bar(xpBarFillImage);
-            engine::Tween empty = engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
-                                                     [bar](float v) {
-                                                         if (bar)
-                                                             bar->SetFillAmount(v);
-                                                     },
-                                                     0.f, kEmptyBar)
-                                      .SetEase(engine::Ease::InSine)
-                                      .SetTarget(xpBarFillImage);
-            co_await empty;
-        }
+        engine::Tween empty = FillBar(0.f, kEmptyBar, engine::Ease::InSine);
+        co_await empty;
         setIcon(rank);
     }
+}
+
+void WinScreen::PlayRankUp() {
+    if (rankUpParticles)
+        rankUpParticles->Play();
+    auto* iconRect = rankIconImage ? RectOf(*rankIconImage) : nullptr;
+    if (!iconRect)
+        return;
+    engine::Ref<engine::ui::RectTransform> icon(iconRect);
+    engine::Tweens::Shake([icon] { return icon ? icon->AnchoredPosition() : engine::Vec2(0.f); },
+                          [icon](engine::Vec2 p) {
+                              if (icon)
+                                  icon->SetAnchoredPosition(p);
+                          },
+                          kShake, engine::Vec2(kShakeStrength), kShakeVibrato, kShakeRandomness, false, true)
+        .SetEase(engine::Ease::OutSine)
+        .SetTarget(iconRect);
+}
+
+engine::Tween WinScreen::FillBar(float to, float duration, engine::Ease ease) {
+    if (!xpBarFillImage)
+        return {};
+    engine::Ref<engine::ui::Image> bar(xpBarFillImage);
+    return engine::Tweens::To([bar] { return bar ? bar->FillAmount() : 0.f; },
+                              [bar](float v) {
+                                  if (bar)
+                                      bar->SetFillAmount(v);
+                              },
+                              to, duration)
+        .SetEase(ease)
+        .SetTarget(xpBarFillImage);
 }
 
 engine::Routine WinScreen::IncreaseCurrencyText(engine::ui::Text* text, int initNumber, int endNumber,
@@ -356,9 +352,12 @@ engine::Routine WinScreen::IncreaseCurrencyText(engine::ui::Text* text, int init
 }
 
 engine::Routine WinScreen::RewardPanel(bool withInitAnim) {
-    if (withInitAnim && levelRewardsPanelRect)
-        co_await engine::Tweens::ScaleY(levelRewardsPanelRect->transform(), 1.f, kRewardsPanelOpen)
-            .SetEase(engine::Ease::OutBack);
+    if (withInitAnim && levelRewardsPanelRect) {
+        engine::Tween open =
+            engine::Tweens::ScaleY(levelRewardsPanelRect->transform(), 1.f, kRewardsPanelOpen)
+                .SetEase(engine::Ease::OutBack);
+        co_await open;
+    }
     const MyServices::LevelRewards rewards = LevelRewards();
     engine::StartCoroutine(*this, IncreaseCurrencyText(levelXpRewardText, _xpRewardCollected,
                                                        _xpRewardCollected + rewards.TotalXpAmount(),
@@ -390,11 +389,14 @@ engine::Routine WinScreen::MultiplyPanel() {
     if (multiplyRwButton)
         multiplyRwButton->onClick.AddListener(LifeToken(), [this] { OnMultiply(); });
 
-    if (multiplyPanelRect)
-        co_await engine::Tweens::ScaleY(multiplyPanelRect->transform(), 1.f, kMultiplyPanelOpen);
+    if (multiplyPanelRect) {
+        engine::Tween open = engine::Tweens::ScaleY(multiplyPanelRect->transform(), 1.f, kMultiplyPanelOpen);
+        co_await open;
+    }
     if (multiplyRwButton) {
         engine::Transform& button = multiplyRwButton->transform();
-        co_await engine::Tweens::Scale(button, 1.f, kButtonPop).SetEase(engine::Ease::OutBack);
+        engine::Tween pop = engine::Tweens::Scale(button, 1.f, kButtonPop).SetEase(engine::Ease::OutBack);
+        co_await pop;
         // The offer keeps pulsing for as long as it stands.
         engine::Tweens::NewSequence()
             .Append(engine::Tweens::Scale(button, kPulseScale, kPulseUp).SetEase(engine::Ease::OutSine))
@@ -404,8 +406,10 @@ engine::Routine WinScreen::MultiplyPanel() {
     }
     _multiplyOffered = true;
     co_await engine::WaitForSeconds{kNoThanksDelay};
-    if (noThanksButton)
-        co_await engine::Tweens::Scale(noThanksButton->transform(), 1.f, kButtonPop);
+    if (noThanksButton) {
+        engine::Tween pop = engine::Tweens::Scale(noThanksButton->transform(), 1.f, kButtonPop);
+        co_await pop;
+    }
 }
 
 void WinScreen::OnNoThanks() {

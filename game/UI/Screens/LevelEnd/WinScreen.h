@@ -3,6 +3,7 @@
 #include "MyServices/Rewards/LevelRewards.h"
 #include "UI/Screens/UIScreenAnimated.h"
 #include "engine/async/Routine.h"
+#include "engine/tween/Tween.h"
 
 #include <string>
 
@@ -81,6 +82,10 @@ private:
     engine::Routine RewardPanel(bool withInitAnim);
     engine::Routine MultiplyPanel();
     void ShowRank(int rankIndex);
+    // Sparks round the rank icon and a shake of it.
+    void PlayRankUp();
+    // The experience bar's fill towards `to`; an empty tween without a bar.
+    engine::Tween FillBar(float to, float duration, engine::Ease ease);
     void OnNoThanks();
     void OnMultiply();
     // The configured list entry for a rank, the last for ranks past the end.
