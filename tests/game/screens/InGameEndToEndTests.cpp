@@ -1,0 +1,74 @@
+#include "LevelEndFixture.h"
+
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/InGame/InGameScreen.h"
+#include "UI/Screens/InGame/OperationTextTyper.h"
+#include "engine/ui/Text.h"
+
+using namespace screens_test;
+using UI::ScreenType;
+
+namespace {
+
+constexpr const char* kHint = "UIRoot/Hud/InGameScreen/TouchTutorial";
+constexpr const char* kBoosters = "UIRoot/Hud/InGameScreen/Boosters";
+
+class InGameScreenTest : public LevelEndTest {
+protected:
+    UI::InGameScreen* Screen() {
+        UI::InGameScreen* screen = nullptr;
+        Infrastructure::AllServices::Container().Single<MyServices::ScreensService>()->TryGetWindow(
+            ScreenType::InGameScreen, screen);
+        return screen;
+    }
+    std::string Line(int i) {
+        return Screen()->operationTextTyper->texts[static_cast<std::size_t>(i)]->PlainText();
+    }
+};
+
+TEST_F(InGameScreenTest, TheFirstLevelShowsTheHintAtOnceWithoutBriefingOrBoosters) {
+    PlayLevel(1);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_TRUE(Shown(kHint));
+    EXPECT_TRUE(Screen()->SpawnedBoosterItems().empty()) << "boosters come at level 3";
+    game.Step(3.f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Line(i), "") << "no briefing on the first level";
+}
+
+TEST_F(InGameScreenTest, LaterLevelsTypeTheBriefingShowTheBoostersAndHintAfterFiveIdleSeconds) {
+    PlayLevel(kDestroyAllLevel);
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_EQ(Screen()->SpawnedBoosterItems().size(), 1u);
+    EXPECT_TRUE(Shown(std::string(kBoosters) + "/RocketLaunch/Icon"));
+    EXPECT_FALSE(Shown(kHint));
+    // Five seconds after the level came up, without a touch, the hint shows.
+    ASSERT_TRUE(game.StepUntil([this] { return Shown(kHint); }, 6.f));
+    // Holding a finger down puts it away.
+    driver->Press({540.f, 1150.f});
+    game.StepFrames(3);
+    driver->Release();
+    game.StepFrames(3);
+    EXPECT_FALSE(Shown(kHint));
+    game.Step(4.f);
+    EXPECT_FALSE(Shown(kHint)) << "the timer starts again at five seconds";
+    ASSERT_TRUE(game.StepUntil([this] { return Shown(kHint); }, 3.f));
+
+    // The briefing has been typed in by now and dissolved all but its operation line.
+    ASSERT_TRUE(game.StepUntil([this] { return !Screen()->operationTextTyper->IsTyping(); }, 20.f));
+    EXPECT_EQ(Line(0).rfind("Operation - ''", 0), 0u) << Line(0);
+    EXPECT_EQ(Line(1).rfind("Day " + std::to_string(kDestroyAllLevel) + " - ", 0), 0u) << Line(1);
+    EXPECT_EQ(Line(3), "Vehicle - Drop Drone");
+    for (const auto& run : Screen()->operationTextTyper->texts[3]->Runs())
+        EXPECT_EQ(run.color.a, 0.f);
+}
+
+TEST_F(InGameScreenTest, FromTheSixthLevelOnThereIsNoTouchHint) {
+    PlayLevel(6);
+    ASSERT_NE(Screen(), nullptr);
+    game.Step(7.f);
+    EXPECT_FALSE(Shown(kHint));
+}
+
+} // namespace
