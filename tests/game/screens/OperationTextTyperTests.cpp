@@ -7,12 +7,29 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RichText.h"
 
-#include <regex>
+#include <cstdio>
 
 using namespace screens_test;
 using UI::OperationTextTyper;
 
 namespace {
+
+// "Day N - " and something after it (the clock, in the machine's own format).
+bool IsDayLine(const std::string& line, int day) {
+    const std::string head = "Day " + std::to_string(day) + " - ";
+    return line.size() > head.size() && line.rfind(head, 0) == 0;
+}
+
+// "Coordinates: a, b" with five decimals each, and the two numbers.
+bool ReadCoordinates(const std::string& line, float& latitude, float& longitude) {
+    char tail = 0;
+    if (std::sscanf(line.c_str(), "Coordinates: %f, %f%c", &latitude, &longitude, &tail) != 2)
+        return false;
+    const auto comma = line.find(',');
+    const auto firstDot = line.find('.');
+    const auto lastDot = line.rfind('.');
+    return comma != std::string::npos && firstDot + 6 == comma && lastDot + 6 == line.size();
+}
 
 constexpr float kTyping = 20.f;
 constexpr float kErasing = 40.f;
@@ -57,16 +74,16 @@ TEST_F(TyperTest, BriefingLinesNameTheMissionDayCoordinatesAndVehicle) {
     EXPECT_EQ(OperationTextTyper::OperationLine("Storm"), "Operation - ''Storm''");
     EXPECT_EQ(OperationTextTyper::VehicleLine("Bayraktar"), "Vehicle - Bayraktar");
     EXPECT_EQ(OperationTextTyper::CoordinatesLine(-12.5f, 170.123456f), "Coordinates: -12.50000, 170.12346");
-    EXPECT_TRUE(std::regex_match(OperationTextTyper::DayLine(2), std::regex("Day 2 - .+")));
+    EXPECT_TRUE(IsDayLine(OperationTextTyper::DayLine(2), 2));
 
     const auto lines = typer->BuildLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Operation - ''Storm''") << "the level's own mission wins";
     EXPECT_EQ(lines[1].rfind("Day 2 - ", 0), 0u);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[2], m, std::regex(R"(Coordinates: (-?\d+\.\d{5}), (-?\d+\.\d{5}))")));
-    EXPECT_LE(std::abs(std::stof(m[1])), 90.f);
-    EXPECT_LE(std::abs(std::stof(m[2])), 180.f);
+    float latitude = 0.f, longitude = 0.f;
+    ASSERT_TRUE(ReadCoordinates(lines[2], latitude, longitude)) << lines[2];
+    EXPECT_LE(std::abs(latitude), 90.f);
+    EXPECT_LE(std::abs(longitude), 180.f);
 
     // Without a mission of its own the level draws one of its scenario's.
     Global::GlobalVariables::currentLevelVariant = 2;
@@ -120,9 +137,9 @@ TEST_F(TyperTest, LinesTypeOverlappingThenAllButTheFirstDissolveInPlace) {
         for (const engine::ui::TextRun& run : typer->texts[static_cast<std::size_t>(i)]->Runs())
             EXPECT_EQ(run.color.a, 0.f) << "line " << i << ": '" << run.text << "'";
     }
-    EXPECT_TRUE(std::regex_match(Seen(1), std::regex("Day 2 - .+"))) << Seen(1);
-    EXPECT_TRUE(std::regex_match(Seen(2), std::regex(R"(Coordinates: -?\d+\.\d{5}, -?\d+\.\d{5})")))
-        << Seen(2);
+    EXPECT_TRUE(IsDayLine(Seen(1), 2)) << Seen(1);
+    float latitude = 0.f, longitude = 0.f;
+    EXPECT_TRUE(ReadCoordinates(Seen(2), latitude, longitude)) << Seen(2);
     EXPECT_EQ(Seen(3), lines[3]);
     // The clock stopped when the dissolving began.
     const std::string dayLine = Line(1);
