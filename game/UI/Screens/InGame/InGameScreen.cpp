@@ -75,7 +75,8 @@ void InGameScreen::Build(engine::GameObject& root) {
     hint->SetActive(false);
 
     engine::GameObject* briefing = Controls::Element(t, "OperationText", {900.f, 220.f});
-    RectOf(*briefing)->Place({0.f, 1.f}, {0.f, 1.f}, {50.f, -360.f}, {900.f, 220.f});
+    // Below the cockpit's health bar.
+    RectOf(*briefing)->Place({0.f, 1.f}, {0.f, 1.f}, {50.f, -430.f}, {900.f, 220.f});
     auto* typer = briefing->AddComponent<OperationTextTyper>();
     for (int i = 0; i < 4; ++i) {
         Text* line = Controls::Label(briefing->transform(), "Line" + std::to_string(i), "", i == 0 ? 44 : 34,

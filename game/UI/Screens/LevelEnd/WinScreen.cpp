@@ -15,7 +15,6 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
-#include "UI/Misc/RankUpParticles.h"
 #include "UI/Screens/LevelEnd/DestroyedObjectsPanel.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UIParticleBurst.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -106,7 +106,16 @@ void WinScreen::Build(engine::GameObject& root) {
     rankNumber->color = engine::Color(0.1f, 0.1f, 0.15f, 1.f);
     engine::GameObject* sparks = Controls::Element(r, "RankUpParticles", engine::Vec2(10.f));
     RectOf(*sparks)->SetAnchoredPosition({-360.f, 0.f});
-    auto* particles = sparks->AddComponent<RankUpParticles>();
+    // Sparks burst out of the rank icon and fall back into it.
+    auto* particles = sparks->AddComponent<engine::ui::UIParticleBurst>();
+    particles->sprite = "icon/star";
+    particles->color = kGold;
+    particles->size = engine::Vec2(40.f);
+    particles->count = 14;
+    particles->burstRadius = {140.f, 260.f};
+    particles->burstDuration = 0.4f;
+    particles->flightDuration = 0.5f;
+    particles->SetTarget(RectOf(*rankIcon));
     Text* rankTitle = Controls::Label(r, "RankTitle", "", 56, TextAnchor::MiddleLeft, {560.f, 80.f});
     rankTitle->fontStyle = Text::FontStyle::Bold;
     rankTitle->raycastTarget = false;

@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 class Button;
+class UIParticleBurst;
 class Image;
 class RectTransform;
 class Text;
@@ -23,7 +24,6 @@ class CurrencyService;
 namespace UI {
 
 class DestroyedObjectsPanel;
-class RankUpParticles;
 
 // After a won level: the level's rewards are paid into the live player data while the experience bar
 // fills (through every rank it passes, with sparks), the destroyed enemy kinds page by, the rewards count
@@ -41,7 +41,7 @@ public:
     engine::ui::Text* rankTitleText = nullptr;
     engine::ui::Image* xpBarFillImage = nullptr;
     engine::ui::Image* rankIconImage = nullptr;
-    RankUpParticles* rankUpParticles = nullptr;
+    engine::ui::UIParticleBurst* rankUpParticles = nullptr;
     DestroyedObjectsPanel* destroyedObjectsPanel = nullptr;
     engine::ui::Text* levelXpRewardText = nullptr;
     engine::ui::Text* levelGemsRewardText = nullptr;
