@@ -93,13 +93,13 @@ void RegisterSprites() {
 void RegisterAircraftTemplates(engine::Engine& engine) {
     RegisterSprites();
     engine.RegisterTemplate("DropDroneAircraft", [](engine::GameObject& root) {
-        BuildAircraft<DropDrone>(root, "DropDrone", {{0.f, -2.4f, 6.5f}, 1.6f});
+        BuildAircraft<DropDrone>(root, "DropDrone", {{0.f, -2.3f, 8.f}, 0.75f});
     });
     engine.RegisterTemplate("BayraktarAircraft", [](engine::GameObject& root) {
-        BuildAircraft<Bayraktar>(root, "Bayraktar", {{0.f, -2.6f, 7.5f}, 1.4f});
+        BuildAircraft<Bayraktar>(root, "Bayraktar", {{0.f, -2.5f, 9.f}, 0.6f});
     });
     engine.RegisterTemplate("ApacheAircraft", [](engine::GameObject& root) {
-        BuildAircraft<Apache>(root, "Apache", {{0.f, -2.4f, 7.f}, 1.3f});
+        BuildAircraft<Apache>(root, "Apache", {{0.f, -2.4f, 8.5f}, 0.6f});
     });
     RegisterScreen<UI::DropDroneScreen>(engine, "DropDroneScreen", engine::Color(0.95f, 0.55f, 0.12f, 1.f));
     RegisterScreen<UI::BayraktarScreen>(engine, "BayraktarScreen", engine::Color(0.85f, 0.2f, 0.15f, 1.f));
