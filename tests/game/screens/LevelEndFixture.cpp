@@ -1,5 +1,6 @@
 #include "LevelEndFixture.h"
 
+#include "GameplayCore/Aircrafts/Aircraft.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "Global/GlobalVariables.h"
 #include "Infrastructure/AllServices.h"
@@ -117,8 +118,13 @@ void LevelEndTest::DestroyTargets(GameplayCore::TeamType team) {
 
 void LevelEndTest::LoseByAircraft() {
     ASSERT_NE(Level(), nullptr);
-    Level()->EndLevel(false);
+    GameplayCore::Aircraft* aircraft = Level()->LocalAircraft();
+    ASSERT_NE(aircraft, nullptr);
+    // Through its damage path, as the anti-air guns bring it down.
+    for (int i = 0; i < 1000 && aircraft->IsAlive(); ++i)
+        aircraft->TakeDamage(25.f);
     game.Step(0.2f);
+    ASSERT_FALSE(Level()->IsLevel());
 }
 
 void LevelEndTest::Tap(const std::string& path) {
