@@ -57,6 +57,7 @@ std::string Usage() {
            "  --level N             start at this level counter\n"
            "  --size WxH            window size in points (default 540x960)\n"
            "  --dump-ui             print the widget tree when the run ends\n"
+           "  --cheats              show the developer cheat menu (its button floats at the left)\n"
            "  --help                show this text\n";
 }
 
@@ -116,6 +117,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     r.error = "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '" + *v + "'";
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
+        } else if (a == "--cheats") {
+            o.cheats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

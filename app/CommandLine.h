@@ -22,6 +22,8 @@ struct Options {
     int width = 0;
     int height = 0;
     bool dumpUi = false;
+    // The developer cheat menu; the game never shows it otherwise.
+    bool cheats = false;
     bool help = false;
 };
 

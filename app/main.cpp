@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Data/DataHolder.h"
 #include "Infrastructure/AllServices.h"
+#include "Infrastructure/Cheats/ProjectCheatContent.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameSetup.h"
 #include "Infrastructure/GameStateMachine.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "airstrike: no display; running headless, played by the bot\n");
         if (!Infrastructure::StartGame(engine))
             return 1;
+        if (options.cheats)
+            Infrastructure::StartCheatMenu();
 #if AIRSTRIKE_HAS_SDL
         if (!options.headless && HasDisplay())
             result = RunWindowedGame(engine, options);
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationPause(true);
     if (options.dumpUi)
         std::printf("%s", engine::ui::DumpWidgetTree(engine).c_str());
+    Infrastructure::StopCheatMenu();
     Infrastructure::StopToolkit();
     return result;
 }

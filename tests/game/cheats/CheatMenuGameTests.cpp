@@ -1,0 +1,132 @@
+#include "GameHarness.h"
+
+#include "Configs/AircraftConfig.h"
+#include "Configs/MainGameConfig.h"
+#include "Data/DataHolder.h"
+#include "Infrastructure/AllServices.h"
+#include "Infrastructure/Cheats/ProjectCheatContent.h"
+#include "Infrastructure/States/MenuState.h"
+#include "Module/CheatMenu/CheatsManager.h"
+#include "MyServices/Aircrafts/AircraftsService.h"
+#include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIAutomation.h"
+
+#include <gtest/gtest.h>
+
+using Infrastructure::AllServices;
+namespace Automation = engine::ui::Automation;
+
+namespace {
+
+constexpr const char* kOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+constexpr const char* kNext = "UIRoot/Windows/MenuOperationScreen/NextButton";
+constexpr const char* kRankLock = "UIRoot/Windows/MenuOperationScreen/RequiredRank";
+constexpr const char* kOpen = "CheatMenuCanvas/OpenCheatMenuButton";
+constexpr const char* kClose = "CheatMenuCanvas/CheatPanel/CloseButton";
+const std::string kRows = "CheatMenuCanvas/CheatPanel/Scroll/Viewport/Content/";
+
+template <class T> T* Service() {
+    return AllServices::Container().Single<T>();
+}
+
+class CheatMenuGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BootToMenu(true)); }
+    void TearDown() override { Infrastructure::StopCheatMenu(); }
+
+    // The game as `--cheats` starts it.
+    void BootToMenu(bool cheats) {
+        ASSERT_TRUE(game.Boot());
+        if (cheats)
+            Infrastructure::StartCheatMenu();
+        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
+        ASSERT_TRUE(game.StepUntil(
+            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
+        game.Step(0.5f);
+    }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
+        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
+        game.StepFrames(3);
+    }
+    bool Shown(const std::string& path) {
+        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
+    }
+    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
+
+    testing_support::GameHarness game;
+    engine::ScriptedInput* driver = nullptr;
+};
+
+TEST_F(CheatMenuGameTest, UnlockAllMakesEveryAircraftSelectableInTheOperationScreen) {
+    const auto& configs =
+        Service<MyServices::StaticDataService>()->GetMainGameConfig()->aircraftsPackConfig.aircraftsConfigs;
+    ASSERT_GT(configs.size(), 1u);
+    ASSERT_FALSE(configs[1]->IsAvailable(Data().currentRankIndex)) << "a new game has locked aircraft";
+
+    Tap(kOpen);
+    Tap(kRows + "Unlock all");
+    Tap(kClose);
+    for (std::size_t i = 1; i < configs.size(); ++i) {
+        Tap(kNext);
+        ASSERT_EQ(Service<MyServices::AircraftsService>()->GetActiveAircraftIndex(), static_cast<int>(i));
+        EXPECT_EQ(Shown(kRankLock), configs[i]->isFake) << "aircraft " << i;
+    }
+}
+
+TEST_F(CheatMenuGameTest, ThePanelScrollsToTheRowsBelowItsEdge) {
+    Tap(kOpen);
+    auto* scroll = game.Engine().Find("CheatMenuCanvas")->GetComponentInChildren<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const std::string last = kRows + "Time scale";
+    EXPECT_FALSE(Automation::IsReachable(game.Engine(), last)) << "the project rows do not all fit";
+    const engine::Vec2 from = *Automation::WidgetScreenPoint(game.Engine(), kRows + "Project");
+    driver->Drag(from, from + engine::Vec2(0.f, 900.f), 20);
+    game.Step(2.f);
+    EXPECT_TRUE(Automation::IsReachable(game.Engine(), last));
+
+    // The rows reached by scrolling act.
+    engine::LogCapture log;
+    Tap(kRows + "Lose level");
+    EXPECT_TRUE(log.Contains("Cheats: no level is running to lose"));
+}
+
+TEST_F(CheatMenuGameTest, ClearProgressQuitsAndTheNextStartIsAFreshGame) {
+    Data().currentRankIndex = 5;
+    Data().currentLevelCounter = 7;
+    game.Engine().SendApplicationPause(true);
+    ASSERT_NE(game.ReadSave()->find("\"currentLevelCounter\":7"), std::string::npos);
+
+    Tap(kOpen);
+    Tap(kRows + "Clear progress");
+    EXPECT_TRUE(game.Engine().QuitRequested());
+    // Quitting pauses the app, which saves once more, as on a phone.
+    game.Engine().SendApplicationPause(true);
+    Infrastructure::StopCheatMenu();
+
+    engine::LogCapture log;
+    game.Restart();
+    ASSERT_NO_FATAL_FAILURE(BootToMenu(false));
+    EXPECT_TRUE(log.Contains("First launch: removing the old save"));
+    EXPECT_EQ(Data().currentLevelCounter, 1);
+    EXPECT_EQ(Data().currentRankIndex, 0);
+    EXPECT_EQ(game.Engine().Find("CheatMenuCanvas"), nullptr) << "the game never starts the menu by itself";
+}
+
+TEST_F(CheatMenuGameTest, RankAndLevelFieldsTakeWholeNumbersOnly) {
+    Infrastructure::ProjectCheatContent content;
+    EXPECT_TRUE(content.SetRank("4"));
+    EXPECT_EQ(Data().currentRankIndex, 3);
+    for (const char* bad : {"", "0", "-2", "3x", "99999999999"})
+        EXPECT_FALSE(content.SetRank(bad)) << bad;
+    EXPECT_EQ(Data().currentRankIndex, 3) << "a refused text changes nothing";
+    EXPECT_FALSE(content.EndCurrentLevel(true)) << "no level runs in the menu";
+}
+
+} // namespace
