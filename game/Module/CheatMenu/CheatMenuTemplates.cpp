@@ -158,16 +158,17 @@ void BuildCanvas(engine::GameObject& root) {
     auto* open = Controls::PushButton(root.transform(), "OpenCheatMenuButton", "Cheats", Vec2(150.f, 150.f));
     open->gameObject().GetComponent<engine::ui::Image>()->color = Color(0.85f, 0.2f, 0.25f, 1.f);
     open->gameObject().GetComponentInChildren<engine::ui::Text>(true)->fontSize = 30;
-    RectOf(*open)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(30.f, 300.f), Vec2(150.f, 150.f));
+    RectOf(*open)->Place(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(30.f, 180.f), Vec2(150.f, 150.f));
     auto* openGroup = open->gameObject().AddComponent<engine::ui::CanvasGroup>();
     auto* drag = open->gameObject().AddComponent<OpenCheatMenuButton>();
     drag->canvas = canvas;
     drag->button = open;
     drag->rectTransform = RectOf(*open);
 
-    // The panel covers the screen but for a margin, so the game stays in sight behind its edges.
+    // The panel covers the screen but for a margin, so the game stays in sight behind its edges; the
+    // bottom margin keeps it clear of the advertisement banner.
     auto* panel = Controls::Picture(root.transform(), "CheatPanel", "shape/rounded", kPanelColor);
-    RectOf(*panel)->Stretch(Vec2(40.f, 80.f), Vec2(-40.f, -80.f));
+    RectOf(*panel)->Stretch(Vec2(40.f, 170.f), Vec2(-40.f, -80.f));
     auto* panelGroup = panel->gameObject().AddComponent<engine::ui::CanvasGroup>();
     auto* title = Controls::Label(panel->transform(), "Title", "Cheats", 44, TextAnchor::MiddleLeft);
     title->fontStyle = engine::ui::Text::FontStyle::Bold;
