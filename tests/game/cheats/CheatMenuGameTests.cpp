@@ -1,10 +1,14 @@
 #include "GameHarness.h"
 
 #include "Configs/AircraftConfig.h"
+#include "Configs/BaseUnitsPackConfig.h"
+#include "Configs/BoosterConfig.h"
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
+#include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/Cheats/ProjectCheatContent.h"
+#include "Infrastructure/States/LevelState.h"
 #include "Infrastructure/States/MenuState.h"
 #include "Module/CheatMenu/CheatsManager.h"
 #include "MyServices/Aircrafts/AircraftsService.h"
@@ -78,6 +82,32 @@ TEST_F(CheatMenuGameTest, UnlockAllMakesEveryAircraftSelectableInTheOperationScr
         ASSERT_EQ(Service<MyServices::AircraftsService>()->GetActiveAircraftIndex(), static_cast<int>(i));
         EXPECT_EQ(Shown(kRankLock), configs[i]->isFake) << "aircraft " << i;
     }
+    const auto& config = *Service<MyServices::StaticDataService>()->GetMainGameConfig();
+    for (const auto& booster : config.boostersPackConfig.boosterConfigs)
+        EXPECT_TRUE(booster->IsUnlocked(Data().currentRankIndex));
+    for (const auto& unit : config.baseUnitsPackConfig.unitConfigs)
+        EXPECT_LE(unit.requiredRank, Data().currentRankIndex + 1);
+    for (const auto& unit : Data().baseUnitsPackData.baseUnitDatas)
+        EXPECT_TRUE(unit.unlocked);
+}
+
+TEST_F(CheatMenuGameTest, WinLevelEndsTheRunningLevelAsAWin) {
+    Tap(kOperationButton);
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
+    auto* level = game.Engine().FindObjectOfType<GameplayCore::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->IsLevel());
+    const int counter = Data().currentLevelCounter;
+    // The button floats over the battle too, once the loading curtain is gone.
+    ASSERT_TRUE(game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kOpen); }, 10.f));
+
+    Tap(kOpen);
+    const engine::Vec2 from = *Automation::WidgetScreenPoint(game.Engine(), kRows + "Project");
+    driver->Drag(from, from + engine::Vec2(0.f, 900.f), 20);
+    game.Step(2.f);
+    Tap(kRows + "Win level");
+    EXPECT_TRUE(level->LevelRewards().has_value()) << "the level ended through its manager";
+    EXPECT_EQ(Data().currentLevelCounter, counter + 1);
 }
 
 TEST_F(CheatMenuGameTest, ThePanelScrollsToTheRowsBelowItsEdge) {
