@@ -198,6 +198,32 @@ TEST_F(CheatMenuTest, DraggingTheOpenButtonMovesItWithoutOpeningThePanelAndItCli
     EXPECT_TRUE(menu->PanelShown());
 }
 
+TEST_F(CheatMenuTest, TheDropdownHandsOverTheChosenIndexAndTheFieldItsTextOnApply) {
+    std::vector<int> chosen;
+    std::vector<std::string> applied;
+    content->Add<CheatMenuDropdown::Data>([&](int i) { chosen.push_back(i); }, "Level",
+                                          std::vector<std::string>{"One", "Two", "Three"});
+    content->Add<CheatMenuInputField::Data>([&](const std::string& t) { applied.push_back(t); }, "Amount",
+                                            engine::ui::InputField::ContentType::IntegerNumber);
+    Start();
+    Tap(kOpen);
+    auto* dropdown = Row<CheatMenuDropdown>("Level")->dropdown.Get();
+    EXPECT_EQ(Automation::WidgetText(engine, kRows + "Level/Dropdown"), "One");
+    Tap(kRows + "Level/Dropdown");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    ASSERT_NE(dropdown->List(), nullptr);
+    const std::string item = "CheatMenuCanvas/Dropdown List/Item 2";
+    Tap(item);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+
+    auto* field = Row<CheatMenuInputField>("Amount")->inputField.Get();
+    field->SetText("12a3");
+    EXPECT_EQ(field->GetText(), "123") << "the content type filters what is typed";
+    EXPECT_TRUE(applied.empty()) << "typing alone hands nothing over";
+    Tap(kRows + "Amount/ApplyButton");
+    EXPECT_EQ(applied, std::vector<std::string>{"123"});
+}
+
 TEST_F(CheatMenuTest, TheColourPickerAppliesThePickedColourAndResetsToItsDefault) {
     std::vector<engine::Color> heard;
     const engine::Color red{1.f, 0.f, 0.f, 1.f};
