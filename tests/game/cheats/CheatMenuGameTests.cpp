@@ -13,7 +13,9 @@
 #include "Module/CheatMenu/CheatsManager.h"
 #include "MyServices/Aircrafts/AircraftsService.h"
 #include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/NightVision/NightVisionService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Screens/LevelEnd/RewardScreen.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Settings.h"
@@ -105,6 +107,16 @@ TEST_F(CheatMenuGameTest, WinLevelEndsTheRunningLevelAsAWin) {
     const engine::Vec2 from = *Automation::WidgetScreenPoint(game.Engine(), kRows + "Project");
     driver->Drag(from, from + engine::Vec2(0.f, 900.f), 20);
     game.Step(2.f);
+    // The time-scale row drives the engine clock; night vision flips in the battle.
+    auto* project =
+        static_cast<Infrastructure::ProjectCheatContent*>(Module::CheatMenu::CheatsManager::Content());
+    project->SetTimeScale(2.f);
+    EXPECT_FLOAT_EQ(game.Engine().time().timeScale, 2.f);
+    project->SetTimeScale(1.f);
+    auto* nightVision = Service<MyServices::NightVisionService>();
+    const bool night = nightVision->NightVisionState();
+    project->ToggleNightVision();
+    EXPECT_NE(nightVision->NightVisionState(), night);
     Tap(kRows + "Win level");
     EXPECT_TRUE(level->LevelRewards().has_value()) << "the level ended through its manager";
     EXPECT_EQ(Data().currentLevelCounter, counter + 1);
@@ -157,6 +169,10 @@ TEST_F(CheatMenuGameTest, RankAndLevelFieldsTakeWholeNumbersOnly) {
         EXPECT_FALSE(content.SetRank(bad)) << bad;
     EXPECT_EQ(Data().currentRankIndex, 3) << "a refused text changes nothing";
     EXPECT_FALSE(content.EndCurrentLevel(true)) << "no level runs in the menu";
+
+    content.OpenRewardScreen();
+    game.StepFrames(3);
+    EXPECT_NE(game.Engine().FindObjectOfType<UI::RewardScreen>(), nullptr);
 }
 
 } // namespace
