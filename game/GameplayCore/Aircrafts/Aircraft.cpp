@@ -8,6 +8,7 @@
 #include "GameplayCore/Aircrafts/AircraftReferences.h"
 #include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
+#include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
@@ -36,8 +37,25 @@ void Aircraft::Init(const Configs::AircraftConfig* config) {
     SpawnAircraftScreen();
     if (auto* camera = FindModule<AircraftCamera>())
         _body = camera->Camera();
-    // The shield booster switches isInvulnerable through ChangeInvulnerability while it runs.
+    FollowShield();
     _isAlive = true;
+}
+
+void Aircraft::FollowShield() {
+    auto* boosters = Infrastructure::AllServices::Container().Single<MyServices::BoostersService>();
+    MyServices::BoosterModule* shield =
+        boosters ? boosters->GetBoosterModule(MyServices::BoosterType::Shield) : nullptr;
+    if (!shield)
+        return;
+    // The module outlives every level; the subscriptions end with this aircraft.
+    shield->onBegin.AddListener(LifeToken(), [this] { ChangeInvulnerability(true); });
+    shield->onEnd.AddListener(LifeToken(), [this] { ChangeInvulnerability(false); });
+}
+
+void Aircraft::ChangeInvulnerability(bool newStatus) {
+    isInvulnerable = newStatus;
+    if (aircraftReferences && aircraftReferences->shieldBubble)
+        aircraftReferences->shieldBubble->SetActive(newStatus);
 }
 
 void Aircraft::SpawnAircraftScreen() {

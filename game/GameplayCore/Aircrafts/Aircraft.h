@@ -62,7 +62,8 @@ public:
     // The Reload upgrade's real value, seconds.
     float GetReloadDuration() const;
     void Die();
-    void ChangeInvulnerability(bool newStatus) { isInvulnerable = newStatus; }
+    // The shield's bubble shows round the aircraft while it is invulnerable.
+    void ChangeInvulnerability(bool newStatus);
     void CloseAircraftScreen();
 
     // The module of the type when registered, quietly null otherwise.
@@ -79,6 +80,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Invulnerable while the shield booster runs.
+    void FollowShield();
     void SetIsAlive(bool alive) { _isAlive = alive; }
     void SpawnAircraftScreen();
 

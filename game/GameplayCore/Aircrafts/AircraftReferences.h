@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 class VirtualCamera;
 } // namespace engine
@@ -14,6 +15,8 @@ class AircraftReferences : public engine::Component {
 public:
     engine::Transform* firePoint = nullptr;
     engine::VirtualCamera* cam = nullptr;
+    // A glowing bubble round the model, shown while the shield booster runs.
+    engine::GameObject* shieldBubble = nullptr;
 };
 
 } // namespace GameplayCore

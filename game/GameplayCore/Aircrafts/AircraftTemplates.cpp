@@ -13,6 +13,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
 
 #include <vector>
@@ -20,12 +24,25 @@
 namespace GameplayCore {
 namespace {
 
+constexpr float kShieldBubbleRadius = 2.6f;
+
 struct Layout {
     // Where the model sits in front of the aircraft camera, so the player sees the aircraft he flies
     // low in the view.
     engine::Vec3 modelOffset;
     float modelScale;
 };
+
+// Sized in the model's own units, so it wraps every aircraft the same way whatever its scale.
+engine::GameObject* BuildShieldBubble(engine::GameObject& model) {
+    engine::GameObject* bubble = model.engine().CreateGameObject("ShieldBubble", &model.transform());
+    bubble->AddComponent<engine::MeshFilter>(engine::Mesh::CreateSphere(kShieldBubbleRadius));
+    auto material = std::make_shared<engine::Material>("Particles", engine::SurfaceKind::Additive);
+    material->color = engine::Color(0.3f, 0.75f, 1.f, 0.35f);
+    bubble->AddComponent<engine::MeshRenderer>(material);
+    bubble->SetActive(false);
+    return bubble;
+}
 
 template <class TAircraft>
 void BuildAircraft(engine::GameObject& root, const std::string& type, const Layout& layout) {
@@ -53,6 +70,7 @@ void BuildAircraft(engine::GameObject& root, const std::string& type, const Layo
         firePoints.push_back(&fallback->transform());
     }
     refs->firePoint = firePoints.front();
+    refs->shieldBubble = BuildShieldBubble(*model);
 
     root.AddComponent<TAircraft>();
 }

@@ -69,6 +69,7 @@ void AircraftLevelTest::StartLevel(GameplayCore::AircraftType aircraftType) {
     ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
     for (auto& entry : Data().aircraftsData.aircrafts)
         entry.isActive = entry.aircraftType == aircraftType;
+    InMenu();
     driver = &engine::ScriptedInput::Attach(game.Engine());
     ASSERT_TRUE(
         game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));

@@ -36,6 +36,8 @@ private:
 class AircraftLevelTest : public ::testing::Test {
 protected:
     void StartLevel(GameplayCore::AircraftType aircraftType);
+    // In the menu before the operation button is pressed: what a test sets up as the player would there.
+    virtual void InMenu() {}
 
     GameplayCore::LevelManager* Level() const;
     GameplayCore::Aircraft* Aircraft() const;

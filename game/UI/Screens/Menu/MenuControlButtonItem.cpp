@@ -3,6 +3,7 @@
 #include "Configs/MenuControlsScreenConfig.h"
 #include "Data/DataHolder.h"
 #include "Infrastructure/AllServices.h"
+#include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -77,9 +78,14 @@ void MenuControlButtonItem::UpdateItem() {
             object->SetActive(open);
     if (!_unlocked || !notificationObj)
         return;
-    // The boosters and base services cannot yet tell whether something there awaits the player (an
-    // affordable booster upgrade, a base unit to collect); until they can, the dots stay hidden.
-    notificationObj->SetActive(false);
+    // The base service cannot yet tell whether a base unit awaits collection; until it can, the base's
+    // dot stays hidden.
+    bool notify = false;
+    if (screenType == ScreenType::MenuBoosters) {
+        auto* boosters = Infrastructure::AllServices::Container().Single<MyServices::BoostersService>();
+        notify = boosters && boosters->CanMakeAnyUpgrade();
+    }
+    notificationObj->SetActive(notify);
 }
 
 void MenuControlButtonItem::OnButtonPressed() {

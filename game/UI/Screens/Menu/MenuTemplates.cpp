@@ -1,5 +1,8 @@
 #include "UI/Screens/Menu/MenuTemplates.h"
 
+#include "UI/Screens/Boosters/BoosterItem.h"
+#include "UI/Screens/Boosters/BoosterSlotItem.h"
+#include "UI/Screens/Boosters/BoostersScreen.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuOperationScreen.h"
 #include "UI/Screens/Menu/UpgradeItem.h"
@@ -14,6 +17,11 @@ void RegisterMenuTemplates(engine::Engine& engine) {
                             [](engine::GameObject& root) { MenuOperationScreen::Build(root); });
     engine.RegisterTemplate(MenuOperationScreen::kUpgradeItemTemplate,
                             [](engine::GameObject& root) { UpgradeItem::Build(root); });
+    engine.RegisterTemplate("BoostersScreen", [](engine::GameObject& root) { BoostersScreen::Build(root); });
+    engine.RegisterTemplate(BoostersScreen::kSlotTemplate,
+                            [](engine::GameObject& root) { BoosterSlotItem::Build(root); });
+    engine.RegisterTemplate(BoostersScreen::kBoosterItemTemplate,
+                            [](engine::GameObject& root) { BoosterItem::Build(root); });
 }
 
 } // namespace UI
