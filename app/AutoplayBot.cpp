@@ -5,6 +5,7 @@
 #include "Infrastructure/States/LevelState.h"
 #include "Infrastructure/States/MenuState.h"
 #include "Menu/MenuManager.h"
+#include "UI/Screens/InGame/InGameBoosterItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,6 +16,9 @@ namespace {
 // A player looks at the menu for a moment before starting the next operation.
 constexpr double kMenuDwellSeconds = 1.5;
 constexpr const char* kStartButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+// Long enough for the briefing to have been read and the first targets to come into view.
+constexpr double kBoosterDelaySeconds = 3.0;
+constexpr const char* kBoostersPath = "UIRoot/Hud/InGameScreen/Boosters/";
 // The buttons that lead from the end of a level back to the menu, without watching an advertisement.
 constexpr const char* kLeaveButtons[] = {"UIRoot/Windows/PreWinScreen/ContinueButton",
                                          "UIRoot/Windows/WinScreen/NoThanksButton",
@@ -29,6 +33,8 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     auto* state = machine->ActiveState();
     const bool inLevel = dynamic_cast<Infrastructure::LevelState*>(state) != nullptr;
     if (inLevel && !_inLevel) {
+        _levelSince = engine.time().unscaledTime;
+        _boostersUsed.clear();
         ++_levelsEntered;
         engine::Log::Info("autoplay: playing level {0} ({1} so far)", engine.ActiveScene()->Name(),
                           _levelsEntered);
@@ -40,6 +46,8 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     if (inLevel) {
         if (!_driver)
             _driver = &engine::ScriptedInput::Attach(engine);
+        if (_pilot.OnTarget())
+            UseBoosters(engine);
         _pilot.Tick(engine, *_driver);
         LeaveEndScreens(engine);
     }
@@ -78,6 +86,25 @@ void AutoplayBot::LeaveEndScreens(engine::Engine& engine) {
         engine::Log::Info("autoplay: leaving the level's end screen");
         engine::ui::Automation::TapWidget(engine, *_driver, button);
         _endScreenSince = -1.0;
+        return;
+    }
+}
+
+void AutoplayBot::UseBoosters(engine::Engine& engine) {
+    if (engine.time().unscaledTime - _levelSince < kBoosterDelaySeconds)
+        return;
+    if (!_driver)
+        _driver = &engine::ScriptedInput::Attach(engine);
+    if (!_driver->Idle())
+        return;
+    for (UI::InGameBoosterItem* item : engine.FindObjectsOfType<UI::InGameBoosterItem>()) {
+        const std::string name = item->gameObject().name;
+        const std::string path = kBoostersPath + name;
+        if (_boostersUsed.count(name) || !engine::ui::Automation::IsReachable(engine, path))
+            continue;
+        _boostersUsed.insert(name);
+        engine::Log::Info("autoplay: using the booster {0}", name);
+        engine::ui::Automation::TapWidget(engine, *_driver, path);
         return;
     }
 }

@@ -2,6 +2,8 @@
 #include "LevelPilot.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -24,11 +26,15 @@ public:
 
 private:
     void LeaveEndScreens(engine::Engine& engine);
+    // A few seconds into a level, each equipped booster's free use, as a player spends it.
+    void UseBoosters(engine::Engine& engine);
 
     int _levels;
     int _levelsEntered = 0;
     bool _inLevel = false;
     double _menuSince = -1.0;
+    double _levelSince = -1.0;
+    std::set<std::string> _boostersUsed;
     double _endScreenSince = -1.0;
     LevelPilot _pilot;
     engine::ScriptedInput* _driver = nullptr;

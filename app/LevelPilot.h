@@ -19,6 +19,8 @@ class LevelPilot {
 public:
     // One frame of flying; `driver` is the bot's finger.
     void Tick(engine::Engine& engine, engine::ScriptedInput& driver);
+    // Aimed at a target and about to fire: the moment a player spends a booster.
+    bool OnTarget() const { return _phase == Phase::Fire; }
     void Reset();
 
 private:

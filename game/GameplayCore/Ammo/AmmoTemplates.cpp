@@ -141,6 +141,70 @@ void BuildExplosion(engine::GameObject& root, float scale, const char* clip) {
     AddSound(root, clip, 0.9f);
 }
 
+// The atomic bomb's blast: the ordinary explosion at four times the size, under a blinding flash, a
+// pale shock wave racing out flat across the water, and a mushroom cloud of fire turning to smoke.
+void BuildNuclearExplosion(engine::GameObject& root, const char* clip) {
+    constexpr float scale = 4.f;
+    BuildExplosion(root, scale, clip);
+    AddBurst(root,
+             {"BlindingFlash",
+              4,
+              {0.25f, 0.4f},
+              {0.f, 0.f},
+              {16.f, 22.f},
+              {1.f, 1.f, 0.95f, 1.f},
+              {1.f, 0.9f, 0.6f, 0.f},
+              0.f,
+              true,
+              engine::ParticleShape::Sphere,
+              2.5f},
+             scale);
+    // Nearly flat cone pointing up: the ring spreads along the surface.
+    AddBurst(root,
+             {"ShockWave",
+              160,
+              {0.7f, 1.f},
+              {11.f, 13.f},
+              {1.2f, 1.8f},
+              {0.95f, 0.95f, 1.f, 0.8f},
+              {0.8f, 0.85f, 0.9f, 0.f},
+              0.f,
+              false,
+              engine::ParticleShape::Cone,
+              3.f},
+             scale, Vec3(-90.f, 0.f, 0.f))
+        ->shape.angle = 88.f;
+    AddBurst(root,
+             {"Column",
+              40,
+              {2.5f, 4.f},
+              {3.f, 5.f},
+              {1.5f, 2.5f},
+              {1.f, 0.55f, 0.2f, 0.95f},
+              {0.35f, 0.33f, 0.32f, 0.f},
+              -0.1f,
+              false,
+              engine::ParticleShape::Cone,
+              2.f},
+             scale, Vec3(-90.f, 0.f, 0.f))
+        ->shape.angle = 6.f;
+    engine::ParticleSystem* cap = AddBurst(root,
+                                           {"MushroomCap",
+                                            50,
+                                            {3.f, 5.f},
+                                            {0.5f, 2.f},
+                                            {3.f, 5.f},
+                                            {0.9f, 0.45f, 0.2f, 0.9f},
+                                            {0.3f, 0.3f, 0.3f, 0.f},
+                                            -0.03f,
+                                            false,
+                                            engine::ParticleShape::Hemisphere,
+                                            2.2f},
+                                           scale, Vec3(-90.f, 0.f, 0.f));
+    cap->gameObject().transform().localPosition = Vec3(0.f, 9.f * scale, 0.f);
+    cap->main.startDelay = 0.6f;
+}
+
 void BuildSplash(engine::GameObject& root) {
     AddBurst(root,
              {"Spray",
@@ -310,7 +374,7 @@ void RegisterAmmoTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("ExplosionMedium",
                             [](engine::GameObject& root) { BuildExplosion(root, 1.2f, "explosion"); });
     engine.RegisterTemplate("ExplosionNuclear",
-                            [](engine::GameObject& root) { BuildExplosion(root, 4.f, "atomic_blast"); });
+                            [](engine::GameObject& root) { BuildNuclearExplosion(root, "atomic_blast"); });
     engine.RegisterTemplate("WaterSplash", [](engine::GameObject& root) { BuildSplash(root); });
     engine.RegisterTemplate("MuzzleFlash",
                             [](engine::GameObject& root) { BuildMuzzle(root, "rocket_launch"); });

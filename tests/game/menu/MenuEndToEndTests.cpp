@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "Configs/AircraftConfig.h"
+#include "Configs/BoosterConfig.h"
 #include "Configs/MainGameConfig.h"
 #include "Configs/UpgradesPackConfig.h"
 #include "Data/DataHolder.h"
@@ -10,6 +11,7 @@
 #include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
 #include "MyServices/Aircrafts/AircraftsService.h"
+#include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
@@ -275,6 +277,85 @@ TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
     EXPECT_TRUE(Service<MyServices::ScreensService>()->OpenedWindows().empty())
         << "every window closes at once";
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
+}
+
+// The section opens from level 3; a restart keeps only the booster of the lowest slot, since every run
+// starts with one usable slot.
+TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatchedAdvertisement) {
+    auto* boosters = Service<MyServices::BoostersService>();
+    Data().currentLevelCounter = 3;
+    Data().currentRankIndex = 2;
+    boosters->AddAdditionalSlot();
+    boosters->SelectBooster(1, MyServices::BoosterType::Shield);
+    game.Engine().SendApplicationPause(true);
+    game.Restart();
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+    driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
+    ASSERT_TRUE(
+        game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kBoostersButton); }, 10.f));
+    game.Step(0.5f);
+    boosters = Service<MyServices::BoostersService>();
+    EXPECT_EQ(boosters->BoosterSlotsAmount(), 1);
+    EXPECT_EQ(boosters->GetBoosterEntity(MyServices::BoosterType::RocketLaunch)->activeSlot, 0);
+    EXPECT_EQ(boosters->GetBoosterEntity(MyServices::BoosterType::Shield)->activeSlot, -1);
+
+    Tap(kBoostersButton);
+    game.Step(0.6f);
+    const std::string screen = "UIRoot/Windows/BoostersScreen";
+    const std::string slots = screen + "/Slots/Slot";
+    const std::string list = screen + "/Boosters/";
+    const std::string panel = screen + "/UpgradePanel/";
+    auto text = [&](const std::string& path) { return Automation::WidgetText(game.Engine(), path); };
+    ASSERT_TRUE(Shown(screen + "/Title"));
+    EXPECT_EQ(text(slots + "1/SlotNumber"), "1st");
+    EXPECT_EQ(text(slots + "2/SlotNumber"), "2nd");
+    EXPECT_EQ(text(slots + "3/SlotNumber"), "3rd");
+    EXPECT_FALSE(Shown(slots + "1/Border/AdIcon"));
+    EXPECT_TRUE(Shown(slots + "1/Border/BoosterIcon"));
+    EXPECT_TRUE(Shown(slots + "2/Border/AdIcon"));
+    EXPECT_TRUE(Shown(slots + "3/Border/AdIcon"));
+    // Rank index 2: the salvo (rank 2) is open, the bomb (rank 4) and the shield (rank 5) are not.
+    EXPECT_TRUE(Shown(list + "RocketLaunch/Level"));
+    EXPECT_EQ(text(list + "RocketLaunch/Level/LevelText"), "1");
+    EXPECT_TRUE(Shown(list + "AtomicBomb/Locked"));
+    EXPECT_EQ(text(list + "AtomicBomb/Locked/LockedText"), "Rank 4");
+    EXPECT_EQ(text(panel + "BoosterTitle"), "Rocket Salvo");
+    EXPECT_EQ(text(panel + "MetricCurrent"), "6");
+    EXPECT_EQ(text(panel + "MetricNext"), "7");
+
+    // Paid in cash within the free levels.
+    auto* currency = Service<MyServices::CurrencyService>();
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 1000.f);
+    Tap(list + "RocketLaunch");
+    auto* rocket = boosters->GetBoosterEntity(MyServices::BoosterType::RocketLaunch);
+    const auto* pack = &boosters->GetBoosterConfig(MyServices::BoosterType::RocketLaunch)->upgradesPackConfig;
+    const float cost = Service<MyServices::UpgradesService>()->GetValue(MyServices::UpgradeType::RocketLaunch,
+                                                                        MyServices::UpgradeValueType::Cost, 0,
+                                                                        &rocket->upgradeData, pack);
+    EXPECT_EQ(text(panel + "UpgradeButton/Label"),
+              Helpers::TextHelper::FormatCurrency(cost, MyServices::CurrencyID::Cash));
+    Tap(panel + "UpgradeButton");
+    EXPECT_EQ(rocket->upgradeData.upgradeEntities.front().upgradeLevel, 2);
+    EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 1000.f - std::trunc(cost));
+    EXPECT_EQ(text(panel + "MetricCurrent"), "7");
+
+    // A locked slot: a closed advertisement opens nothing, a watched one opens one more slot.
+    PressForAdvertisement(slots + "2/Border");
+    FinishAdvertisement(false);
+    EXPECT_EQ(boosters->BoosterSlotsAmount(), 1);
+    PressForAdvertisement(slots + "2/Border");
+    FinishAdvertisement(true);
+    game.Step(0.6f);
+    EXPECT_EQ(boosters->BoosterSlotsAmount(), 2);
+    EXPECT_FALSE(Shown(slots + "2/Border/AdIcon"));
+    EXPECT_TRUE(Shown(slots + "3/Border/AdIcon"));
+    // The second slot's list leaves out the salvo of the first; the empty slot shows the hint.
+    EXPECT_FALSE(Shown(list + "RocketLaunch"));
+    EXPECT_TRUE(Shown(screen + "/NoSelectedBooster"));
+    Tap(list + "AtomicBomb");
+    EXPECT_EQ(boosters->GetBoosterEntity(MyServices::BoosterType::AtomicBomb)->activeSlot, -1)
+        << "a locked booster is covered by its lock";
 }
 
 } // namespace
