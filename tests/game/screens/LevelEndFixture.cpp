@@ -73,6 +73,8 @@ void LevelEndTest::SetUp() {
           LevelScene({Target("OurBarracks", "Building", "Barracks", "Ally", -8, 10),
                       Target("TheirBunker", "Building", "Bunker", "Enemy", 8, 20),
                       Target("TheirBarracks", "Building", "Barracks", "Enemy", 16, 24)}));
+    // A quiet sixth level: the hint rules are about the level number, not about a battle.
+    Write(scenes / "Level 6.json", LevelScene({Target("Lookout", "Soldier", "Soldier", "Enemy", 0, 14)}));
     _previousContent = engine::Resources::ContentFolder();
     engine::Resources::SetContentFolder(_contentDir);
 
