@@ -1,0 +1,95 @@
+#include "BattleFixture.h"
+
+#include "GameplayCore/Aircrafts/AircraftTemplates.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
+#include "GameplayCore/Level/DestroyableObjectsCounter.h"
+#include "GameplayCore/Level/LevelTargetsHolder.h"
+#include "GameplayCore/Level/LevelTemplates.h"
+#include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
+#include "GameplayCore/Vehicles/Ships/ShipMovementRefs.h"
+#include "GameplayCore/Vehicles/Vehicle.h"
+#include "GameplayCore/Vehicles/VehicleTemplates.h"
+#include "Global/GlobalVariables.h"
+#include "Menu/MenuScene.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/scene/SceneFiles.h"
+
+#include <algorithm>
+
+namespace battle_test {
+namespace {
+
+using namespace GameplayCore;
+
+// Every shipped level file, built as the game builds it: each must load without a logged error (an
+// unknown template, model, configuration or path reference is logged), prepare, and leave its goal
+// winnable with what stands in it.
+class LevelFilesTest : public BattleTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        ASSERT_TRUE(engine::ModelLibrary::Of(Engine()).LoadContent().empty());
+        RegisterLevelTemplates(Engine());
+        VehicleTemplates::Register(Engine());
+        Menu::RegisterMenuTemplates(Engine());
+        RegisterAircraftTemplates(Engine());
+    }
+};
+
+TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
+    const int level = GetParam();
+    const std::string scene = "Level " + std::to_string(level);
+    ASSERT_EQ(engine::SceneFiles::Validate(Engine(), scene), std::nullopt);
+
+    engine::LogCapture log;
+    bool built = false;
+    Engine().Construct([&] { built = engine::SceneFiles::Build(Engine(), scene); });
+    ASSERT_TRUE(built);
+    auto* manager = Engine().FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    Global::GlobalVariables::currentLevelVariant = level;
+    manager->PrepareLevel();
+    StepFrames(3);
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << scene << ": " << entry.message;
+    EXPECT_TRUE(log.Contains("Level " + std::to_string(level) + " prepared"));
+
+    auto* holder = Engine().FindObjectOfType<LevelTargetsHolder>();
+    ASSERT_NE(holder, nullptr);
+    int enemies = 0, allies = 0, enemyShipGuns = 0;
+    for (const auto& target : manager->DestroyableObjectsCounter()->AllDestroyableObjects()) {
+        ASSERT_TRUE(target);
+        // A model that built has its target box; without one the aim cannot pick the target.
+        EXPECT_TRUE(target->targetBody) << scene << ": " << target->gameObject().name;
+        if (target->IsMandatoryTarget())
+            ++(target->TeamType() == TeamType::Enemy ? enemies : allies);
+        auto* vehicle = target->gameObject().GetComponent<Vehicle>();
+        if (!vehicle)
+            continue;
+        const auto& modules = vehicle->optionalModules;
+        if (std::find(modules.begin(), modules.end(), VehicleModuleType::Movement) != modules.end()) {
+            auto* movement = target->gameObject().GetComponent<ShipMovementRefs>();
+            EXPECT_TRUE(movement && movement->path)
+                << scene << ": " << target->gameObject().name << " has no path";
+        }
+        if (auto* guns = target->gameObject().GetComponent<ShipToShipGunRefs>();
+            guns && target->TeamType() == TeamType::Enemy)
+            enemyShipGuns +=
+                static_cast<int>(std::count_if(guns->allGuns.begin(), guns->allGuns.end(),
+                                               [](const ShipTurretSelect& g) { return g.isActive; }));
+    }
+
+    const LevelScenarioType goal = Config().levelConfigs.at(static_cast<std::size_t>(level - 1)).scenarioType;
+    EXPECT_GT(enemies, 0) << scene << ": nothing the goal needs destroyed";
+    if (goal != LevelScenarioType::DestroyAllEnemies) {
+        EXPECT_GT(allies, 0) << scene << ": a base goal needs an allied mandatory target";
+    }
+    if (goal == LevelScenarioType::DefendBase) {
+        EXPECT_GT(enemyShipGuns, 0) << scene << ": nothing attacks the base";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFilesTest, ::testing::Range(1, 25));
+
+} // namespace
+} // namespace battle_test
