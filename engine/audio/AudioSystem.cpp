@@ -38,6 +38,15 @@ bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
     return false;
 }
 
+void AudioSystem::UseSilence() {
+    if (NullBackend())
+        return;
+    _backend->Close();
+    _backend = std::make_unique<NullAudioBackend>();
+    std::string unused;
+    _backend->Open(_mixer, unused);
+}
+
 NullAudioBackend* AudioSystem::NullBackend() {
     return dynamic_cast<NullAudioBackend*>(_backend.get());
 }

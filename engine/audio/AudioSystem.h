@@ -26,6 +26,8 @@ public:
     // warning and the null backend takes over, so the game runs on without sound. Returns whether
     // `backend` is in use.
     bool UseBackend(std::unique_ptr<AudioBackend> backend);
+    // Goes back to the null backend (a windowed run ended) without a word in the log.
+    void UseSilence();
     AudioBackend& Backend() { return *_backend; }
     // The null backend when it is the one in use (headless runs and tests read its play log).
     NullAudioBackend* NullBackend();

@@ -1,6 +1,9 @@
 // The windowed frame loop on SDL's offscreen driver: minimising pauses and restoring resumes the game,
 // and screenshots are written when the game is ready, at the end of a budget, or after a time-out.
 #if AIRSTRIKE_HAS_SDL
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -12,10 +15,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -31,8 +37,20 @@ struct Recorder : Component {
     std::atomic<bool>* minimised = nullptr;
     Vec2 resizeTo{0.f};
     Vec2 clickAt{-1.f};
+    AudioSource* sound = nullptr;
+    bool pushFocusLossAndExposure = false;
     void Update() override {
         ++*updates;
+        if (sound && *updates == 1)
+            sound->Play();
+        if (pushFocusLossAndExposure && *updates == 2) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        }
         if (clickAt.x >= 0.f && (*updates == 2 || *updates == 4)) {
             SDL_Event e{};
             e.type = *updates == 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -59,6 +77,8 @@ class WindowedRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // A sound device that hears nothing, so runs are the same on machines with and without one.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         folder = fs::temp_directory_path() / ("airstrike_run_" + std::to_string(getpid()));
         fs::create_directories(folder);
         recorder = engine.CreateGameObject("Recorder")->AddComponent<Recorder>();
@@ -68,7 +88,11 @@ protected:
         options.height = 48;
         options.vsync = false;
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        fs::remove_all(folder);
+    }
 
     Engine engine;
     Recorder* recorder = nullptr;
@@ -168,6 +192,69 @@ TEST_F(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     LogCapture log;
     EXPECT_EQ(RunWindowed(engine, options), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "folder.png"));
+}
+
+TEST_F(WindowedRunTest, AWindowedRunPlaysItsSoundThroughTheDeviceAndGoesSilentAfterwards) {
+    // SDL's disk driver stands in for a device and writes down what would be heard.
+    const fs::path heard = folder / "heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    auto* source = recorder->gameObject().AddComponent<AudioSource>();
+    ASSERT_TRUE(source->SetClip("upgrade_chime"));
+    recorder->sound = source;
+    options.frames = 30;
+    bool deviceInUse = false;
+    options.onFrame = [&] {
+        deviceInUse = deviceInUse || AudioSystem::Of(engine).Backend().Name() == "SDL2 audio";
+    };
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_TRUE(deviceInUse) << "the windowed runner plays through SDL when a device opens";
+    EXPECT_NE(AudioSystem::Of(engine).NullBackend(), nullptr) << "the device is let go when the run ends";
+
+    std::ifstream in(heard, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        samples.push_back(sample);
+    ASSERT_FALSE(samples.empty()) << "the device was fed";
+    float loudest = 0.f;
+    for (float s : samples)
+        loudest = std::max(loudest, std::abs(s));
+    EXPECT_GT(loudest, 0.05f) << "the chime is in what the device got, not silence";
+}
+
+TEST_F(WindowedRunTest, WithoutASoundDeviceTheRunGoesOnSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    options.frames = 5;
+    LogCapture log;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(updates, 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "without sound"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one line says it, nothing else complains";
+    EXPECT_NE(AudioSystem::Of(engine).NullBackend(), nullptr);
+
+    options.sound = false;
+    LogCapture quiet;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_FALSE(quiet.Contains(LogLevel::Warning, "without sound")) << "a run that asked for no sound";
+}
+
+TEST_F(WindowedRunTest, APausedWindowThatIsExposedAgainIsRedrawnWithoutMovingTheGameOn) {
+    recorder->pushFocusLossAndExposure = true;
+    std::thread refocus([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&e);
+    });
+    options.frames = 4;
+    LogCapture log;
+    const int result = RunWindowed(engine, options);
+    refocus.join();
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(updates, 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "1 redraws while paused"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlApplication.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
@@ -65,6 +67,9 @@ private:
     GlRenderHook* _hook = nullptr;
     SdlInput* _input = nullptr;
     bool _quit = false;
+    bool _soundWired = false;
+    bool _redraw = false;
+    int64_t _redraws = 0;
     bool _minimized = false;
     bool _focused = true;
     bool _paused = false;
@@ -111,6 +116,11 @@ void WindowedRun::Wire() {
     input.SetEditor(true);
     _input = static_cast<SdlInput*>(&input.AddBackend(std::make_unique<SdlInput>()));
     ApplySize();
+    // A machine without a sound device keeps the null backend; UseBackend says so once in the log.
+    if (_options.sound) {
+        _soundWired = true;
+        AudioSystem::Of(_engine).UseBackend(std::make_unique<SdlAudioBackend>());
+    }
 }
 
 void WindowedRun::Unwire() {
@@ -120,6 +130,10 @@ void WindowedRun::Unwire() {
     if (_input)
         Input::Of(_engine).RemoveBackend(_input);
     _input = nullptr;
+    // The device thread stops before the window (and SDL) go.
+    if (_soundWired)
+        AudioSystem::Of(_engine).UseSilence();
+    _soundWired = false;
     _renderer.reset();
 }
 
@@ -154,6 +168,11 @@ void WindowedRun::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
         _minimized = false;
         ApplySize();
+        _redraw = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window system threw the picture away; a paused game must still show its last frame.
+        _redraw = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         _focused = false;
@@ -283,6 +302,14 @@ int WindowedRun::Run() {
         if (_quit || _engine.QuitRequested())
             break;
         if (_paused) {
+            // A restored but unfocused window stays paused: draw the frame as it stands, without
+            // moving the game on, rather than leaving it black until it gets focus.
+            if (_redraw && !_minimized) {
+                _hook->Draw();
+                _window.Swap();
+                ++_redraws;
+            }
+            _redraw = false;
             SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
             // The time spent paused is not game time.
             last = Clock::now();
@@ -303,7 +330,10 @@ int WindowedRun::Run() {
             break;
         Pace(start);
     }
-    Log::Info("Window: closed after {0} frames", _frames);
+    if (_redraws > 0)
+        Log::Info("Window: closed after {0} frames and {1} redraws while paused", _frames, _redraws);
+    else
+        Log::Info("Window: closed after {0} frames", _frames);
     return _result;
 }
 

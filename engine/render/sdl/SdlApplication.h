@@ -14,6 +14,9 @@ struct WindowedOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Air Strike";
+    // Play the mix through the default sound device for the run (the audio system goes back to the
+    // silent null backend when the run ends). Without a device the game runs on silent.
+    bool sound = true;
     // When set, a PNG of a frame is written here and the run ends: once readyForScreenshot() has been
     // true for `screenshotSettleSeconds` of engine time (window fades finish), or at the last frame of a
     // frame or time budget, or after `screenshotTimeoutSeconds` when the ready signal never comes.
@@ -33,8 +36,8 @@ struct WindowedOptions {
 // Runs the engine in a window until the player quits, the game asks to quit, a budget ends or the
 // screenshot is written: opens the window and its OpenGL 3.3 context, feeds SDL's input to the engine,
 // draws every frame, paces frames to the engine's target frame rate (with vsync when the driver offers
-// it) and reports minimising and focus changes as application pauses. Quitting is not sent as a pause
-// here: the caller does that once for every kind of run.
+// it), plays sound through SDL while it lasts and reports minimising and focus changes as application pauses.
+// Quitting is not sent as a pause here: the caller does that once for every kind of run.
 //
 // Returns 0 on a normal end; 1 with a logged reason when no window or context can be had, the
 // renderer cannot start, or the screenshot cannot be written or never became ready.

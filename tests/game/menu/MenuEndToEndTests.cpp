@@ -139,17 +139,28 @@ TEST_F(MenuTest, BuyingAnUpgradeRaisesItsLevelAndChargesTheTruncatedCost) {
     EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level + 1);
     EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 100000.f - std::trunc(cost));
     EXPECT_TRUE(Shown(buy + "/BuyObj"));
-    EXPECT_EQ(
-        Automation::WidgetText(game.Engine(), buy),
-        Helpers::TextHelper::FormatCurrency(upgrades->GetValue(type, MyServices::UpgradeValueType::Cost, 0),
-                                            MyServices::CurrencyID::Cash))
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), buy),
+              Helpers::TextHelper::FormatCurrency(
+                  std::trunc(upgrades->GetValue(type, MyServices::UpgradeValueType::Cost, 0)),
+                  MyServices::CurrencyID::Cash))
         << "the row shows the next level's price";
+    // What the row shows is what the next press takes, to the unit, whatever the fraction of the cost.
+    for (int purchase = 0; purchase < 4; ++purchase) {
+        const std::string shown = Automation::WidgetText(game.Engine(), buy);
+        const float before = currency->GetCurrencyAmount(MyServices::CurrencyID::Cash);
+        Tap(buy);
+        EXPECT_EQ(Helpers::TextHelper::FormatCurrency(
+                      before - currency->GetCurrencyAmount(MyServices::CurrencyID::Cash),
+                      MyServices::CurrencyID::Cash),
+                  shown)
+            << "purchase " << purchase;
+    }
 
     // The save written on a pause holds the purchase.
     game.Engine().SendApplicationPause(true);
     const auto save = game.ReadSave();
     ASSERT_TRUE(save.has_value());
-    EXPECT_NE(save->find("\"upgradeLevel\":" + std::to_string(level + 1)), std::string::npos);
+    EXPECT_NE(save->find("\"upgradeLevel\":" + std::to_string(level + 5)), std::string::npos);
 
     // Short of cash the row offers an advertisement, and a press charges nothing.
     currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);

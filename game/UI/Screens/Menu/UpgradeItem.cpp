@@ -17,6 +17,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace UI {
@@ -161,8 +162,9 @@ void UpgradeItem::UpdateItem() {
         currValueText->text = fmt::format("{0:.0f}", current);
     if (nextValueText)
         nextValueText->text = fmt::format("{0:.0f}", next);
+    // The purchase takes whole cash (116.7 costs 116), so the row shows that number, not a rounded one.
     if (priceText)
-        priceText->text = Helpers::TextHelper::FormatCurrency(cost, MyServices::CurrencyID::Cash);
+        priceText->text = Helpers::TextHelper::FormatCurrency(std::trunc(cost), MyServices::CurrencyID::Cash);
     if (buyObj)
         buyObj->SetActive(!max && affordable);
     if (adObj)
