@@ -36,6 +36,8 @@ std::string AdWindow::CountdownText(const ShowingAd& ad, float secondsLeft) {
 void AdWindow::OpenFullscreen(AdService& service, const ShowingAd& ad) {
     CloseFullscreen();
     ui::Canvas* canvas = ui::Controls::RootCanvas(_engine, "AdWindow", Reference, SortingOrder);
+    // A landscape window keeps the title and countdown on screen.
+    canvas->fitInside = true;
     GameObject& root = canvas->gameObject();
     _engine.DontDestroyOnLoad(&root);
     Transform& t = root.transform();
@@ -91,6 +93,8 @@ void AdWindow::ShowBanner(AdService& service, const std::string& adUnit, BannerP
         return;
     }
     ui::Canvas* canvas = ui::Controls::RootCanvas(_engine, "AdBanner", Reference, SortingOrder - 1);
+    // The strip keeps its phone height in a landscape window instead of growing with the width.
+    canvas->fitInside = true;
     GameObject& root = canvas->gameObject();
     _engine.DontDestroyOnLoad(&root);
     const bool bottom = position == BannerPosition::BottomCenter;

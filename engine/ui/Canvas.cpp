@@ -56,6 +56,9 @@ float Canvas::ScaleFactor() const {
     const Vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
         return 1.f;
+    if (fitInside)
+        return std::max(std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y),
+                        kSmallest);
     // Blend in log space, so a screen twice as wide and half as high as the reference scales by 1.
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);

@@ -32,6 +32,10 @@ public:
     Vec2 referenceResolution{1080.f, 1920.f};
     // 0 matches the screen width to the reference width, 1 the heights, values between blend the two.
     float matchWidthOrHeight = 0.f;
+    // Scale so the whole reference layout fits the screen whichever way it is held: the smaller of the
+    // width and height ratios, which is the width on a phone held upright and the height on a landscape
+    // window (matchWidthOrHeight is then unused).
+    bool fitInside = false;
 
     // World space: turn the canvas to the camera's rotation at every layout pass, so it always faces
     // the player (markers, bars).

@@ -45,7 +45,9 @@ void BuildUIRoot(engine::GameObject& root) {
     canvas->renderMode = engine::ui::Canvas::RenderMode::ScreenSpaceCamera;
     canvas->scaleMode = engine::ui::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = kReferenceResolution;
-    canvas->matchWidthOrHeight = 0.f;
+    // Upright the layout fills the width as before; in a landscape window it keeps its height and the
+    // bars stretch across, so nothing falls off the bottom.
+    canvas->fitInside = true;
 
     engine::GameObject* cameraObject = root.engine().CreateGameObject("UICamera", &root.transform());
     cameraObject->tag = ScreensService::UICameraTag;

@@ -18,6 +18,7 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuOperationScreen.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/json/Enum.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,10 +26,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using Infrastructure::AllServices;
 using UI::ScreenType;
@@ -373,6 +378,50 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
 
 // The sea is solid water: a ray through the middle of the screen meets it at the water line on the water
 // layer, its collider spans the sea, and a mine falling at speed onto it is heard there.
+
+// Every text and button of what is on screen, with its name, that pokes out of a `w` x `h` screen.
+void CollectOutside(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
+    if (!t.gameObject().ActiveInHierarchy())
+        return;
+    const auto* rect = engine::ui::RectOf(t.gameObject());
+    const bool matters =
+        t.gameObject().GetComponent<engine::ui::Text>() || t.gameObject().GetComponent<engine::ui::Button>();
+    if (rect && matters) {
+        constexpr float kSlack = 1.f;
+        const engine::ui::Rect r = rect->ScreenRect();
+        if (r.XMin() < -kSlack || r.YMin() < -kSlack || r.XMax() > w + kSlack || r.YMax() > h + kSlack)
+            outside.push_back(t.gameObject().name + " at " + std::to_string(static_cast<int>(r.x)) + "," +
+                              std::to_string(static_cast<int>(r.y)) + " " +
+                              std::to_string(static_cast<int>(r.width)) + "x" +
+                              std::to_string(static_cast<int>(r.height)));
+    }
+    for (const engine::Transform* child : t.Children())
+        CollectOutside(*child, w, h, outside);
+}
+
+TEST_F(MenuTest, EveryMenuWindowAndTheAdvertisementFitTheScreenUprightAndInLandscape) {
+    struct Size {
+        float w, h;
+    };
+    const std::vector<Size> sizes = {{540, 960}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}};
+    PressForAdvertisement(kExtraCash);
+    for (const Size& size : sizes) {
+        engine::Input::Of(game.Engine()).SetScreenSize(engine::Vec2(size.w, size.h));
+        engine::RenderSystem::Of(game.Engine())
+            .SetScreenSize(static_cast<int>(size.w), static_cast<int>(size.h));
+        game.StepFrames(2);
+        for (const char* root : {"UIRoot", "AdWindow"}) {
+            const engine::GameObject* object = game.Engine().Find(root);
+            ASSERT_NE(object, nullptr) << root;
+            std::vector<std::string> outside;
+            CollectOutside(object->transform(), size.w, size.h, outside);
+            EXPECT_TRUE(outside.empty())
+                << size.w << "x" << size.h << " " << root << ": " << testing::PrintToString(outside);
+        }
+    }
+    FinishAdvertisement(false);
+}
+
 TEST(MenuSea, AimRaysAndFastFallsMeetTheWater) {
     testing_support::GameHarness game;
     ASSERT_TRUE(game.Boot());

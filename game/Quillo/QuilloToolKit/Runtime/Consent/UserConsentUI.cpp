@@ -19,6 +19,7 @@ void UserConsentUI::BuildTemplate(engine::GameObject& root) {
     auto* canvas = root.AddComponent<ui::Canvas>();
     canvas->scaleMode = ui::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {1080.f, 1920.f};
+    canvas->fitInside = true;
     canvas->sortingOrder = SortingOrder;
 
     ui::Image* shade =
