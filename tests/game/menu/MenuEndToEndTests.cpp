@@ -124,9 +124,23 @@ TEST_F(MenuTest, BootShowsTheBarWithTheOperationSectionOpenAndLockedSectionsIgno
     EXPECT_TRUE(Shown(std::string(kControls) + "/BoostersButton/Locker"));
     EXPECT_FALSE(Shown(std::string(kControls) + "/OperationButton/Locker"));
 
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), kOperationButton), "Start")
+        << "the open operation tab says that pressing it again starts the mission";
+    const std::string hint = std::string(kControls) + "/LockedHint";
+    EXPECT_FALSE(Shown(hint));
+    const auto rest = Automation::WidgetScreenPoint(game.Engine(), kBoostersButton);
+    ASSERT_TRUE(rest.has_value());
     Tap(kBoostersButton);
+    const auto shaken = Automation::WidgetScreenPoint(game.Engine(), kBoostersButton);
+    ASSERT_TRUE(shaken.has_value());
+    EXPECT_NE(shaken->x, rest->x) << "a locked tab shakes when pressed";
+    EXPECT_TRUE(Shown(hint));
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), hint), "Reach Level 3 to open Boosters");
     game.Step(0.5f);
+    EXPECT_EQ(Automation::WidgetScreenPoint(game.Engine(), kBoostersButton), rest) << "and settles back";
     EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen) << "a locked section stays shut";
+    game.Step(2.5f);
+    EXPECT_FALSE(Shown(hint)) << "the hint goes after a while";
     EXPECT_NE(Service<MyServices::ScreensService>()->GetWindow(ScreenType::MenuOperationScreen), nullptr);
 }
 
@@ -223,9 +237,17 @@ TEST_F(MenuTest, WatchedAdvertisementsPayTheExtraCashOnceAndRaiseAnUnaffordableU
     EXPECT_EQ(Automation::WidgetText(game.Engine(), kExtraCash), std::to_string(reward));
 
     PressForAdvertisement(kExtraCash);
-    FinishAdvertisement(true);
+    const std::string burst = std::string(kOperation) + "/ExtraCashGot";
+    ASSERT_TRUE(game.StepUntil(
+        [this] { return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned"; },
+        60.f));
+    game.Step(0.3f);
+    EXPECT_FALSE(Shown(burst)) << "the payout's burst does not play behind the advertisement";
+    FinishAdvertisement(false);
     EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), static_cast<float>(reward));
+    EXPECT_TRUE(Shown(burst)) << "it plays once the advertisement has closed";
     game.Step(0.7f);
+    EXPECT_FALSE(Shown(burst));
     EXPECT_FALSE(Shown(kExtraCash)) << "offered once per run";
     Tap(kNext);
     Tap(kPrev);

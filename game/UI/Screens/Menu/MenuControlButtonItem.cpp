@@ -7,17 +7,24 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace UI {
 
 std::string MenuControlButtonItem::UnlockText(bool useLevels, int unlockValue) {
     return fmt::format("{0} {1}", useLevels ? "Level" : "Rank", unlockValue);
+}
+
+std::string MenuControlButtonItem::LockedHint(bool useLevels, int unlockValue, const std::string& title) {
+    return fmt::format("Reach {0} to open {1}", UnlockText(useLevels, unlockValue), title);
 }
 
 bool MenuControlButtonItem::IsUnlockedFor(bool useLevels, int unlockValue, int levelCounter, int rankIndex) {
@@ -59,6 +66,15 @@ void MenuControlButtonItem::Init(MenuControlsScreen& screen) {
     }
     if (lockerObject)
         lockerObject->SetActive(!_unlocked);
+    // The padlock sits smaller between the unlock text and the title, so it covers neither.
+    if (iconImage && !_unlocked) {
+        if (auto* rect = engine::ui::RectOf(iconImage->gameObject())) {
+            rect->SetSizeDelta(engine::Vec2(64.f));
+            rect->SetAnchoredPosition({0.f, 6.f});
+        }
+    }
+    if (auto* rect = engine::ui::RectOf(gameObject()))
+        _restPosition = rect->AnchoredPosition();
     if (titleText)
         titleText->text = title;
     UpdateItem();
@@ -76,6 +92,8 @@ void MenuControlButtonItem::UpdateItem() {
     for (engine::GameObject* object : animationObjects)
         if (object)
             object->SetActive(open);
+    if (titleText && !startTitle.empty())
+        titleText->text = open ? startTitle : title;
     if (!_unlocked || !notificationObj)
         return;
     // The base service cannot yet tell whether a base unit awaits collection; until it can, the base's
@@ -89,9 +107,39 @@ void MenuControlButtonItem::UpdateItem() {
 }
 
 void MenuControlButtonItem::OnButtonPressed() {
-    if (!_unlocked || !_menuControlsScreen)
+    if (!_menuControlsScreen)
         return;
-    _menuControlsScreen->OpenSection(*this);
+    if (_unlocked) {
+        _menuControlsScreen->OpenSection(*this);
+        return;
+    }
+    // A locked section answers: the button shakes and the hint says what opens it.
+    _shakeLeft = kShakeSeconds;
+    if (hintText) {
+        hintText->text = LockedHint(useLevels, unlockValue, title);
+        hintText->gameObject().SetActive(true);
+        _hintLeft = kHintSeconds;
+    }
+}
+
+void MenuControlButtonItem::Update() {
+    const float delta = engine().time().unscaledDeltaTime;
+    if (_shakeLeft > 0.f) {
+        _shakeLeft = std::max(0.f, _shakeLeft - delta);
+        // A few quick swings that die away, then the button is back where it was.
+        constexpr float kAmplitude = 18.f;
+        constexpr float kSwingsPerSecond = 14.f;
+        const float fade = _shakeLeft / kShakeSeconds;
+        const float offset =
+            kAmplitude * fade * std::sin((kShakeSeconds - _shakeLeft) * kSwingsPerSecond * 6.2831853f);
+        if (auto* rect = engine::ui::RectOf(gameObject()))
+            rect->SetAnchoredPosition(_restPosition + engine::Vec2(_shakeLeft > 0.f ? offset : 0.f, 0.f));
+    }
+    if (_hintLeft > 0.f) {
+        _hintLeft -= delta;
+        if (_hintLeft <= 0.f && hintText && hintText->text == LockedHint(useLevels, unlockValue, title))
+            hintText->gameObject().SetActive(false);
+    }
 }
 
 } // namespace UI

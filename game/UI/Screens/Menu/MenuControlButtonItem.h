@@ -38,6 +38,10 @@ public:
     engine::ui::Text* unlockText = nullptr;
     engine::ui::Text* titleText = nullptr;
     engine::GameObject* notificationObj = nullptr;
+    // Shared by the bar's buttons: says what opens a locked section when it is pressed.
+    engine::ui::Text* hintText = nullptr;
+    // What the open operation button says: pressing it again starts the mission.
+    std::string startTitle;
     std::vector<engine::GameObject*> animationObjects;
     int unlockValue = 0;
     bool useLevels = false;
@@ -47,6 +51,7 @@ public:
     void UpdateItem();
     std::string GetUnlockText() const;
     void OnButtonPressed();
+    void Update() override;
 
     int CurrentRank() const;
     int CurrentLevel() const;
@@ -56,12 +61,21 @@ public:
     static std::string UnlockText(bool useLevels, int unlockValue);
     // Whether a section with this rule is open to a player at `levelCounter` and `rankIndex`.
     static bool IsUnlockedFor(bool useLevels, int unlockValue, int levelCounter, int rankIndex);
+    // "Reach Level 3 to open Boosters".
+    static std::string LockedHint(bool useLevels, int unlockValue, const std::string& title);
+
+    // How long a locked button shakes and its hint stays, in seconds.
+    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kHintSeconds = 2.5f;
 
 private:
     MyServices::StaticDataService* _dataService = nullptr;
     MenuControlsScreen* _menuControlsScreen = nullptr;
     // Taken once at Init: a section unlocked mid-visit opens on the next visit of the menu.
     bool _unlocked = false;
+    float _shakeLeft = 0.f;
+    float _hintLeft = 0.f;
+    engine::Vec2 _restPosition{0.f};
 };
 
 } // namespace UI

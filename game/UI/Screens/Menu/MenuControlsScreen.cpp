@@ -36,7 +36,8 @@ const SectionLayout kSections[] = {
     {"BaseButton", ScreenType::MenuBaseScreen, "Base", "icon/building", 2, false},
 };
 
-MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const SectionLayout& layout, float x) {
+MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const SectionLayout& layout, float x,
+                                          Text* hint) {
     Button* button = Controls::PushButton(parent, layout.name, layout.title, kButtonSize, "shape/rounded");
     RectOf(*button)->Place({0.5f, 0.f}, {0.5f, 0.5f}, {x, kBarHeight * 0.5f}, kButtonSize);
     engine::Transform& root = button->transform();
@@ -63,7 +64,7 @@ MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const Secti
     Text* unlock = Controls::Label(locker->transform(), "UnlockText", "", 30, TextAnchor::MiddleCenter,
                                    {kButtonSize.x, 44.f});
     unlock->raycastTarget = false;
-    RectOf(*unlock)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -18.f}, {kButtonSize.x, 44.f});
+    RectOf(*unlock)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -6.f}, {kButtonSize.x, 44.f});
 
     Image* dot = Controls::Picture(root, "Notification", "shape/circle",
                                    engine::Color(0.9f, 0.15f, 0.15f, 1.f), engine::Vec2(44.f));
@@ -88,6 +89,9 @@ MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const Secti
     item->animationObjects = {&selection->gameObject()};
     item->unlockValue = layout.unlockValue;
     item->useLevels = layout.useLevels;
+    item->hintText = hint;
+    if (layout.type == ScreenType::MenuOperationScreen)
+        item->startTitle = "Start";
     return item;
 }
 
@@ -103,10 +107,17 @@ void MenuControlsScreen::Build(engine::GameObject& root) {
     RectOf(*bar)->SetAnchoredPosition({0.f, 0.f});
     RectOf(*bar)->SetSizeDelta({0.f, kBarHeight});
 
+    // Above the bar: what a pressed locked section needs.
+    Text* hint =
+        Controls::Label(root.transform(), "LockedHint", "", 40, TextAnchor::MiddleCenter, {1000.f, 70.f});
+    hint->raycastTarget = false;
+    RectOf(*hint)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kBarHeight + 20.f}, {1000.f, 70.f});
+    hint->gameObject().SetActive(false);
+
     auto* window = root.AddComponent<MenuControlsScreen>();
     float x = -kButtonSpacing;
     for (const SectionLayout& layout : kSections) {
-        window->menuControlButtons.push_back(BuildSectionButton(root.transform(), layout, x));
+        window->menuControlButtons.push_back(BuildSectionButton(root.transform(), layout, x, hint));
         x += kButtonSpacing;
     }
 }

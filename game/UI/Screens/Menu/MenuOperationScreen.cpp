@@ -18,6 +18,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "UI/Screens/Menu/UpgradeItem.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/Enum.h"
 #include "engine/tween/Tweens.h"
@@ -296,6 +297,12 @@ void MenuOperationScreen::OnExtraCashAdButtonPressed() {
 
 engine::Task MenuOperationScreen::CollectExtraCash() {
     engine::Ref<MenuOperationScreen> self(this);
+    // The reward arrives while the advertisement still covers the screen; the burst waits for it to
+    // close so the player sees it.
+    engine::AdService* ads = &engine::AdService::Of(engine());
+    co_await engine::WaitUntil{[ads] { return !ads->IsShowingAd(); }};
+    if (!self)
+        co_return;
     if (extraCashGot) {
         extraCashGot->SetActive(true);
         engine::Transform& burst = extraCashGot->transform();
