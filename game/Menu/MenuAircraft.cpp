@@ -16,6 +16,16 @@ void MenuAircraft::Init() {
     _restPosition = transform().localPosition;
     _canWave = true;
     _isFlyingAway = false;
+    _flyingSeconds = 0.f;
+}
+
+float MenuAircraft::FlyingAwaySpeed(float topSpeed, float departureSeconds, float elapsed) {
+    // Picking up speed like a take-off: slow at first, the configured speed when the curtain comes. At
+    // a constant speed the aircraft was out of the frame long before the curtain, leaving an empty shot.
+    if (departureSeconds <= 0.f)
+        return topSpeed;
+    const float share = elapsed / departureSeconds;
+    return topSpeed * share * share;
 }
 
 void MenuAircraft::FlyToMission() {
@@ -32,9 +42,12 @@ void MenuAircraft::Update() {
         transform().localPosition.y = _restPosition.y + _menuConfig->aircraftWaveAmplitude *
                                                             std::sin(t * _menuConfig->aircraftWaveFrequency);
     }
-    if (_isFlyingAway)
-        transform().SetPosition(transform().Position() +
-                                transform().Forward() * _menuConfig->aircraftFlyingAwaySpeed * dt);
+    if (_isFlyingAway) {
+        _flyingSeconds += dt;
+        const float speed = FlyingAwaySpeed(_menuConfig->aircraftFlyingAwaySpeed, _menuConfig->flyingAwayTime,
+                                            _flyingSeconds);
+        transform().SetPosition(transform().Position() + transform().Forward() * speed * dt);
+    }
 }
 
 void MenuAircraft::RegisterTemplates(engine::Engine& engine) {

@@ -22,6 +22,8 @@ public:
     void Update() override;
 
     bool IsFlyingAway() const { return _isFlyingAway; }
+    // Speed `elapsed` seconds into a departure that meets the loading curtain after `departureSeconds`.
+    static float FlyingAwaySpeed(float topSpeed, float departureSeconds, float elapsed);
 
     // Registers "<Type>MenuAircraft" templates for every aircraft type the configuration can name.
     static void RegisterTemplates(engine::Engine& engine);
@@ -29,6 +31,7 @@ public:
 private:
     bool _canWave = false;
     bool _isFlyingAway = false;
+    float _flyingSeconds = 0.f;
     engine::Vec3 _restPosition{0.f};
     const Configs::MenuConfig* _menuConfig = nullptr;
 };

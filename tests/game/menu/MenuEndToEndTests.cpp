@@ -10,6 +10,8 @@
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
+#include "Menu/MenuAircraft.h"
+#include "Menu/MenuManager.h"
 #include "MyServices/Aircrafts/AircraftsService.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Currency/CurrencyService.h"
@@ -311,9 +313,24 @@ TEST_F(MenuTest, TheBaseSectionEntersAndLeavesTheBaseAroundItsWindow) {
 }
 
 TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
+    auto* menu = game.Engine().FindObjectOfType<Menu::MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->CurrentMenuAircraft(), nullptr);
+    engine::Transform& aircraft = menu->CurrentMenuAircraft()->transform();
+    const engine::Vec3 start = aircraft.Position();
     Tap(kOperationButton);
     EXPECT_TRUE(Service<MyServices::ScreensService>()->OpenedWindows().empty())
         << "every window closes at once";
+    // The aircraft takes off and is still in the shot when the curtain comes, not gone a second before.
+    const float departure =
+        Service<MyServices::StaticDataService>()->GetMainGameConfig()->menuConfig.flyingAwayTime;
+    game.Step(departure - 0.3f);
+    EXPECT_GT(glm::distance(aircraft.Position(), start), 1.f) << "it is on its way";
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 seen = camera->WorldToViewportPoint(aircraft.Position());
+    EXPECT_TRUE(seen.z > 0.f && seen.x > 0.f && seen.x < 1.f && seen.y > 0.f && seen.y < 1.f)
+        << "still in the frame just before the curtain: " << seen.x << "," << seen.y << "," << seen.z;
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
 }
 
@@ -396,11 +413,6 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
         << "a locked booster is covered by its lock";
 }
 
-} // namespace
-
-// The sea is solid water: a ray through the middle of the screen meets it at the water line on the water
-// layer, its collider spans the sea, and a mine falling at speed onto it is heard there.
-
 // Every text and button of what is on screen, with its name, that pokes out of a `w` x `h` screen.
 void CollectOutside(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
     if (!t.gameObject().ActiveInHierarchy())
@@ -444,6 +456,10 @@ TEST_F(MenuTest, EveryMenuWindowAndTheAdvertisementFitTheScreenUprightAndInLands
     FinishAdvertisement(false);
 }
 
+} // namespace
+
+// The sea is solid water: a ray through the middle of the screen meets it at the water line on the water
+// layer, its collider spans the sea, and a mine falling at speed onto it is heard there.
 TEST(MenuSea, AimRaysAndFastFallsMeetTheWater) {
     testing_support::GameHarness game;
     ASSERT_TRUE(game.Boot());

@@ -93,9 +93,10 @@ void UpgradeItem::Build(engine::GameObject& root) {
         Controls::Picture(t, "Locked", "shape/rounded", engine::Color(0.f, 0.f, 0.f, 0.6f), kRowSize);
     RectOf(*locked)->Stretch();
     Image* lockIcon = Controls::Picture(locked->transform(), "LockIcon", "icon/lock", engine::Colors::White,
-                                        engine::Vec2(72.f));
+                                        engine::Vec2(60.f));
     lockIcon->raycastTarget = false;
-    RectOf(*lockIcon)->SetAnchoredPosition({300.f, 0.f});
+    // In the currency icon's place on the button, so the price stays readable under the shade.
+    RectOf(*lockIcon)->SetAnchoredPosition({300.f - 105.f, 0.f});
     locked->gameObject().SetActive(false);
 
     auto* item = root.AddComponent<UpgradeItem>();
