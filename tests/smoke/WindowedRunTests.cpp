@@ -38,18 +38,19 @@ struct Recorder : Component {
     Vec2 resizeTo{0.f};
     Vec2 clickAt{-1.f};
     AudioSource* sound = nullptr;
-    bool pushFocusLossAndExposure = false;
+    std::atomic<bool>* unfocused = nullptr;
     void Update() override {
         ++*updates;
         if (sound && *updates == 1)
             sound->Play();
-        if (pushFocusLossAndExposure && *updates == 2) {
+        if (unfocused && *updates == 2) {
             SDL_Event e{};
             e.type = SDL_WINDOWEVENT;
             e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
             SDL_PushEvent(&e);
             e.window.event = SDL_WINDOWEVENT_EXPOSED;
             SDL_PushEvent(&e);
+            *unfocused = true;
         }
         if (clickAt.x >= 0.f && (*updates == 2 || *updates == 4)) {
             SDL_Event e{};
@@ -240,9 +241,12 @@ TEST_F(WindowedRunTest, WithoutASoundDeviceTheRunGoesOnSilentAndSaysSoOnce) {
 }
 
 TEST_F(WindowedRunTest, APausedWindowThatIsExposedAgainIsRedrawnWithoutMovingTheGameOn) {
-    recorder->pushFocusLossAndExposure = true;
-    std::thread refocus([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::atomic<bool> unfocused = false;
+    recorder->unfocused = &unfocused;
+    std::thread refocus([&] {
+        while (!unfocused)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
