@@ -28,8 +28,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 
@@ -167,7 +167,7 @@ TEST_F(MenuTest, BuyingAnUpgradeRaisesItsLevelAndChargesTheTruncatedCost) {
         << "the row shows the next level's price";
     // What the row shows is what the next press takes, to the unit, whatever the fraction of the cost.
     for (int purchase = 0; purchase < 4; ++purchase) {
-        const std::string shown = Automation::WidgetText(game.Engine(), buy);
+        const std::string shown = Automation::WidgetText(game.Engine(), buy).value_or("");
         const float before = currency->GetCurrencyAmount(MyServices::CurrencyID::Cash);
         Tap(buy);
         EXPECT_EQ(Helpers::TextHelper::FormatCurrency(
