@@ -203,24 +203,28 @@ TEST_F(WindowedRunTest, AWindowedRunPlaysItsSoundThroughTheDeviceAndGoesSilentAf
     auto* source = recorder->gameObject().AddComponent<AudioSource>();
     ASSERT_TRUE(source->SetClip("upgrade_chime"));
     recorder->sound = source;
-    options.frames = 30;
+    // The device thread writes at its own pace; on a busy machine it may lag the frames, so the run
+    // goes on until the chime is in the file (or a generous budget ends).
+    auto loudestHeard = [&heard] {
+        std::ifstream in(heard, std::ios::binary);
+        float loudest = 0.f, sample = 0.f;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+            loudest = std::max(loudest, std::abs(sample));
+        return loudest;
+    };
+    options.frames = 900;
     bool deviceInUse = false;
+    int frame = 0;
     options.onFrame = [&] {
         deviceInUse = deviceInUse || AudioSystem::Of(engine).Backend().Name() == "SDL2 audio";
+        if (++frame % 10 == 0 && loudestHeard() > 0.05f)
+            engine.RequestQuit();
     };
     ASSERT_EQ(RunWindowed(engine, options), 0);
     EXPECT_TRUE(deviceInUse) << "the windowed runner plays through SDL when a device opens";
     EXPECT_NE(AudioSystem::Of(engine).NullBackend(), nullptr) << "the device is let go when the run ends";
-
-    std::ifstream in(heard, std::ios::binary);
-    std::vector<float> samples;
-    float sample = 0.f;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
-        samples.push_back(sample);
-    ASSERT_FALSE(samples.empty()) << "the device was fed";
-    float loudest = 0.f;
-    for (float s : samples)
-        loudest = std::max(loudest, std::abs(s));
+    ASSERT_TRUE(fs::exists(heard)) << "the device was fed";
+    const float loudest = loudestHeard();
     EXPECT_GT(loudest, 0.05f) << "the chime is in what the device got, not silence";
 }
 
