@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace GameplayCore {
 
@@ -29,6 +30,13 @@ void ObstacleChecker::ResetCheckTime() {
 }
 
 void ObstacleChecker::CheckForObstacle() {
+    // The rays look at the world as the last physics step left it (at most a frame old) instead of
+    // taking up every moved transform first: that walk covers the whole world, so a fleet whose every
+    // ship checks its way cost the square of its size. A frame's lag does not matter to a ship that
+    // looks a few times a second.
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(engine::Engine::Current());
+    const bool autoSync = world.autoSyncTransforms;
+    world.autoSyncTransforms = false;
     bool hit = false;
     for (const auto& point : _raycastPoints) {
         engine::GameObject* object = point.Get();
@@ -40,6 +48,7 @@ void ObstacleChecker::CheckForObstacle() {
             break;
         }
     }
+    world.autoSyncTransforms = autoSync;
     if (hit && !_hasObstacle) {
         _hasObstacle = true;
         onObstacleAppeared.Invoke();
