@@ -6,6 +6,7 @@
 #include "Infrastructure/States/MenuState.h"
 #include "Menu/MenuManager.h"
 #include "UI/Screens/InGame/InGameBoosterItem.h"
+#include "UI/Screens/Menu/MenuControlButtonItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -19,6 +20,14 @@ constexpr const char* kStartButton = "UIRoot/Controls/MenuControlsScreen/Operati
 // Long enough for the briefing to have been read and the first targets to come into view.
 constexpr double kBoosterDelaySeconds = 3.0;
 constexpr const char* kBoostersPath = "UIRoot/Hud/InGameScreen/Boosters/";
+constexpr const char* kBoostersButton = "UIRoot/Controls/MenuControlsScreen/BoostersButton";
+
+bool BoostersSectionOpen(engine::Engine& engine) {
+    for (UI::MenuControlButtonItem* item : engine.FindObjectsOfType<UI::MenuControlButtonItem>())
+        if (item->screenType == UI::ScreenType::MenuBoosters)
+            return item->IsUnlocked() && engine::ui::Automation::IsReachable(engine, kBoostersButton);
+    return false;
+}
 // The buttons that lead from the end of a level back to the menu, without watching an advertisement.
 constexpr const char* kLeaveButtons[] = {"UIRoot/Windows/PreWinScreen/ContinueButton",
                                          "UIRoot/Windows/WinScreen/NoThanksButton",
@@ -65,9 +74,18 @@ void AutoplayBot::Tick(engine::Engine& engine) {
     auto* menu = engine.FindObjectOfType<Menu::MenuManager>();
     if (!menu || menu->IsFlyingToMission() || !engine::ui::Automation::IsReachable(engine, kStartButton))
         return;
-    // As a player does: the operation button, pressed while the operation screen is open.
     if (!_driver)
         _driver = &engine::ScriptedInput::Attach(engine);
+    if (!_boostersVisited && _driver->Idle() && BoostersSectionOpen(engine)) {
+        // A look at the boosters once per run, as soon as the section opens to the player.
+        _boostersVisited = true;
+        engine::Log::Info("autoplay: looking at the boosters");
+        engine::ui::Automation::TapWidget(engine, *_driver, kBoostersButton);
+        _menuSince = engine.time().unscaledTime;
+        return;
+    }
+    // As a player does: the operation button, pressed while the operation screen is open (the first press
+    // from another section opens it).
     if (_driver->Idle()) {
         engine::Log::Info("autoplay: starting the next operation");
         engine::ui::Automation::TapWidget(engine, *_driver, kStartButton);

@@ -35,6 +35,7 @@ private:
     double _menuSince = -1.0;
     double _levelSince = -1.0;
     std::set<std::string> _boostersUsed;
+    bool _boostersVisited = false;
     double _endScreenSince = -1.0;
     LevelPilot _pilot;
     engine::ScriptedInput* _driver = nullptr;

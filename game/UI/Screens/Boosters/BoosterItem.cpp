@@ -62,11 +62,11 @@ void BoosterItem::Build(engine::GameObject& root) {
     Image* lock = Controls::Picture(locker->transform(), "LockIcon", kLockedIconFallback,
                                     engine::Colors::White, engine::Vec2(90.f));
     lock->raycastTarget = false;
-    RectOf(*lock)->SetAnchoredPosition({0.f, 30.f});
+    RectOf(*lock)->SetAnchoredPosition({0.f, 60.f});
     Text* lockedText = Controls::Label(locker->transform(), "LockedText", "", 38, TextAnchor::MiddleCenter,
                                        {kItemSize.x, 56.f});
     lockedText->raycastTarget = false;
-    RectOf(*lockedText)->SetAnchoredPosition({0.f, -60.f});
+    RectOf(*lockedText)->SetAnchoredPosition({0.f, -25.f});
     locker->gameObject().AddComponent<Button>();
     locker->gameObject().SetActive(false);
 
