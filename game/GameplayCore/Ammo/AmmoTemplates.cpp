@@ -141,7 +141,8 @@ void BuildExplosion(engine::GameObject& root, float scale, const char* clip) {
     AddSound(root, clip, 0.9f);
 }
 
-// The atomic bomb's blast: the ordinary explosion at four times the size, under a blinding flash, a
+// The atomic bomb's blast: the ordinary explosion at four times the size, under a blinding white flash
+// (drawn opaque, so it whitens the view instead of piling up colour), a
 // pale shock wave racing out flat across the water, and a mushroom cloud of fire turning to smoke.
 void BuildNuclearExplosion(engine::GameObject& root, const char* clip) {
     constexpr float scale = 4.f;
@@ -149,13 +150,13 @@ void BuildNuclearExplosion(engine::GameObject& root, const char* clip) {
     AddBurst(root,
              {"BlindingFlash",
               4,
-              {0.25f, 0.4f},
+              {0.2f, 0.3f},
               {0.f, 0.f},
-              {16.f, 22.f},
-              {1.f, 1.f, 0.95f, 1.f},
+              {12.f, 16.f},
+              {1.f, 1.f, 0.97f, 0.9f},
               {1.f, 0.9f, 0.6f, 0.f},
               0.f,
-              true,
+              false,
               engine::ParticleShape::Sphere,
               2.5f},
              scale);
