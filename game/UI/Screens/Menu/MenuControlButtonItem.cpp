@@ -117,9 +117,15 @@ void MenuControlButtonItem::OnButtonPressed() {
     _shakeLeft = kShakeSeconds;
     if (hintText) {
         hintText->text = LockedHint(useLevels, unlockValue, title);
-        hintText->gameObject().SetActive(true);
+        HintObject()->SetActive(true);
         _hintLeft = kHintSeconds;
     }
+}
+
+engine::GameObject* MenuControlButtonItem::HintObject() const {
+    // The text sits on a plate; the plate is what shows and hides.
+    engine::Transform* parent = hintText->transform().Parent();
+    return parent ? &parent->gameObject() : &hintText->gameObject();
 }
 
 void MenuControlButtonItem::Update() {
@@ -138,7 +144,7 @@ void MenuControlButtonItem::Update() {
     if (_hintLeft > 0.f) {
         _hintLeft -= delta;
         if (_hintLeft <= 0.f && hintText && hintText->text == LockedHint(useLevels, unlockValue, title))
-            hintText->gameObject().SetActive(false);
+            HintObject()->SetActive(false);
     }
 }
 

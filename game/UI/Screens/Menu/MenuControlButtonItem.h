@@ -69,6 +69,8 @@ public:
     static constexpr float kHintSeconds = 2.5f;
 
 private:
+    engine::GameObject* HintObject() const;
+
     MyServices::StaticDataService* _dataService = nullptr;
     MenuControlsScreen* _menuControlsScreen = nullptr;
     // Taken once at Init: a section unlocked mid-visit opens on the next visit of the menu.

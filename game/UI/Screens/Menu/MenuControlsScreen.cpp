@@ -107,12 +107,15 @@ void MenuControlsScreen::Build(engine::GameObject& root) {
     RectOf(*bar)->SetAnchoredPosition({0.f, 0.f});
     RectOf(*bar)->SetSizeDelta({0.f, kBarHeight});
 
-    // Above the bar: what a pressed locked section needs.
-    Text* hint =
-        Controls::Label(root.transform(), "LockedHint", "", 40, TextAnchor::MiddleCenter, {1000.f, 70.f});
+    // Above the bar, on a plate of its own so it reads clearly over whatever is behind it for the
+    // moment it shows: what a pressed locked section needs.
+    Image* plate =
+        Controls::Picture(root.transform(), "LockedHint", "shape/rounded", kBarColor, {760.f, 80.f});
+    plate->raycastTarget = false;
+    RectOf(*plate)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kBarHeight + 16.f}, {760.f, 80.f});
+    Text* hint = Controls::Label(plate->transform(), "Text", "", 40, TextAnchor::MiddleCenter, {740.f, 70.f});
     hint->raycastTarget = false;
-    RectOf(*hint)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kBarHeight + 20.f}, {1000.f, 70.f});
-    hint->gameObject().SetActive(false);
+    plate->gameObject().SetActive(false);
 
     auto* window = root.AddComponent<MenuControlsScreen>();
     float x = -kButtonSpacing;
