@@ -325,7 +325,7 @@ void Engine::Destroy(Component* component) {
     if (!component || component->_destroying)
         return;
     component->_destroying = true;
-    _componentDestroyQueue.push_back(component);
+    _componentDestroyQueue.push_back({component, component->LifeToken()});
 }
 
 void Engine::MarkDestroy(GameObject& object) {
@@ -333,7 +333,7 @@ void Engine::MarkDestroy(GameObject& object) {
     CollectSubtree(object, subtree);
     for (GameObject* go : subtree)
         go->_destroying = true;
-    _destroyQueue.push_back(&object);
+    _destroyQueue.push_back({&object, object.LifeToken()});
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -381,7 +381,9 @@ void Engine::FlushDestroyQueue() {
     if (!_delayedDestroy.empty()) {
         std::vector<Delayed> keep;
         for (auto& d : _delayedDestroy) {
-            if (d.life.expired())
+            // Gone already, or already on its way out through another request (a second delayed
+            // destroy of the same object, or a destroyed parent taking it along).
+            if (d.life.expired() || d.object->_destroying)
                 continue;
             if (_time.time + 1e-9 >= d.at)
                 MarkDestroy(*d.object);
@@ -394,9 +396,10 @@ void Engine::FlushDestroyQueue() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
-        for (Component* c : components) {
-            if (!c->IsAlive())
+        for (const Tracked& entry : components) {
+            if (entry.life.expired())
                 continue;
+            Component* c = entry.component;
             GameObject& go = c->gameObject();
             if (c->_awoken) {
                 if (c->_enabledCalled)
@@ -408,9 +411,9 @@ void Engine::FlushDestroyQueue() {
         }
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
-        for (GameObject* go : objects)
-            if (go->IsAlive())
-                RemoveObject(*go);
+        for (const Doomed& entry : objects)
+            if (!entry.life.expired())
+                RemoveObject(*entry.object);
     }
     std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
 }

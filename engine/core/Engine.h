@@ -229,8 +229,15 @@ private:
     };
     std::vector<Tracked> _components;
     std::vector<Tracked> _pendingStart;
-    std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    // Queued with their life tokens: an entry's target may already have left with an earlier entry of
+    // the same flush (a parent taking its subtree, an object taking its components), so it is never
+    // touched through the raw pointer once its token has expired.
+    struct Doomed {
+        GameObject* object;
+        std::weak_ptr<const void> life;
+    };
+    std::vector<Doomed> _destroyQueue;
+    std::vector<Tracked> _componentDestroyQueue;
     struct Delayed {
         GameObject* object;
         std::weak_ptr<const void> life;

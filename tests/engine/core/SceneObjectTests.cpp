@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,62 @@ TEST_F(CoreTest, DelayedDestroyWaitsForGameTime) {
     EXPECT_TRUE(ref);
     Frames(15); // 0.58 s
     EXPECT_FALSE(ref);
+}
+
+// A projectile that hits two colliders in one frame asks for its own delayed destruction twice, and an
+// impact effect may be parented under something destroyed at once: every queued request must survive its
+// target having already left with an earlier one in the same flush.
+TEST_F(CoreTest, OverlappingDestroyRequestsEndInOneCleanFlush) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, GameObject* parent, GameObject* child)> request;
+    };
+    const std::vector<Case> cases = {
+        {"two delayed requests maturing together",
+         [](Engine& e, GameObject*, GameObject* child) {
+             e.Destroy(child, 0.1f);
+             e.Destroy(child, 0.1f);
+         }},
+        {"delayed child matures as its parent goes at once",
+         [](Engine& e, GameObject* parent, GameObject* child) {
+             e.Destroy(child, 0.1f);
+             e.RunFrame(0.05f);
+             e.Destroy(parent);
+             e.RunFrame(0.06f);
+         }},
+        {"child made under a doomed parent, then destroyed itself",
+         [](Engine& e, GameObject* parent, GameObject*) {
+             e.Destroy(parent);
+             GameObject* late = e.CreateGameObject("late", &parent->transform());
+             e.Destroy(late);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = engine.CreateGameObject("parent");
+        GameObject* child = engine.CreateGameObject("child", &parent->transform());
+        Ref<GameObject> childRef(child);
+        c.request(engine, parent, child);
+        Frames(12);
+        EXPECT_FALSE(childRef);
+        engine.Destroy(parent);
+        Frames(1);
+    }
+}
+
+// A component's OnDestroy that destroys a sibling component queues it after its object has already
+// been taken apart; the queued sibling must not be touched again.
+TEST_F(CoreTest, ComponentDestroyedByASiblingsOnDestroyLeavesWithItsObject) {
+    struct Last : Component {};
+    struct KillsSibling : Component {
+        void OnDestroy() override { engine().Destroy(gameObject().GetComponent<Last>()); }
+    };
+    GameObject* go = engine.CreateGameObject("a");
+    go->AddComponent<KillsSibling>();
+    Ref<Last> last(go->AddComponent<Last>());
+    engine.Destroy(go);
+    Frames(2);
+    EXPECT_FALSE(last);
 }
 
 TEST_F(CoreTest, InactiveParentHidesChildrenFromUpdateAndFind) {
