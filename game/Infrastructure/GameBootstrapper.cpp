@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 
 #include <exception>
+#include <functional>
 
 namespace Infrastructure {
 
@@ -48,8 +49,10 @@ engine::Task GameBootstrapper::StartAsync() {
         co_return;
     }
     _gameStateMachine->Enter<BootstrapState>();
-    co_await TaskUtils::WaitUntil([this] { return _gameStateMachine->GetState<BootstrapState>()->loaded; },
-                                  100);
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    std::function<bool()> loaded = [this] { return _gameStateMachine->GetState<BootstrapState>()->loaded; };
+    engine::Task bootstrapped = TaskUtils::WaitUntil(std::move(loaded), 100);
+    co_await bootstrapped;
     engine().DontDestroyOnLoad(&gameObject());
     if (auto* screens = AllServices::Container().Single<MyServices::ScreensService>())
         if (engine::GameObject* root = screens->UIRoot())

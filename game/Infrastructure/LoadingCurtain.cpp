@@ -71,7 +71,9 @@ engine::Task LoadingCurtain::Show(bool splashType, std::function<void()> callbac
         transitionStyle->SetActive(!splashType);
     engine::Ref<LoadingCurtain> self(this);
     auto* group = _curtain;
-    co_await engine::ui::FadeGroup(*group, 1.f, kFadeSeconds);
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Tween fadeIn = engine::ui::FadeGroup(*group, 1.f, kFadeSeconds);
+    co_await fadeIn;
     if (!self)
         co_return;
     if (callback)
@@ -87,9 +89,12 @@ void LoadingCurtain::Hide() {
 
 engine::Routine LoadingCurtain::HideRoutine() {
     // A fade-out never starts before the fade-in has finished.
-    co_await engine::WaitUntil{[this] { return _showed; }};
+    // Named, not temporaries of the co_await: GCC 12 destroys such temporaries twice.
+    engine::WaitUntil shown{[this] { return _showed; }};
+    co_await shown;
     auto* group = _curtain;
-    co_await engine::ui::FadeGroup(*group, 0.f, kFadeSeconds);
+    engine::Tween fadeOut = engine::ui::FadeGroup(*group, 0.f, kFadeSeconds);
+    co_await fadeOut;
     gameObject().SetActive(false);
 }
 

@@ -48,9 +48,11 @@ engine::Routine SubmarineSinking::Sink() {
     _isUnderWater = true;
     if (_sinkingRefs->aboveWaterWavesEffect)
         _sinkingRefs->aboveWaterWavesEffect->Stop(true);
-    co_await engine::Tweens::MoveY(*_sinkingRefs->body, _initYPos - config.sinkAmount,
-                                   config.changeStateDuration)
-        .SetEase(engine::Ease::InOutSine);
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Tween sink =
+        engine::Tweens::MoveY(*_sinkingRefs->body, _initYPos - config.sinkAmount, config.changeStateDuration)
+            .SetEase(engine::Ease::InOutSine);
+    co_await sink;
 }
 
 engine::Routine SubmarineSinking::Rise() {

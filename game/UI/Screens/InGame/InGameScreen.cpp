@@ -190,7 +190,9 @@ void InGameScreen::WaitForTouchTutorial() {
 engine::Routine InGameScreen::TouchTutorialRoutine() {
     if (touchTutorial)
         touchTutorial->SetActive(true);
-    co_await engine::WaitUntil{[this] { return _inputService && _inputService->IsHold(); }};
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::WaitUntil touched{[this] { return _inputService && _inputService->IsHold(); }};
+    co_await touched;
     _touchTutorialTimer = kTouchTutorialDelay;
     if (touchTutorial)
         touchTutorial->SetActive(false);

@@ -320,9 +320,11 @@ engine::Task MenuOperationScreen::CollectExtraCash() {
     if (!button)
         co_return;
     button->interactable = false;
-    co_await engine::Tweens::Scale(button->transform(), 0.f, kCollectSeconds)
-        .SetEase(engine::Ease::InBack)
-        .SetTarget(button);
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::Tween collect = engine::Tweens::Scale(button->transform(), 0.f, kCollectSeconds)
+                                .SetEase(engine::Ease::InBack)
+                                .SetTarget(button);
+    co_await collect;
     if (!self)
         co_return;
     button->gameObject().SetActive(false);
