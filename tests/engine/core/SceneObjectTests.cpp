@@ -110,12 +110,14 @@ TEST_F(CoreTest, OverlappingDestroyRequestsEndInOneCleanFlush) {
         SCOPED_TRACE(c.what);
         GameObject* parent = engine.CreateGameObject("parent");
         GameObject* child = engine.CreateGameObject("child", &parent->transform());
+        Ref<GameObject> parentRef(parent);
         Ref<GameObject> childRef(child);
         c.request(engine, parent, child);
         Frames(12);
         EXPECT_FALSE(childRef);
-        engine.Destroy(parent);
+        engine.Destroy(parentRef.Get());
         Frames(1);
+        EXPECT_FALSE(parentRef);
     }
 }
 
