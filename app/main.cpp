@@ -58,8 +58,15 @@ public:
 
     FrameDriver(const app::Options& options, bool enterLevel) : _options(options), _enterLevel(enterLevel) {
         if (options.autoplay)
-            _bot.emplace(options.autoplayLevels);
+            _bot.emplace(options.autoplayLevels, options.seed);
     }
+    // The bot's summary line once the run ends, however it ended.
+    ~FrameDriver() {
+        if (_bot)
+            std::printf("%s\n", _bot->Summary().c_str());
+    }
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
 
     Outcome AfterFrame(engine::Engine& engine) {
         auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
