@@ -11,6 +11,7 @@
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -187,8 +188,10 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
         } else if (weaponReady && now - _phaseSince >= _pressDelay) {
             const std::string path = "UIRoot/Hud/" + screen->gameObject().name + "/DropButton";
             LetGo(driver);
-            if (engine::ui::Automation::IsReachable(engine, path))
+            if (engine::ui::Automation::IsReachable(engine, path)) {
+                engine::Log::Info("autoplay: firing at {0}", target->gameObject().name);
                 engine::ui::Automation::TapWidget(engine, driver, path);
+            }
             _phase = Phase::Fired;
             _phaseSince = now;
             return;
