@@ -1,16 +1,20 @@
 #include "Menu/MenuManager.h"
 
 #include "Configs/MainGameConfig.h"
+#include "GameplayCore/Base/BaseUnit.h"
+#include "GameplayCore/Base/BaseUnitRoot.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/States/LoadLevelState.h"
+#include "Menu/CameraMover.h"
 #include "Menu/MenuAircraft.h"
 #include "MyServices/Aircrafts/AircraftsService.h"
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Tutorials/TutorialsService.h"
+#include "UI/Screens/Base/BaseUnitScreenData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitalFollow.h"
 #include "engine/camera/VirtualCamera.h"
@@ -18,7 +22,11 @@
 
 namespace Menu {
 
+using GameplayCore::BaseUnitType;
 using Infrastructure::AllServices;
+
+MenuManager::MenuManager() = default;
+MenuManager::~MenuManager() = default;
 
 void MenuManager::Init() {
     auto& services = AllServices::Container();
@@ -33,9 +41,11 @@ void MenuManager::Init() {
 
     _aircraftCamOrbitalTransposer =
         aircraftCamera ? aircraftCamera->gameObject().GetComponent<engine::OrbitalFollow>() : nullptr;
+    _baseCameraMover = std::make_unique<CameraMover>(this);
     if (baseCamera)
         baseCamera->gameObject().SetActive(false);
     _canOrbiting = true;
+    _inBase = false;
     _flyingToMission = false;
 
     auto* tutorials = services.Single<MyServices::TutorialsService>();
@@ -45,6 +55,9 @@ void MenuManager::Init() {
         tutorials->BeginTutorial(MyServices::TutorialType::Upgrades);
     if (data.currentLevelCounter >= _dataService->GetMainGameConfig()->tutorialsConfig.baseUnlockLevel)
         tutorials->BeginTutorial(MyServices::TutorialType::Base);
+    // The base shows below the aircraft too: each unit in the state it was left in.
+    for (GameplayCore::BaseUnit* unit : BaseUnits())
+        unit->Init();
     UpdateAircraftAudioSource();
 }
 
@@ -112,6 +125,9 @@ engine::Task MenuManager::FlyToMission() {
 
 void MenuManager::EnterBase() {
     engine::Log::Info("Open base");
+    _inBase = true;
+    for (GameplayCore::BaseUnit* unit : BaseUnits())
+        unit->Init();
     if (baseCamera)
         baseCamera->gameObject().SetActive(true);
     if (aircraftCamera)
@@ -122,10 +138,61 @@ void MenuManager::EnterBase() {
 }
 
 void MenuManager::ExitBase() {
+    _inBase = false;
     if (baseCamera)
         baseCamera->gameObject().SetActive(false);
     if (aircraftCamera)
         aircraftCamera->gameObject().SetActive(true);
+    _screensService->Close(UI::ScreenType::BaseUnitActiveScreen, true, nullptr, false);
+    _screensService->Close(UI::ScreenType::BaseUnitPurchaseScreen, true, nullptr, false);
+}
+
+std::vector<GameplayCore::BaseUnit*> MenuManager::BaseUnits() const {
+    std::vector<GameplayCore::BaseUnit*> units;
+    for (const auto& object : baseUnits)
+        if (engine::GameObject* go = object.Get())
+            if (auto* unit = go->GetComponent<GameplayCore::BaseUnit>())
+                units.push_back(unit);
+    return units;
+}
+
+GameplayCore::BaseUnit* MenuManager::GetBaseUnit(BaseUnitType baseUnitType) const {
+    for (GameplayCore::BaseUnit* unit : BaseUnits())
+        if (unit->unitType == baseUnitType)
+            return unit;
+    return nullptr;
+}
+
+void MenuManager::FocusOnUnit(BaseUnitType unitType) {
+    GameplayCore::BaseUnit* unit = GetBaseUnit(unitType);
+    if (!unit) {
+        engine::Log::Error("There is no base unit {0} in the menu scene", unitType);
+        return;
+    }
+    if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
+        root->ChangeWorldXpBar(false);
+    _cameraMove.Stop();
+    if (_baseCameraMover)
+        _cameraMove = engine::StartCoroutine(*this, _baseCameraMover->LookAtBase(unitType));
+    auto data = std::make_shared<UI::BaseUnitScreenData>(unit);
+    if (unit->IsUnlocked())
+        _screensService->Open(UI::ScreenType::BaseUnitActiveScreen, data);
+    else
+        _screensService->Open(UI::ScreenType::BaseUnitPurchaseScreen, data);
+    _screensService->Hide(UI::ScreenType::MenuControlsScreen);
+    auto* tutorials = AllServices::Container().Single<MyServices::TutorialsService>();
+    if (tutorials->IsStepAndType(MyServices::TutorialType::Base, 1))
+        tutorials->MoveToNextStep(false);
+}
+
+void MenuManager::UnfocusOnUnit(BaseUnitType unitType) {
+    if (GameplayCore::BaseUnit* unit = GetBaseUnit(unitType))
+        if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
+            root->ChangeWorldXpBar(true);
+    _cameraMove.Stop();
+    if (_baseCameraMover)
+        _cameraMove = engine::StartCoroutine(*this, _baseCameraMover->LookAtBase(BaseUnitType::Unknown));
+    _screensService->Open(UI::ScreenType::MenuControlsScreen);
     _screensService->Close(UI::ScreenType::BaseUnitActiveScreen, true, nullptr, false);
     _screensService->Close(UI::ScreenType::BaseUnitPurchaseScreen, true, nullptr, false);
 }

@@ -1,5 +1,6 @@
 #include "Menu/MenuScene.h"
 
+#include "GameplayCore/Base/BaseUnitTemplates.h"
 #include "Helpers/ProceduralModels.h"
 #include "Menu/MenuAircraft.h"
 #include "Menu/MenuManager.h"
@@ -19,6 +20,18 @@ namespace Menu {
 namespace {
 
 using engine::TemplateParams;
+
+// A pair of numbers, such as a camera's bounds.
+engine::Vec2 ParamVec2(const TemplateParams& params, const char* key, engine::Vec2 fallback) {
+    if (!params.Has(key))
+        return fallback;
+    const std::vector<float> values = params.GetFloatList(key);
+    if (values.size() != 2) {
+        engine::Log::Error("{0}: params.{1} must be two numbers", params.Where(), key);
+        return fallback;
+    }
+    return {values[0], values[1]};
+}
 
 void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
     auto& e = go.engine();
@@ -53,6 +66,14 @@ void BuildMenuManager(engine::GameObject& go, const TemplateParams& params) {
     auto* baseVcam = baseCam->AddComponent<engine::VirtualCamera>();
     baseVcam->priority = 30;
     manager->baseCamera = baseVcam;
+
+    manager->baseCameraDistanceBounds = ParamVec2(params, "baseCameraDistanceBounds", {70.f, 30.f});
+    manager->baseCameraAngleBounds = ParamVec2(params, "baseCameraAngleBounds", {50.f, 35.f});
+    manager->baseCameraScreenYInit = params.GetFloat("baseCameraScreenYInit", 0.45f);
+    manager->baseCameraScreenYActive = params.GetFloat("baseCameraScreenYActive", 0.3f);
+    manager->baseCameraScreenYPurchase = params.GetFloat("baseCameraScreenYPurchase", 0.3f);
+    for (engine::GameObject* unit : params.GetObjectList("baseUnits"))
+        manager->baseUnits.emplace_back(unit);
 }
 
 void BuildSeaEnvironment(engine::GameObject& go, const TemplateParams& params) {
@@ -83,21 +104,9 @@ void BuildSeaEnvironment(engine::GameObject& go, const TemplateParams& params) {
     Helpers::ProceduralModels::BuildSea(*sea, params.GetFloat("seaSize", 3000.f));
 }
 
+// The island; its units are objects of their own in the scene file ("BaseUnit").
 void BuildHomeBase(engine::GameObject& go, const TemplateParams& params) {
-    auto& models = engine::ModelLibrary::Of(go.engine());
-    models.Build(params.GetString("island", "base/Island"), go);
-    // The five units around the centre, in the configuration's order.
-    const char* units[] = {"Radar", "AntiAir", "ShootingRange", "Airport", "Fuel"};
-    const engine::Vec3 spots[] = {{-16.f, 0.35f, 10.f},
-                                  {14.f, 0.35f, 12.f},
-                                  {-18.f, 0.35f, -10.f},
-                                  {16.f, 0.35f, -12.f},
-                                  {0.f, 0.35f, 18.f}};
-    for (int i = 0; i < 5; ++i) {
-        engine::GameObject* unit = go.engine().CreateGameObject(units[i], &go.transform());
-        unit->transform().localPosition = spots[i];
-        models.Build(std::string("base/") + units[i], *unit);
-    }
+    engine::ModelLibrary::Of(go.engine()).Build(params.GetString("island", "base/Island"), go);
 }
 
 } // namespace
@@ -107,6 +116,7 @@ void RegisterMenuTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("SeaEnvironment", BuildSeaEnvironment);
     engine.RegisterTemplate("HomeBase", BuildHomeBase);
     MenuAircraft::RegisterTemplates(engine);
+    GameplayCore::RegisterBaseTemplates(engine);
 }
 
 } // namespace Menu

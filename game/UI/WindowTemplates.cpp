@@ -1,5 +1,6 @@
 #include "UI/WindowTemplates.h"
 
+#include "UI/Screens/Base/BaseWindowTemplates.h"
 #include "UI/Screens/InGame/InGameBoosterItem.h"
 #include "UI/Screens/InGame/InGameScreen.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
@@ -29,6 +30,7 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     engine.RegisterTemplate(RewardScreen::kTemplate,
                             [](engine::GameObject& root) { RewardScreen::Build(root); });
     RegisterMenuTemplates(engine);
+    RegisterBaseWindowTemplates(engine);
 }
 
 } // namespace UI

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace UI {
+
+// The base section's overlay and the two base unit windows, with the build button's looks.
+void RegisterBaseWindowTemplates(engine::Engine& engine);
+
+} // namespace UI

@@ -1,0 +1,38 @@
+#include "UI/Screens/Base/MenuBaseScreen.h"
+
+#include "Global/AdPlacement.h"
+#include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
+#include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/DefaultControls.h"
+
+namespace UI {
+
+void MenuBaseScreen::Build(engine::GameObject& root) {
+    using namespace engine::ui;
+    root.AddComponent<RectTransform>()->Stretch();
+    engine::Transform& t = root.transform();
+    Image* plate = Controls::Picture(t, "TitlePlate", "shape/rounded",
+                                     engine::Color(0.07f, 0.09f, 0.13f, 0.8f), {760.f, 190.f});
+    plate->raycastTarget = false;
+    RectOf(*plate)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -150.f}, {760.f, 190.f});
+    Text* title = Controls::Label(plate->transform(), "Title", "Home Base", 72, TextAnchor::MiddleCenter,
+                                  {740.f, 100.f});
+    title->fontStyle = Text::FontStyle::Bold;
+    title->raycastTarget = false;
+    RectOf(*title)->SetAnchoredPosition({0.f, 36.f});
+    Text* hint = Controls::Label(plate->transform(), "Hint", "Tap a unit to build it or collect its XP", 36,
+                                 TextAnchor::MiddleCenter, {740.f, 60.f});
+    hint->raycastTarget = false;
+    hint->color = engine::Color(0.75f, 0.85f, 1.f, 1.f);
+    RectOf(*hint)->SetAnchoredPosition({0.f, -46.f});
+    root.AddComponent<MenuBaseScreen>();
+}
+
+void MenuBaseScreen::Initialize() {
+    UIScreenAnimated::Initialize();
+    if (auto* ads = Quillo::QuilloToolKit::Runtime::QuilloToolKit::Instance().adManager())
+        ads->ShowInterstitialAd(Global::AdPlacement::interPopup);
+}
+
+} // namespace UI
