@@ -58,6 +58,11 @@ std::string Usage() {
            "  --size WxH            window size in points (default 540x960)\n"
            "  --dump-ui             print the widget tree when the run ends\n"
            "  --cheats              show the developer cheat menu (its button floats at the left)\n"
+           "  --record FILE         write the run's input to FILE, with its seed, starting save, content "
+           "and\n"
+           "                        build, so it can be replayed\n"
+           "  --replay FILE         play a recorded run back (headless or in a window) and say whether it\n"
+           "                        came out the same; the recording sets the seed, level and cheats\n"
            "  --help                show this text\n";
 }
 
@@ -119,11 +124,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.dumpUi = true;
         } else if (a == "--cheats") {
             o.cheats = true;
+        } else if (a == "--record") {
+            if (auto v = needValue(i, a))
+                o.record = *v;
+        } else if (a == "--replay") {
+            if (auto v = needValue(i, a))
+                o.replay = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             r.error = "unknown argument '" + a + "'";
         }
+    }
+    if (r.error.empty() && !o.replay.empty()) {
+        // The recording holds everything that decides how the run goes; a second say would only make the
+        // replay differ from what was recorded.
+        if (!o.record.empty())
+            r.error = "--replay and --record cannot be used together";
+        else if (o.autoplay)
+            r.error = "--replay plays the recorded input; it cannot be combined with --autoplay";
+        else if (o.seedGiven || o.level >= 1 || o.cheats)
+            r.error = "--replay takes the seed, the level and the cheats from the recording";
     }
     return r;
 }

@@ -24,6 +24,9 @@ struct Options {
     bool dumpUi = false;
     // The developer cheat menu; the game never shows it otherwise.
     bool cheats = false;
+    // Write the run's input to this file / play a recorded run back from it.
+    std::string record;
+    std::string replay;
     bool help = false;
 };
 

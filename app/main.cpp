@@ -12,6 +12,8 @@
 #include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "RunRecorder.h"
+#include "RunReplayer.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
@@ -34,6 +36,19 @@ constexpr float kHeadlessStep = 1.f / 60.f;
 // A headless run without a budget shows the start-up and the menu, then stops.
 constexpr double kDefaultHeadlessSeconds = 20.0;
 
+// A folder of our own that goes, with everything in it, when the run is over (after the engine, whose
+// services write into it until they stop).
+class OwnedFolder {
+public:
+    ~OwnedFolder() {
+        if (path.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
 bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
@@ -49,14 +64,22 @@ template <class TState> bool Showing() {
     return !curtain || !curtain->gameObject().ActiveInHierarchy() || curtain->Opacity() <= 0.f;
 }
 
-// What the app does after every frame, windowed or headless: a --level start overrides the saved
-// counter once the services exist (before the menu computes its level), the bot plays, and a failed
-// start-up ends the run. A picture of a level goes straight from the menu into that level.
+// A recorded run writes down each frame's step; a replay steps by the recorded ones.
+struct RunTape {
+    app::RunRecorder* recorder = nullptr;
+    app::RunReplayer* replayer = nullptr;
+};
+
+// What the app does around every frame, windowed or headless: a --level start overrides the saved
+// counter once the services exist (before the menu computes its level), the bot plays, a recording
+// notes the frame, a replay sets it up and ends with the recording, and a failed start-up ends the run.
+// A picture of a level goes straight from the menu into that level.
 class FrameDriver {
 public:
     enum class Outcome { Continue, Finished, StartupFailed };
 
-    FrameDriver(const app::Options& options, bool enterLevel) : _options(options), _enterLevel(enterLevel) {
+    FrameDriver(const app::Options& options, bool enterLevel, RunTape tape)
+        : _options(options), _enterLevel(enterLevel), _tape(tape) {
         if (options.autoplay)
             _bot.emplace(options.autoplayLevels, options.seed);
     }
@@ -67,6 +90,14 @@ public:
     }
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
+
+    // Just before a frame: the time it steps (`measured` unless a replay says otherwise).
+    float BeforeFrame(engine::Engine& engine, float measured) {
+        const float step = _tape.replayer ? _tape.replayer->BeforeFrame(engine) : measured;
+        if (_tape.recorder)
+            _tape.recorder->BeforeFrame(engine, step);
+        return step;
+    }
 
     Outcome AfterFrame(engine::Engine& engine) {
         auto* bootstrapper = Infrastructure::GameBootstrapper::instance;
@@ -88,27 +119,31 @@ public:
         }
         if (bootstrapper && bootstrapper->StartupFailed())
             return Outcome::StartupFailed;
+        if (_tape.replayer && _tape.replayer->Done(engine))
+            return Outcome::Finished;
         return Outcome::Continue;
     }
 
 private:
     const app::Options& _options;
     const bool _enterLevel;
+    const RunTape _tape;
     bool _levelApplied = false;
     bool _levelEntered = false;
     std::optional<app::AutoplayBot> _bot;
 };
 
-int RunHeadless(engine::Engine& engine, const app::Options& options) {
-    const double seconds =
-        options.seconds >= 0 ? options.seconds : (options.frames >= 0 ? -1 : kDefaultHeadlessSeconds);
-    FrameDriver driver(options, false);
+int RunHeadless(engine::Engine& engine, const app::Options& options, RunTape tape) {
+    // A replay lasts as long as the recorded run did.
+    const bool open = options.frames >= 0 || tape.replayer;
+    const double seconds = options.seconds >= 0 ? options.seconds : (open ? -1 : kDefaultHeadlessSeconds);
+    FrameDriver driver(options, tape.replayer && tape.replayer->Setup().enterLevel, tape);
     for (int64_t frame = 0;; ++frame) {
         if (options.frames >= 0 && frame >= options.frames)
             break;
         if (seconds >= 0 && engine.time().unscaledTime + 1e-9 >= seconds)
             break;
-        engine.RunFrame(kHeadlessStep);
+        engine.RunFrame(driver.BeforeFrame(engine, kHeadlessStep));
         const auto outcome = driver.AfterFrame(engine);
         if (outcome == FrameDriver::Outcome::StartupFailed)
             return 1;
@@ -119,21 +154,31 @@ int RunHeadless(engine::Engine& engine, const app::Options& options) {
 }
 
 #if AIRSTRIKE_HAS_SDL
-int RunWindowedGame(engine::Engine& engine, const app::Options& options) {
+int RunWindowedGame(engine::Engine& engine, const app::Options& options, RunTape tape) {
     engine::WindowedOptions windowed;
     if (options.width > 0) {
         windowed.width = options.width;
         windowed.height = options.height;
+    } else if (tape.replayer && tape.replayer->Width() > 0) {
+        // The recorded run's screen, so every touch lands where it landed then.
+        windowed.width = tape.replayer->Width();
+        windowed.height = tape.replayer->Height();
     }
     windowed.screenshotPath = options.screenshot;
     windowed.frames = options.frames;
     windowed.seconds = options.seconds;
-    windowed.screenshotAtBudgetEnd = options.frames >= 0 || options.seconds >= 0;
+    // A replay's picture is of its last frame (or of the frame --frames names).
+    windowed.screenshotAtBudgetEnd = options.frames >= 0 || options.seconds >= 0 || tape.replayer;
     // A picture of a level is taken once it has prepared (its curtain lifted), otherwise of the menu.
-    const bool levelPicture = !options.screenshot.empty() && options.level >= 1;
+    const bool levelPicture =
+        tape.replayer ? tape.replayer->Setup().enterLevel : !options.screenshot.empty() && options.level >= 1;
     windowed.readyForScreenshot =
         levelPicture ? Showing<Infrastructure::LevelState> : Showing<Infrastructure::MenuState>;
-    FrameDriver driver(options, levelPicture);
+    FrameDriver driver(options, levelPicture, tape);
+    windowed.frameStep = [&](float measured) { return driver.BeforeFrame(engine, measured); };
+    if (tape.recorder)
+        windowed.onApplicationPause = [&](bool paused) { tape.recorder->OnApplicationPause(engine, paused); };
+    windowed.windowPausesGame = tape.replayer == nullptr;
     bool failed = false;
     windowed.onFrame = [&] {
         const auto outcome = driver.AfterFrame(engine);
@@ -156,22 +201,53 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options options = parsed.options;
-    // Without a screen nobody can play: the bot takes the controls and the log shows what happens.
-    const bool noScreen = !options.headless && !HasDisplay();
-    if (noScreen)
-        options.autoplay = true;
-    if (!options.screenshot.empty() && (options.headless || noScreen))
-        std::fprintf(stderr, "airstrike: --screenshot needs a window; no picture will be written\n");
     if (options.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
+    // Without a screen nobody can play: the bot takes the controls and the log shows what happens. A
+    // replay plays the recorded input instead.
+    const bool noScreen = !options.headless && !HasDisplay();
+    if (noScreen && options.replay.empty())
+        options.autoplay = true;
+    if (!options.screenshot.empty() && (options.headless || noScreen))
+        std::fprintf(stderr, "airstrike: --screenshot needs a window; no picture will be written\n");
     if (!options.contentDir.empty()) {
         if (!std::filesystem::is_directory(options.contentDir)) {
             std::fprintf(stderr, "airstrike: --content: '%s' is not a folder\n", options.contentDir.c_str());
             return 2;
         }
         engine::Resources::SetContentFolder(options.contentDir);
+    }
+
+    // A replay starts from the recording's own data folder: in the --data-dir given (which must be
+    // empty), otherwise in a temporary one that goes when the replay ends.
+    std::optional<app::RunReplayer> replayer;
+    OwnedFolder replayFolder;
+    if (!options.replay.empty()) {
+        replayer.emplace();
+        std::string error;
+        if (!replayer->Load(options.replay, error)) {
+            std::fprintf(stderr, "airstrike: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        if (options.dataDir.empty()) {
+            char pattern[] = "/tmp/airstrike-replay-XXXXXX";
+            if (!mkdtemp(pattern)) {
+                std::fprintf(stderr, "airstrike: --replay: cannot create a temporary data folder\n");
+                return 2;
+            }
+            replayFolder.path = pattern;
+            options.dataDir = pattern;
+        }
+        if (!replayer->PrepareDataFolder(options.dataDir, error)) {
+            std::fprintf(stderr, "airstrike: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        const app::RunSetup& setup = replayer->Setup();
+        options.seed = setup.seed;
+        options.level = setup.level;
+        options.cheats = setup.cheats;
     }
     if (!options.dataDir.empty()) {
         if (!engine::FileSystem::CreateDirectories(options.dataDir)) {
@@ -183,9 +259,30 @@ int main(int argc, char** argv) {
     }
     engine::Random::Shared().Seed(options.seed);
     // Nobody presses an advertisement's close button in a headless or autoplayed run.
-    const bool unattended = options.headless || options.autoplay || !HasDisplay();
+    const bool unattended =
+        replayer ? replayer->Setup().unattended : options.headless || options.autoplay || !HasDisplay();
 
     engine::Engine engine;
+    std::optional<app::RunRecorder> recorder;
+    if (!options.record.empty()) {
+        app::RunSetup setup;
+        setup.seed = options.seed;
+        setup.level = options.level;
+        setup.cheats = options.cheats;
+        setup.unattended = unattended;
+        setup.enterLevel =
+            !options.headless && HasDisplay() && !options.screenshot.empty() && options.level >= 1;
+        recorder.emplace();
+        std::string error;
+        if (!recorder->Start(options.record, setup, engine, error)) {
+            std::fprintf(stderr, "airstrike: --record: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (replayer)
+        replayer->Attach(engine);
+    const RunTape tape{recorder ? &*recorder : nullptr, replayer ? &*replayer : nullptr};
+
     Infrastructure::SetupGame(engine);
     if (unattended)
         engine::AdService::Of(engine).SetCloseWhenCountdownEnds(true);
@@ -193,20 +290,26 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         if (noScreen)
-            std::fprintf(stderr, "airstrike: no display; running headless, played by the bot\n");
+            std::fprintf(stderr, "airstrike: no display; running headless%s\n",
+                         replayer ? "" : ", played by the bot");
         if (!Infrastructure::StartGame(engine))
             return 1;
         if (options.cheats)
             Infrastructure::StartCheatMenu();
 #if AIRSTRIKE_HAS_SDL
         if (!options.headless && HasDisplay())
-            result = RunWindowedGame(engine, options);
+            result = RunWindowedGame(engine, options, tape);
         else
 #endif
-            result = RunHeadless(engine, options);
+            result = RunHeadless(engine, options, tape);
     }
     // Quitting counts as a pause, as on a phone: the live data is saved when allowed.
     engine.SendApplicationPause(true);
+    if (recorder)
+        recorder->Finish(engine);
+    // A replay that came out differently from its recording ends with its own status.
+    if (replayer && !replayer->Finish(engine) && result == 0)
+        result = 3;
     if (options.dumpUi)
         std::printf("%s", engine::ui::DumpWidgetTree(engine).c_str());
     Infrastructure::StopCheatMenu();

@@ -42,11 +42,15 @@ InputBackend& Input::AddBackend(std::unique_ptr<InputBackend> backend) {
 }
 
 void Input::RemoveBackend(InputBackend* backend) {
+    if (_sole == backend)
+        _sole = nullptr;
     std::erase_if(_backends,
                   [backend](const std::unique_ptr<InputBackend>& b) { return b.get() == backend; });
 }
 
 void Input::Push(InputEvent event) {
+    if (_sole && !_pollingSole)
+        return;
     _queue.push_back(std::move(event));
 }
 
@@ -58,9 +62,22 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::PreUpdate() {
-    // Index loop: a backend may add another backend while it polls.
-    for (size_t i = 0; i < _backends.size(); ++i)
-        _backends[i]->Poll(*this);
+    if (_sole) {
+        _pollingSole = true;
+        _sole->Poll(*this);
+        _pollingSole = false;
+    } else {
+        // Index loop: a backend may add another backend while it polls.
+        for (size_t i = 0; i < _backends.size(); ++i)
+            _backends[i]->Poll(*this);
+    }
+    if (_observer) {
+        const size_t first = std::min(_deferred, _queue.size());
+        const std::vector<InputEvent> arrived(_queue.begin() + static_cast<std::ptrdiff_t>(first),
+                                              _queue.end());
+        Engine* engine = Engine::CurrentOrNull();
+        _observer(engine ? engine->time().frameCount : 0, arrived);
+    }
 
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -109,7 +126,9 @@ void Input::PreUpdate() {
             later.push_back(std::move(e));
         }
     }
-    // Events pushed while latching (none today) stay behind the deferred ones.
+    // Events pushed while latching (none today) stay behind the deferred ones; the observer hears of
+    // them with the next frame's arrivals.
+    _deferred = later.size();
     for (auto& e : _queue)
         later.push_back(std::move(e));
     _queue = std::move(later);

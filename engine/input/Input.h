@@ -3,7 +3,9 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +92,17 @@ public:
     // Input owns the backend; it is polled every frame until removed.
     InputBackend& AddBackend(std::unique_ptr<InputBackend> backend);
     void RemoveBackend(InputBackend* backend);
-    // Queues an event for the next latch.
+    // Queues an event for the next latch. While a sole backend is set (a replay), events from anywhere
+    // else are dropped: the live devices must not add to what the recording plays.
     void Push(InputEvent event);
+    // Only `backend` (owned here like the others) is polled and heard until it is cleared with nullptr.
+    void SetSoleBackend(InputBackend* backend) { _sole = backend; }
+
+    // Called once per frame, after the backends were polled and before anything is applied, with the
+    // frame's number and the events that arrived for it in arrival order (often none). A recorder
+    // writes them down; replaying the same events at the same frames gives the same frame states.
+    using Observer = std::function<void(int64_t frame, const std::vector<InputEvent>& arrived)>;
+    void SetObserver(Observer observer) { _observer = std::move(observer); }
     void SetScreenSize(Vec2 size) { _screenSize = size; }
     void SetEditor(bool editor) { _editor = editor; }
 
@@ -128,7 +139,12 @@ private:
     Touch* FindTouch(int fingerId);
 
     std::vector<std::unique_ptr<InputBackend>> _backends;
+    InputBackend* _sole = nullptr;
+    bool _pollingSole = false;
+    Observer _observer;
     std::deque<InputEvent> _queue;
+    // The front of the queue that was deferred by an earlier latch (already seen by the observer).
+    size_t _deferred = 0;
     std::vector<Touch> _touches;
     std::array<bool, kMouseButtons> _mouseHeld{};
     std::array<bool, kMouseButtons> _mouseDown{};

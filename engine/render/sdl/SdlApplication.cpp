@@ -208,10 +208,12 @@ void WindowedRun::HandleEvents() {
 }
 
 void WindowedRun::UpdatePause() {
-    const bool paused = _minimized || (_focusPauses && !_focused);
+    const bool paused = _options.windowPausesGame && (_minimized || (_focusPauses && !_focused));
     if (paused == _paused)
         return;
     _paused = paused;
+    if (_options.onApplicationPause)
+        _options.onApplicationPause(paused);
     // As on a phone: the game hears about it (and saves) and its clock stands still meanwhile.
     _engine.SendApplicationPause(paused);
 }
@@ -316,8 +318,10 @@ int WindowedRun::Run() {
             continue;
         }
         const auto start = Clock::now();
-        const float delta = std::chrono::duration<float>(start - last).count();
+        float delta = std::chrono::duration<float>(start - last).count();
         last = start;
+        if (_options.frameStep)
+            delta = _options.frameStep(delta);
         if (!_options.screenshotPath.empty())
             _renderer->RequestLayerReport();
         _engine.RunFrame(delta);

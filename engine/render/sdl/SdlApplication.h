@@ -31,6 +31,14 @@ struct WindowedOptions {
     double seconds = -1.0;
     // After every frame (before it is shown).
     std::function<void()> onFrame;
+    // Just before every frame, with the time the wall clock measured since the previous one; the engine
+    // steps by what it returns. A replay steps by the recorded times instead.
+    std::function<float(float measured)> frameStep;
+    // Told whenever minimising or focus pauses or resumes the game (a recorder writes it down).
+    std::function<void(bool paused)> onApplicationPause;
+    // False during a replay: the window's own minimising and focus changes do not reach the game (the
+    // recording's pauses play instead).
+    bool windowPausesGame = true;
 };
 
 // Runs the engine in a window until the player quits, the game asks to quit, a budget ends or the
