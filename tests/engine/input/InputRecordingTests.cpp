@@ -152,6 +152,8 @@ TEST(InputRecording, APlaybackRepeatsEveryFrameOfTheRecordedInput) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string path = std::string(pattern) + "/run.rep";
     constexpr int kFrames = 40;
+    // A window's frames each take their own time; the replay must step by exactly those.
+    auto stepOf = [](int f) { return f < 10 ? 1.f / 60.f : 0.01f + 0.0007f * static_cast<float>(f % 7); };
     std::vector<std::string> recorded;
     {
         Engine engine;
@@ -165,13 +167,13 @@ TEST(InputRecording, APlaybackRepeatsEveryFrameOfTheRecordedInput) {
         driver.TouchWithFinger(1, InputEvent::Type::TouchDown, {50, 50});
         driver.Wait(3).TouchWithFinger(1, InputEvent::Type::TouchUp, {60, 50});
         for (int f = 1; f <= kFrames; ++f) {
-            recorder.BeforeFrame(f, 1.f / 60.f, 1080, 1920);
+            recorder.BeforeFrame(f, stepOf(f), f < 30 ? 1080 : 720, f < 30 ? 1920 : 1280);
             // Pushed between frames, as the window's event pump does; a down and up of one frame.
             if (f == 20) {
                 input.Push(InputEvent::Mouse(InputEvent::Type::MouseDown, 0, {7, 8}));
                 input.Push(InputEvent::Mouse(InputEvent::Type::MouseUp, 0, {7, 8}));
             }
-            engine.RunFrame(1.f / 60.f);
+            engine.RunFrame(stepOf(f));
             recorded.push_back(FrameState(input));
         }
         recorder.Finish(kFrames, {});
@@ -190,7 +192,9 @@ TEST(InputRecording, APlaybackRepeatsEveryFrameOfTheRecordedInput) {
     live.Hold({999, 999}, kFrames);
     for (int f = 1; f <= kFrames; ++f) {
         const auto start = playback.BeforeFrame(f);
-        EXPECT_EQ(start.width, 1080);
+        EXPECT_EQ(std::bit_cast<uint32_t>(start.step), std::bit_cast<uint32_t>(stepOf(f))) << "frame " << f;
+        EXPECT_EQ(start.width, f < 30 ? 1080 : 720);
+        EXPECT_EQ(start.height, f < 30 ? 1920 : 1280);
         if (f == 20)
             input.Push(InputEvent::Mouse(InputEvent::Type::MouseDown, 2, {1, 1}));
         engine.RunFrame(start.step);

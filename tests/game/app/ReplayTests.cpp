@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputRecording.h"
 #include "engine/math/Random.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
@@ -234,6 +235,23 @@ TEST(Replay, ADamagedRecordingIsRefusedAndAReplayNeverWritesOverAnotherSave) {
     EXPECT_EQ(engine::FileSystem::ReadAllText(player + "/data.json").value_or(""), "{\"progress\":1}");
     ASSERT_TRUE(replayer.PrepareDataFolder(files.path + "/fresh", error)) << error;
     EXPECT_EQ(engine::FileSystem::ReadAllText(files.path + "/fresh/data.json").value_or(""), "{}");
+}
+
+// Daily rewards and the dates on screen read the calendar: during a recorded run and its replay it runs on
+// the game clock from the recorded start, so a replay on another day (or with the clock moved) sees the
+// dates the run saw.
+TEST(Replay, TheCalendarRunsOnTheGameClockFromTheRecordedStart) {
+    engine::Engine engine;
+    engine::DateTime::SetClockOffset(std::chrono::hours(24 * 3));
+    constexpr int64_t kStart = 1700000000;
+    app::RunFacts::RunCalendarOnGameClock(engine, kStart);
+    EXPECT_EQ(engine::DateTime::Now().UnixSeconds(), kStart);
+    for (int f = 0; f < 150; ++f)
+        engine.RunFrame(1.f / 60.f);
+    EXPECT_EQ(engine::DateTime::Now().UnixSeconds(), kStart + 2);
+    EXPECT_EQ(engine::DateTime::Today(), engine::DateTime::FromUnixSeconds(kStart).Date());
+    app::RunFacts::RestoreCalendar();
+    EXPECT_GT(engine::DateTime::Now().UnixSeconds(), kStart + 1000) << "back on the system clock";
 }
 
 TEST(Replay, TheCommandLineLetsTheRecordingDecideHowTheRunGoes) {
