@@ -39,11 +39,39 @@ def parse_levels(text):
     return list(range(first, last + 1))
 
 
-def play(binary, data_dir, seed):
-    """One level played by the bot from the save in data_dir: its report as a dict, or an error text."""
+def keep_failure(failures, label, replay, result):
+    """Leaves a failed run's output and its recording side by side; returns where they went."""
+    os.makedirs(failures, exist_ok=True)
+    log = os.path.join(failures, f"{label}.log")
+    with open(log, "w") as out:
+        out.write(result.stdout or "")
+        out.write(result.stderr or "")
+    kept = os.path.join(failures, f"{label}.rep")
+    if os.path.exists(replay):
+        shutil.move(replay, kept)
+        return f"log {log}, replay {kept} (watch it: airstrike --replay {kept})"
+    return f"log {log}"
+
+
+def play(binary, data_dir, seed, failures, label):
+    """One level played by the bot from the save in data_dir: its report as a dict, or an error text.
+
+    Every run is recorded beside its data folder; a run that fails leaves its log and recording in
+    `failures` as `label`.log and `label`.rep, so the failure can be watched again."""
+    replay = os.path.join(os.path.dirname(os.path.abspath(data_dir)), f"{os.path.basename(data_dir)}.rep")
     command = [binary, "--headless", "--autoplay", "1", "--seed", str(seed), "--data-dir", data_dir,
-               "--seconds", str(RUN_SECONDS)]
+               "--seconds", str(RUN_SECONDS), "--record", replay]
     result = subprocess.run(command, capture_output=True, text=True)
+    report = read_report(result)
+    if isinstance(report, str):
+        report += "; " + keep_failure(failures, label, replay, result)
+    elif os.path.exists(replay):
+        os.remove(replay)
+    return report
+
+
+def read_report(result):
+    """The level report of a finished run, or what went wrong."""
     for line in result.stdout.splitlines():
         match = LINE.search(line)
         if match:
@@ -55,7 +83,7 @@ def play(binary, data_dir, seed):
     return f"exit {result.returncode}, no level report: {' / '.join(tail)}"
 
 
-def campaign(binary, saves, last_level, seed):
+def campaign(binary, saves, last_level, seed, failures):
     """Plays from a fresh save until `last_level` is reached; keeps the save as each level was reached."""
     live = os.path.join(saves, "live")
     shutil.rmtree(live, ignore_errors=True)
@@ -65,7 +93,7 @@ def campaign(binary, saves, last_level, seed):
         snapshot = os.path.join(saves, f"level-{level}")
         if not os.path.isdir(snapshot):
             shutil.copytree(live, snapshot)
-        report = play(binary, live, seed)
+        report = play(binary, live, seed, failures, f"campaign-level-{level}-seed-{seed}")
         seed += 1
         if isinstance(report, str):
             sys.exit(f"balance: the campaign failed at level {level}: {report}")
@@ -91,6 +119,8 @@ def main():
     parser.add_argument("--saves", help="folder for the campaign's saves (default: a temporary one)")
     parser.add_argument("--reuse-saves", action="store_true", help="keep saves already in --saves")
     parser.add_argument("--campaign-seed", type=int, default=1000, help="first seed of the campaign")
+    parser.add_argument("--failures", help="folder where a failed run leaves its log and replay "
+                        "(default: <build>/balance-failures)")
     args = parser.parse_args()
     if not 1 <= args.jobs <= 4:
         parser.error("--jobs takes 1 to 4")
@@ -101,6 +131,7 @@ def main():
         parser.error(f"no game at {binary}: build it first (cmake --preset release && "
                      f"cmake --build --preset release)")
 
+    failures = os.path.abspath(args.failures or os.path.join(args.build, "balance-failures"))
     temporary = None if args.saves else tempfile.mkdtemp(prefix="airstrike-balance-")
     saves = args.saves or temporary
     os.makedirs(saves, exist_ok=True)
@@ -111,7 +142,7 @@ def main():
             for name in os.listdir(saves):
                 if name.startswith("level-"):
                     shutil.rmtree(os.path.join(saves, name))
-            campaign(binary, saves, last, args.campaign_seed)
+            campaign(binary, saves, last, args.campaign_seed, failures)
         levels = [n for n in args.levels if os.path.isdir(os.path.join(saves, f"level-{n}"))]
 
         def one(level, seed):
@@ -119,7 +150,7 @@ def main():
             try:
                 data = os.path.join(work, "data")
                 shutil.copytree(os.path.join(saves, f"level-{level}"), data)
-                return level, seed, play(binary, data, seed)
+                return level, seed, play(binary, data, seed, failures, f"level-{level}-seed-{seed}")
             finally:
                 shutil.rmtree(work, ignore_errors=True)
 

@@ -64,7 +64,6 @@ void InputRecorder::BeforeFrame(int64_t frame, float step, int width, int height
         return;
     InputRecording::Entry entry;
     entry.frame = frame;
-    bool wrote = false;
     // Compared by bits: the replay must step by exactly this float.
     if (!_haveStep || std::bit_cast<uint32_t>(step) != std::bit_cast<uint32_t>(_step)) {
         _haveStep = true;
@@ -72,7 +71,6 @@ void InputRecorder::BeforeFrame(int64_t frame, float step, int width, int height
         entry.kind = InputRecording::Entry::Kind::Step;
         entry.step = step;
         Write(InputRecording::EntryLine(entry));
-        wrote = true;
     }
     if (width != _width || height != _height) {
         _width = width;
@@ -81,11 +79,14 @@ void InputRecorder::BeforeFrame(int64_t frame, float step, int width, int height
         entry.width = width;
         entry.height = height;
         Write(InputRecording::EntryLine(entry));
-        wrote = true;
     }
-    // A windowed run steps by a new time every frame; its lines go out with the next flush.
-    if (wrote && frame % 60 == 0)
+    // Once a second the file learns how far the run got, and what is written so far goes out: a run that
+    // crashes leaves the frame it reached give or take a second (a windowed run writes a step every frame).
+    if (frame % kProgressFrames == 0) {
+        entry.kind = InputRecording::Entry::Kind::Progress;
+        Write(InputRecording::EntryLine(entry));
         Flush();
+    }
 }
 
 void InputRecorder::RecordPause(int64_t frame, bool paused) {

@@ -14,6 +14,8 @@ class Engine;
 // a run that crashes leaves its input up to the frame before the crash.
 class InputRecorder {
 public:
+    static constexpr int64_t kProgressFrames = 60;
+
     InputRecorder() = default;
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;

@@ -247,6 +247,10 @@ private:
             }
             return true;
         }
+        if (w[0] == "f" && w.size() == 2) {
+            entry.kind = Kind::Progress;
+            return true;
+        }
         if (w[0] == "p" && w.size() == 3 && (w[2] == "0" || w[2] == "1")) {
             entry.kind = Kind::Pause;
             entry.paused = w[2] == "1";
@@ -390,6 +394,8 @@ std::string InputRecording::EntryLine(const Entry& entry) {
         return "s " + frame + " " + std::to_string(entry.width) + " " + std::to_string(entry.height) + "\n";
     case Entry::Kind::Pause:
         return "p " + frame + (entry.paused ? " 1\n" : " 0\n");
+    case Entry::Kind::Progress:
+        return "f " + frame + "\n";
     case Entry::Kind::Event:
         break;
     }

@@ -24,6 +24,7 @@ struct RecordingParseResult;
 //   s 1 1080 1920                      from frame 1 on, the screen is 1080x1920 pixels
 //   e 95 mouse-down 0 44070000 44f00000 0 0 -
 //   p 400 1                            the application pauses just before frame 400 runs
+//   f 420                              the run got as far as frame 420
 //   end 1200                           the run ended after frame 1200
 //   result save 9f86d081...            what the run ended with, for the replay to compare
 //
@@ -45,7 +46,9 @@ public:
     static constexpr int64_t kMaxFrame = int64_t{1} << 40;
 
     struct Entry {
-        enum class Kind { Event, Step, Screen, Pause };
+        // Progress only marks that the run got this far (written every second, so a replay of a run
+        // that crashed knows how far it went).
+        enum class Kind { Event, Step, Screen, Pause, Progress };
         Kind kind = Kind::Event;
         int64_t frame = 0;
         // Event: what arrived for this frame.

@@ -68,6 +68,10 @@ TEST(InputRecording, EveryRecordReadsBackAsItWasWritten) {
     pause.frame = 9;
     pause.paused = true;
     entries.push_back(pause);
+    Entry progress;
+    progress.kind = Entry::Kind::Progress;
+    progress.frame = 11;
+    entries.push_back(progress);
 
     std::string text = Header({{"data.json", "{\"a\":1}\n"}, {"empty.txt", ""}});
     for (const Entry& e : entries)
