@@ -11,7 +11,9 @@ namespace engine {
 namespace recording_format {
 
 // The event kinds by the names the file uses. The switch has no default, so a new kind of input event
-// does not build until it has a name here (and the recording can carry it).
+// does not build until it has a name here and in kAllTypes. A kind whose fields fit an event line (a
+// key's code in `id`, an axis in `wheel`, a name in `text`) needs nothing more; one that carries a field
+// of its own adds it to the line and raises kVersion.
 const char* TypeName(InputEvent::Type type) {
     switch (type) {
     case InputEvent::Type::TouchDown:
@@ -43,6 +45,23 @@ constexpr InputEvent::Type kAllTypes[] = {InputEvent::Type::TouchDown, InputEven
                                           InputEvent::Type::MouseDown, InputEvent::Type::MouseUp,
                                           InputEvent::Type::MouseMove, InputEvent::Type::MouseWheel,
                                           InputEvent::Type::Text,      InputEvent::Type::ScreenSize};
+
+// Fingers and mouse buttons: their ids index small tables.
+bool IsPointer(InputEvent::Type type) {
+    switch (type) {
+    case InputEvent::Type::TouchDown:
+    case InputEvent::Type::TouchMove:
+    case InputEvent::Type::TouchUp:
+    case InputEvent::Type::TouchCancel:
+    case InputEvent::Type::MouseDown:
+    case InputEvent::Type::MouseUp:
+    case InputEvent::Type::MouseMove:
+    case InputEvent::Type::MouseWheel:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::optional<InputEvent::Type> TypeByName(std::string_view name) {
     for (InputEvent::Type t : kAllTypes)
