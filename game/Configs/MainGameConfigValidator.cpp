@@ -42,6 +42,7 @@ public:
         CheckAircraft();
         CheckBoosters();
         CheckBaseUnits();
+        CheckTutorials();
         CheckAudio();
         CheckUi();
         CheckAmmo();
@@ -298,6 +299,28 @@ private:
         if (!(step > 0.f && step <= 1.f))
             Fail("baseUnitsPackConfig.buildingPriceIterationPercentage",
                  "must lie in (0, 1]: the fraction of the build price paid per step");
+    }
+
+    // A tutorial without a length would be recorded as completed the moment one of its steps is not
+    // on screen.
+    void CheckTutorials() {
+        const auto& steps = _config.tutorialsConfig.tutorialSteps;
+        std::set<MyServices::TutorialType> seen;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::string path = Index("tutorialsConfig.tutorialSteps", i);
+            if (steps[i].tutorialType == MyServices::TutorialType::Unknown)
+                Fail(path + ".tutorialType", "must name a tutorial");
+            else if (!seen.insert(steps[i].tutorialType).second)
+                Fail(path + ".tutorialType", fmt::format("{} is configured twice", steps[i].tutorialType));
+            if (steps[i].stepsCount < 1)
+                Fail(path + ".stepsCount", fmt::format("must be at least 1, not {}", steps[i].stepsCount));
+        }
+        for (MyServices::TutorialType type :
+             {MyServices::TutorialType::StartGame, MyServices::TutorialType::KillEnemy,
+              MyServices::TutorialType::Upgrades, MyServices::TutorialType::Base,
+              MyServices::TutorialType::NightVision})
+            if (!seen.count(type))
+                Fail("tutorialsConfig.tutorialSteps", fmt::format("has no {} tutorial", type));
     }
 
     void CheckAudioClip(const AudioClipConfig& clip, const std::string& path) {

@@ -132,7 +132,9 @@ void LevelManager::EndLevel(bool isWin) {
     _screensService->Open(isWin ? UI::ScreenType::PreWinScreen : UI::ScreenType::LoseScreen);
 
     auto* tutorials = Infrastructure::AllServices::Container().Single<MyServices::TutorialsService>();
-    if (tutorials && tutorials->IsStepAndType(MyServices::TutorialType::KillEnemy, 0))
+    // Destroying the first target ends the tutorial as it happens; a won level has done what it showed
+    // even when another target fell first. A lost one has not: the tutorial carries on after a revive.
+    if (isWin && tutorials && tutorials->IsStepAndType(MyServices::TutorialType::KillEnemy, 0))
         tutorials->MoveToNextStep(false);
     if (auto* audio = Infrastructure::AllServices::Container().Single<MyServices::AudioService>())
         audio->PlaySound(MyServices::SoundType::SFX,

@@ -28,7 +28,12 @@ void LoadLevelState::Enter() {
 
 engine::Task LoadLevelState::EnterAsync() {
     engine::Log::Info("Entering LoadLevelState (variant {0})", Global::GlobalVariables::currentLevelVariant);
-    AllServices::Container().Single<MyServices::TutorialsService>()->MoveToNextStep(false);
+    auto* tutorials = AllServices::Container().Single<MyServices::TutorialsService>();
+    // Starting an operation is what the first tutorial's step asks for. Any other menu tutorial has
+    // not been done: it goes with the menu and is begun afresh the next time the menu opens.
+    if (tutorials->IsStepAndType(MyServices::TutorialType::StartGame, 0))
+        tutorials->MoveToNextStep(false);
+    tutorials->AbandonTutorial();
     if (_loadingCurtain)
         _loadingCurtain->Show(false, nullptr);
     co_await engine::Delay{200};

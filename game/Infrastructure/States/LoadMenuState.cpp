@@ -13,6 +13,7 @@
 #include "Infrastructure/States/MenuState.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialsService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,10 @@ void LoadMenuState::Enter(LoadMenuStateData stateData) {
 
 engine::Task LoadMenuState::EnterAsync(LoadMenuStateData stateData) {
     engine::Log::Info("Entering LoadMenuState (first launch: {0})", stateData.firstLaunch);
+    // A level's tutorial not finished there (the night-vision switch never pressed, the first target
+    // not destroyed) goes with the level's screens; it is begun afresh in the next level.
+    if (auto* tutorials = AllServices::Container().Single<MyServices::TutorialsService>())
+        tutorials->AbandonTutorial();
     if (_loadingCurtain)
         _loadingCurtain->Show(stateData.firstLaunch, nullptr);
     co_await engine::Delay{200};

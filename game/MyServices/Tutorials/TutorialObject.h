@@ -10,7 +10,8 @@ namespace MyServices {
 
 // Marks a user-interface object that takes part in one step of one tutorial. The tutorials service
 // collects the active markers under the UI root; the marked object shows or hides its own highlight
-// from the two events.
+// from the two events. A marker that appears or goes while its step runs (a window opened late, rows
+// rebuilt, a screen hidden) tells the service, so the hand comes and goes with it.
 class TutorialObject : public engine::Component {
 public:
     engine::Event<> onTutorialStepBegan;
@@ -24,12 +25,20 @@ public:
     // Where the hand points; the marked object itself when unset.
     engine::Ref<engine::GameObject> fingerPosition;
 
-    // The hand's target point in world (for the UI: screen) space.
-    engine::Vec3 FingerTarget() const {
+    // The object the hand points at.
+    engine::GameObject& FingerObject() const {
         if (engine::GameObject* target = fingerPosition.Get())
-            return target->transform().Position();
-        return gameObject().transform().Position();
+            return *target;
+        return gameObject();
     }
+    // The hand's target point in world (for the UI: screen) space.
+    engine::Vec3 FingerTarget() const { return FingerObject().transform().Position(); }
+
+    // Puts a marker on `object` at run time (the fields are set before the service hears of it).
+    static TutorialObject* Mark(engine::GameObject& object, TutorialType type, int step, bool hasFinger);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace MyServices

@@ -6,35 +6,21 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialHand.h"
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace MyServices {
 
 namespace {
-// Seconds the hand takes to travel to the next step's object.
-constexpr float kFingerTravelSeconds = 0.5f;
-constexpr float kHandSize = 96.f;
-constexpr const char* kHandSprite = "icon/hand-pointer-o";
-
 void RegisterDefaultHandTemplate(engine::Engine& engine, const std::string& templateName) {
     if (templateName.empty() || engine.HasTemplate(templateName))
         return;
-    engine.RegisterTemplate(templateName, [](engine::GameObject& root) {
-        auto* rect = root.AddComponent<engine::ui::RectTransform>();
-        // The fingertip (top centre) is the point that is placed on the target.
-        rect->Place(engine::Vec2(0.5f), engine::Vec2(0.5f, 1.f), engine::Vec2(0.f), engine::Vec2(kHandSize));
-        auto* image = root.AddComponent<engine::ui::Image>();
-        image->SetSprite(kHandSprite);
-        // The hand points at a button; the press must reach the button.
-        image->raycastTarget = false;
-    });
+    engine.RegisterTemplate(templateName, [](engine::GameObject& root) { TutorialHand::Build(root); });
 }
 } // namespace
 
@@ -100,6 +86,13 @@ void TutorialsService::MoveToNextStep(bool immediately) {
             o && o->tutorialType == _currentTutorialType && o->tutorialStep == _currentTutorialStep)
             stepObjects.push_back(object);
     if (stepObjects.empty()) {
+        if (_currentTutorialStep < StepsCount(_currentTutorialType)) {
+            // The step's object is not on screen yet (its window opens later, or is hidden for the
+            // moment): the step waits for it, and the hand comes when it appears.
+            _currTutorialObjects.clear();
+            engine::Log::Info("Tutorial {0} waits for step {1}", _currentTutorialType, _currentTutorialStep);
+            return;
+        }
         EndTutorial();
         engine::Log::Info("End tutorial");
         return;
@@ -115,7 +108,7 @@ void TutorialsService::MoveToNextStep(bool immediately) {
             ShowFinger(*o, immediately);
 }
 
-void TutorialsService::ShowFinger(const TutorialObject& object, bool immediately) {
+void TutorialsService::ShowFinger(TutorialObject& object, bool immediately) {
     engine::GameObject* root = CanvasRoot();
     engine::Engine* engine = engine::Engine::CurrentOrNull();
     if (!root || !engine || !_prefabsConfig)
@@ -125,17 +118,25 @@ void TutorialsService::ShowFinger(const TutorialObject& object, bool immediately
         engine::Tweens::Kill(&previous->transform());
         previous->engine().Destroy(previous);
     }
+    // Last under the UI root, so it is drawn over every window and layer.
     engine::GameObject* hand = engine->Instantiate(_prefabsConfig->tutorialHand, &root->transform());
     if (!hand)
         return;
     _tutorialHand = hand;
-    const engine::Vec3 target = object.FingerTarget();
-    hand->transform().SetPosition(_prevFingerPosition);
-    if (immediately)
-        hand->transform().SetPosition(target);
-    else
-        engine::Tweens::Move(hand->transform(), target, kFingerTravelSeconds);
-    _prevFingerPosition = target;
+    _fingerObject = &object;
+    engine::GameObject& target = object.FingerObject();
+    if (auto* pointing = hand->GetComponent<MyServices::TutorialHand>()) {
+        pointing->PointAt(target, _prevFingerPosition, immediately ? 0.f : TutorialHand::kTravelSeconds);
+    } else {
+        // A hand template of the game's own, without the following behaviour: a plain travel.
+        hand->transform().SetPosition(_prevFingerPosition);
+        if (immediately)
+            hand->transform().SetPosition(target.transform().Position());
+        else
+            engine::Tweens::Move(hand->transform(), target.transform().Position(),
+                                 TutorialHand::kTravelSeconds);
+    }
+    _prevFingerPosition = target.transform().Position();
 }
 
 void TutorialsService::EndTutorial() {
@@ -153,10 +154,14 @@ bool TutorialsService::IsTutorialCompleted(TutorialType type) const {
 
 void TutorialsService::ClearTutorialFinger() {
     if (engine::GameObject* hand = _tutorialHand.Get()) {
+        // The next hand starts where this one was headed: its target may have moved since.
+        if (auto* pointing = hand->GetComponent<MyServices::TutorialHand>())
+            _prevFingerPosition = pointing->Destination();
         // Its travel ends with it (the move tween is tied to the hand's transform).
         engine::Tweens::Kill(&hand->transform());
         hand->engine().Destroy(hand);
         _tutorialHand.Reset();
+        _fingerObject.Reset();
         return;
     }
     if (engine::GameObject* root = CanvasRoot())
@@ -172,6 +177,47 @@ void TutorialsService::CollectTutorialObjects() {
     for (TutorialObject* object : root->GetComponentsInChildren<TutorialObject>(false))
         if (!object->gameObject().IsDestroying())
             _allTutorObjects.emplace_back(object);
+}
+
+void TutorialsService::AbandonTutorial() {
+    if (_currentTutorialType == TutorialType::Unknown)
+        return;
+    ClearTutorialFinger();
+    for (auto& object : _currTutorialObjects)
+        if (TutorialObject* o = object.Get())
+            o->onTutorialStepEnded.Invoke();
+    _currTutorialObjects.clear();
+    engine::Log::Info("Tutorial {0} left at step {1}", _currentTutorialType, _currentTutorialStep);
+    _currentTutorialType = TutorialType::Unknown;
+}
+
+void TutorialsService::OnTutorialObjectEnabled(TutorialObject& object) {
+    if (_currentTutorialType == TutorialType::Unknown || object.tutorialType != _currentTutorialType ||
+        object.tutorialStep != _currentTutorialStep || object.gameObject().IsDestroying())
+        return;
+    engine::GameObject* root = CanvasRoot();
+    if (!root || !object.transform().IsChildOf(&root->transform()))
+        return;
+    const bool known = std::any_of(_currTutorialObjects.begin(), _currTutorialObjects.end(),
+                                   [&](const engine::Ref<TutorialObject>& o) { return o.Get() == &object; });
+    if (!known) {
+        _currTutorialObjects.emplace_back(&object);
+        _hasCurrTutorialObjects = true;
+        object.onTutorialStepBegan.Invoke();
+    }
+    if (object.hasFinger && (!_tutorialHand.Get() || _fingerObject.Get() != &object))
+        ShowFinger(object, false);
+}
+
+void TutorialsService::OnTutorialObjectDisabled(TutorialObject& object) {
+    // Its hand would point at nothing (a hidden screen, a row being rebuilt); it comes back with it.
+    if (_fingerObject.Get() == &object)
+        ClearTutorialFinger();
+}
+
+int TutorialsService::StepsCount(TutorialType type) const {
+    const Configs::MainGameConfig* config = _dataService ? _dataService->GetMainGameConfig() : nullptr;
+    return config ? config->tutorialsConfig.StepsCount(type) : 0;
 }
 
 } // namespace MyServices

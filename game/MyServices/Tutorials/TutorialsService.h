@@ -36,13 +36,23 @@ public:
 
     // Starts `type` at its first step unless it is completed or another tutorial runs.
     void BeginTutorial(TutorialType type);
-    // Ends the current step and begins the next; a step with no active marked object ends the tutorial.
-    // `immediately` puts the hand in place without travelling.
+    // Ends the current step and begins the next. Past the configured last step the tutorial ends and is
+    // recorded; a step within it whose marked object is not active waits for it. `immediately` puts the
+    // hand in place without travelling.
     void MoveToNextStep(bool immediately);
     void EndTutorial();
     bool IsStepAndType(TutorialType type, int step) const;
     bool IsTutorialCompleted(TutorialType type) const;
     void ClearTutorialFinger();
+    // Leaves the running tutorial unfinished (its screen is going away): nothing is recorded, and it
+    // starts again from its first step the next time it is begun.
+    void AbandonTutorial();
+    // From the markers themselves: one of the running step that appears late joins the step (and takes
+    // the hand); the hand leaves with a marker that goes.
+    void OnTutorialObjectEnabled(TutorialObject& object);
+    void OnTutorialObjectDisabled(TutorialObject& object);
+    // How many steps the configuration gives `type`; 0 when it has none.
+    int StepsCount(TutorialType type) const;
 
     // The hand now shown, if any (for tests and the cheat menu).
     engine::GameObject* TutorialHand() const { return _tutorialHand.Get(); }
@@ -50,7 +60,7 @@ public:
 private:
     engine::GameObject* CanvasRoot() const;
     void CollectTutorialObjects();
-    void ShowFinger(const TutorialObject& object, bool immediately);
+    void ShowFinger(TutorialObject& object, bool immediately);
 
     TutorialType _currentTutorialType = TutorialType::Unknown;
     int _currentTutorialStep = 0;
@@ -66,6 +76,8 @@ private:
     std::vector<engine::Ref<TutorialObject>> _currTutorialObjects;
     bool _hasCurrTutorialObjects = false;
     engine::Ref<engine::GameObject> _tutorialHand;
+    // The marker the hand points at.
+    engine::Ref<TutorialObject> _fingerObject;
     engine::Vec3 _prevFingerPosition{0.f};
 };
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(TutorialTest, ATutorialBeginsAdvancesStepByStepAndIsRecordedWhenItEnds) {
     Mark(TutorialType::StartGame, 0, true, {100.f, 200.f});
-    Mark(TutorialType::StartGame, 1, true, {300.f, 400.f});
+    TutorialObject* second = Mark(TutorialType::StartGame, 1, true, {300.f, 400.f});
     engine::LogCapture log;
 
     tutorials->BeginTutorial(TutorialType::StartGame);
@@ -65,7 +65,10 @@ TEST_F(TutorialTest, ATutorialBeginsAdvancesStepByStepAndIsRecordedWhenItEnds) {
     EXPECT_EQ(HandPosition(), engine::Vec3(100.f, 200.f, 0.f))
         << "the next hand starts where the last one was";
     StepFrames(40);
-    EXPECT_EQ(HandPosition(), engine::Vec3(300.f, 400.f, 0.f)) << "and travels there in half a second";
+    EXPECT_EQ(HandPosition(), second->FingerTarget()) << "and travels there in half a second";
+    second->transform().SetPosition(engine::Vec3(500.f, 250.f, 0.f));
+    StepFrames(2);
+    EXPECT_EQ(HandPosition(), second->FingerTarget()) << "then stays on it as it moves";
 
     tutorials->MoveToNextStep(false);
     EXPECT_EQ(tutorials->CurrentTutorialType(), TutorialType::Unknown);
@@ -103,15 +106,58 @@ TEST_F(TutorialTest, OnlyOneTutorialRunsAtATime) {
     EXPECT_FALSE(tutorials->IsTutorialCompleted(TutorialType::Upgrades));
 }
 
-TEST_F(TutorialTest, AStepWithoutActiveMarkedObjectsEndsTheTutorialAtOnce) {
-    TutorialObject* hidden = Mark(TutorialType::KillEnemy, 0);
+// A tutorial is recorded only once its last configured step was shown and done: a step whose marked
+// object is not on screen waits for it instead of ending the tutorial as completed.
+TEST_F(TutorialTest, AStepWhoseMarkedObjectIsNotShownWaitsForItAndRecordsNothing) {
+    ASSERT_EQ(tutorials->StepsCount(TutorialType::KillEnemy), 1);
+    TutorialObject* hidden = Mark(TutorialType::KillEnemy, 0, true, {40.f, 50.f});
     hidden->gameObject().SetActive(false);
     engine::LogCapture log;
     tutorials->BeginTutorial(TutorialType::KillEnemy);
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].message, "Begin tutorial KillEnemy");
-    EXPECT_EQ(log.Entries()[1].message, "End tutorial");
+    EXPECT_EQ(log.Entries()[1].message, "Tutorial KillEnemy waits for step 0");
+    EXPECT_TRUE(tutorials->IsStepAndType(TutorialType::KillEnemy, 0));
+    EXPECT_FALSE(tutorials->IsTutorialCompleted(TutorialType::KillEnemy));
+    EXPECT_EQ(tutorials->TutorialHand(), nullptr);
+
+    // The marker shows: it joins the step and the hand comes to it.
+    hidden->gameObject().SetActive(true);
+    StepFrames(40);
+    EXPECT_EQ(highlights, std::vector<std::string>{"KillEnemy0 on"});
+    ASSERT_NE(tutorials->TutorialHand(), nullptr);
+    EXPECT_EQ(HandPosition(), hidden->FingerTarget());
+    // It hides (its screen hidden for a while): the hand goes with it and comes back with it.
+    hidden->gameObject().SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(tutorials->TutorialHand(), nullptr);
+    hidden->gameObject().SetActive(true);
+    StepFrames(40);
+    ASSERT_NE(tutorials->TutorialHand(), nullptr);
+    EXPECT_EQ(highlights, std::vector<std::string>{"KillEnemy0 on"}) << "the step began once";
+
+    // Done: past the last step the tutorial ends and is recorded.
+    tutorials->MoveToNextStep(false);
+    EXPECT_TRUE(log.Contains("End tutorial"));
     EXPECT_TRUE(tutorials->IsTutorialCompleted(TutorialType::KillEnemy));
+}
+
+TEST_F(TutorialTest, AnAbandonedTutorialIsNotRecordedAndBeginsAgainFromItsFirstStep) {
+    Mark(TutorialType::Upgrades, 0, true, {40.f, 50.f});
+    tutorials->BeginTutorial(TutorialType::Upgrades);
+    ASSERT_NE(tutorials->TutorialHand(), nullptr);
+    engine::LogCapture log;
+    tutorials->AbandonTutorial();
+    EXPECT_TRUE(log.Contains("Tutorial Upgrades left at step 0"));
+    EXPECT_EQ(tutorials->CurrentTutorialType(), TutorialType::Unknown);
+    EXPECT_FALSE(tutorials->IsTutorialCompleted(TutorialType::Upgrades));
+    StepFrames(1);
+    EXPECT_EQ(tutorials->TutorialHand(), nullptr);
+    EXPECT_EQ(highlights, (std::vector<std::string>{"Upgrades0 on", "Upgrades0 off"}));
+
+    tutorials->BeginTutorial(TutorialType::Upgrades);
+    EXPECT_TRUE(tutorials->IsStepAndType(TutorialType::Upgrades, 0));
+    EXPECT_NE(tutorials->TutorialHand(), nullptr);
 }
 
 TEST_F(TutorialTest, MovingOnWithNoTutorialRunningChangesNothing) {

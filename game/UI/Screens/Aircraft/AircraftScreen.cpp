@@ -1,5 +1,6 @@
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 
+#include "MyServices/Tutorials/TutorialObject.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreenData.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,11 @@ void AircraftScreen::Build(engine::GameObject& root, engine::Color accent,
         Controls::PushButton(t, "NightVisionButton", "", {170.f, 170.f}, "ui/night_vision_off");
     RectOf(*nightVision)->Place({1.f, 0.f}, {1.f, 0.f}, {-135.f, 660.f}, {170.f, 170.f});
     base->nightVisionButton = nightVision;
+    // The night-vision tutorial's hand comes to the middle of the switch (the button's own point is its
+    // corner). The switch is only on from the level that offers night vision.
+    engine::GameObject* anchor = Controls::Element(nightVision->transform(), "TutorialAnchor");
+    RectOf(*anchor)->Stretch();
+    MyServices::TutorialObject::Mark(*anchor, MyServices::TutorialType::NightVision, 0, true);
 
     root.GetComponent<AircraftScreen>()->baseScreen = base;
 }

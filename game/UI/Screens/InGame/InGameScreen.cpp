@@ -2,10 +2,14 @@
 
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Input/InputService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialObject.h"
+#include "MyServices/Tutorials/TutorialsService.h"
+#include "UI/Misc/WorldPointTracker.h"
 #include "UI/Screens/InGame/InGameBoosterItem.h"
 #include "UI/Screens/InGame/InGameScreenData.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
@@ -13,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/Enum.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
 
@@ -89,7 +94,13 @@ void InGameScreen::Build(engine::GameObject& root) {
         typer->texts.push_back(line);
     }
 
+    // Draws nothing: the tutorial's hand comes to it.
+    engine::GameObject* tutorialTarget = Controls::Element(t, "TutorialTarget", engine::Vec2(0.f));
+    auto* tracker = tutorialTarget->AddComponent<WorldPointTracker>();
+    MyServices::TutorialObject::Mark(*tutorialTarget, MyServices::TutorialType::KillEnemy, 0, true);
+
     auto* window = root.AddComponent<InGameScreen>();
+    window->tutorialTarget = tracker;
     window->targetsLocator = locator;
     window->boosterItemsHolder = boosters;
     window->shieldObject = shield;
@@ -113,6 +124,7 @@ void InGameScreen::Initialize() {
         SpawnBoosterItems();
     if (targetsLocator)
         targetsLocator->Init(screenData ? screenData->targets : nullptr);
+    SetupTutorialTarget();
 
     // The booster modules live for the whole run; once this window is gone the
     // events skip these listeners, so they are never removed.
@@ -161,6 +173,35 @@ void InGameScreen::SpawnBoosterItems() {
         engine::Log::Info("Active booster: {0}", engine::json::EnumName(entity->boosterType));
         _spawnedBoosterItems.push_back(item);
     }
+}
+
+void InGameScreen::SetupTutorialTarget() {
+    if (!tutorialTarget)
+        return;
+    GameplayCore::DestroyableObject* first = nullptr;
+    if (screenData && screenData->targets)
+        for (const auto& handle : *screenData->targets)
+            if (GameplayCore::DestroyableObject* target = handle.Get();
+                target && target->TeamType() == GameplayCore::TeamType::Enemy && !target->WasDestroyed()) {
+                first = target;
+                break;
+            }
+    if (!first) {
+        tutorialTarget->gameObject().SetActive(false);
+        return;
+    }
+    // The middle of its target volume, not its foot.
+    engine::BoxCollider* body = first->targetBody.Get();
+    tutorialTarget->Track(body ? &body->gameObject() : &first->gameObject());
+    engine::Ref<engine::GameObject> marker(&tutorialTarget->gameObject());
+    first->Destroyed.AddListener(LifeToken(), [marker] {
+        // The step is done as the target goes; the marker goes with it.
+        auto* tutorials = Infrastructure::AllServices::Container().Single<MyServices::TutorialsService>();
+        if (tutorials && tutorials->IsStepAndType(MyServices::TutorialType::KillEnemy, 0))
+            tutorials->MoveToNextStep(false);
+        if (engine::GameObject* object = marker.Get())
+            object->SetActive(false);
+    });
 }
 
 void InGameScreen::ResetTouchTutorTimer() {

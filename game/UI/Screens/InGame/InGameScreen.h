@@ -15,6 +15,7 @@ namespace UI {
 class InGameBoosterItem;
 class OperationTextTyper;
 class TargetsLocator;
+class WorldPointTracker;
 struct InGameScreenData;
 
 // The level's overlay: a button per equipped booster, the shield picture while the shield runs, arrows
@@ -38,6 +39,8 @@ public:
     engine::GameObject* shieldObject = nullptr;
     engine::GameObject* touchTutorial = nullptr;
     OperationTextTyper* operationTextTyper = nullptr;
+    // The kill-enemy tutorial's marker, kept on the first enemy target's place on the screen.
+    WorldPointTracker* tutorialTarget = nullptr;
 
     UI::ScreenType ScreenType() const override { return ScreenType::InGameScreen; }
     void Initialize() override;
@@ -54,6 +57,7 @@ protected:
 
 private:
     void SpawnBoosterItems();
+    void SetupTutorialTarget();
     void WaitForTouchTutorial();
     engine::Routine TouchTutorialRoutine();
 

@@ -66,6 +66,8 @@ void MenuControlButtonItem::Init(MenuControlsScreen& screen) {
     }
     if (lockerObject)
         lockerObject->SetActive(!_unlocked);
+    if (tutorialAnchor)
+        tutorialAnchor->SetActive(_unlocked);
     // The padlock sits smaller between the unlock text and the title, so it covers neither.
     if (iconImage && !_unlocked) {
         if (auto* rect = engine::ui::RectOf(iconImage->gameObject())) {

@@ -38,6 +38,9 @@ public:
     engine::ui::Text* unlockText = nullptr;
     engine::ui::Text* titleText = nullptr;
     engine::GameObject* notificationObj = nullptr;
+    // The tutorial's anchor on the button, if it has one: on only while the section is open to the
+    // player, so no hand points at a locked section.
+    engine::GameObject* tutorialAnchor = nullptr;
     // Shared by the bar's buttons: says what opens a locked section when it is pressed.
     engine::ui::Text* hintText = nullptr;
     // What the open operation button says: pressing it again starts the mission.

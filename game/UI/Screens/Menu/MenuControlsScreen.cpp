@@ -3,6 +3,7 @@
 #include "Configs/UIGeneralConfig.h"
 #include "Menu/MenuManager.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "MyServices/Tutorials/TutorialObject.h"
 #include "UI/Screens/Menu/MenuControlButtonItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,13 +28,18 @@ struct SectionLayout {
     const char* icon;
     int unlockValue;
     bool useLevels;
+    // The tutorial whose first step points at this button.
+    MyServices::TutorialType tutorial;
 };
 
 // Bar order: the middle one is the operation section the bar opens at start.
 const SectionLayout kSections[] = {
-    {"BoostersButton", ScreenType::MenuBoosters, "Boosters", "icon/flask", 3, true},
-    {"OperationButton", ScreenType::MenuOperationScreen, "Operation", "icon/fighter-jet", 1, true},
-    {"BaseButton", ScreenType::MenuBaseScreen, "Base", "icon/building", 2, false},
+    {"BoostersButton", ScreenType::MenuBoosters, "Boosters", "icon/flask", 3, true,
+     MyServices::TutorialType::Unknown},
+    {"OperationButton", ScreenType::MenuOperationScreen, "Operation", "icon/fighter-jet", 1, true,
+     MyServices::TutorialType::StartGame},
+    {"BaseButton", ScreenType::MenuBaseScreen, "Base", "icon/building", 2, false,
+     MyServices::TutorialType::Base},
 };
 
 MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const SectionLayout& layout, float x,
@@ -72,7 +78,16 @@ MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const Secti
     RectOf(*dot)->Place({1.f, 1.f}, {0.5f, 0.5f}, {-22.f, -22.f}, engine::Vec2(44.f));
     dot->gameObject().SetActive(false);
 
+    engine::GameObject* anchor = nullptr;
+    if (layout.tutorial != MyServices::TutorialType::Unknown) {
+        // The hand's point: the middle of the button.
+        anchor = Controls::Element(root, "TutorialAnchor");
+        RectOf(*anchor)->Stretch();
+        MyServices::TutorialObject::Mark(*anchor, layout.tutorial, 0, true);
+    }
+
     auto* item = button->gameObject().AddComponent<MenuControlButtonItem>();
+    item->tutorialAnchor = anchor;
     item->screenType = layout.type;
     item->title = layout.title;
     item->buttonSelectedSprite = "shape/rounded";

@@ -14,6 +14,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialObject.h"
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
@@ -230,6 +231,12 @@ void MenuOperationScreen::SpawnUpgrades() {
             // Rows are named after their upgrade so that paths such as "Upgrades/Armor/BuyButton" reach them.
             row->name = std::string(engine::json::EnumName(config.upgradeType));
             item->Init(locked, config, _menuOperationScreenConfig);
+            // The upgrade tutorial points at the first row's buy button, on an aircraft that can be
+            // upgraded.
+            if (_currUpgradeItems.empty() && !locked)
+                if (engine::Transform* buy = row->transform().Find("BuyButton"))
+                    MyServices::TutorialObject::Mark(buy->gameObject(), MyServices::TutorialType::Upgrades, 0,
+                                                     true);
             _upgradedListeners.push_back(
                 item->onUpgraded.AddListener(LifeToken(), [this] { UpdateUpgrades(); }));
             _currUpgradeItems.push_back(item);

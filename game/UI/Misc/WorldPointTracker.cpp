@@ -1,0 +1,68 @@
+#include "UI/Misc/WorldPointTracker.h"
+
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "engine/camera/CameraRigSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace UI {
+
+void WorldPointTracker::Track(engine::GameObject* object) {
+    target = object;
+    Follow();
+}
+
+engine::Camera* WorldPointTracker::Camera() const {
+    // The UI camera is kept on the main camera's pose and lens, and the UI's screen points are its own.
+    auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+    if (engine::Camera* camera = screens ? screens->UICamera() : nullptr)
+        return camera;
+    return engine::Camera::Main();
+}
+
+void WorldPointTracker::OnEnable() {
+    // The UI camera takes the main camera's pose once the rig has placed it; follow right after, so
+    // the element is on the target in the frame that is drawn, not a frame late.
+    if (auto* rig = engine().GetSystem<engine::CameraRigSystem>())
+        _camerasPlaced = rig->onCamerasPlaced.AddListener(LifeToken(), [this] { Follow(); });
+    Follow();
+}
+
+void WorldPointTracker::OnDisable() {
+    if (auto* rig = engine().GetSystem<engine::CameraRigSystem>())
+        rig->onCamerasPlaced.RemoveListener(_camerasPlaced);
+    _camerasPlaced = 0;
+}
+
+void WorldPointTracker::Follow() {
+    engine::GameObject* object = target.Get();
+    engine::Camera* camera = Camera();
+    auto* rect = engine::ui::RectOf(gameObject());
+    engine::ui::RectTransform* parent = rect ? rect->ParentRectTransform() : nullptr;
+    if (!object || !camera || !parent) {
+        _onScreen = false;
+        return;
+    }
+    engine::Vec3 screen = camera->WorldToScreenPoint(object->transform().Position());
+    const bool behind = screen.z <= 0.f;
+    const engine::ui::Rect bounds = parent->ScreenRect();
+    if (behind) {
+        // The perspective divide mirrors a point behind the camera through the view's centre.
+        const engine::Vec2 centre = bounds.Center();
+        screen.x = 2.f * centre.x - screen.x;
+        screen.y = 2.f * centre.y - screen.y;
+    }
+    // Canvas units to screen pixels: the parent's own scale on the screen.
+    const float scale = parent->Size().x > 0.f ? bounds.width / parent->Size().x : 1.f;
+    const float inset = std::min({edgeInset * scale, bounds.width * 0.5f, bounds.height * 0.5f});
+    const engine::Vec2 point{std::clamp(screen.x, bounds.XMin() + inset, bounds.XMax() - inset),
+                             std::clamp(screen.y, bounds.YMin() + inset, bounds.YMax() - inset)};
+    _onScreen = !behind && bounds.Contains(engine::Vec2(screen.x, screen.y));
+    transform().SetPosition(engine::Vec3(point, 0.f));
+}
+
+} // namespace UI
