@@ -12,13 +12,19 @@
 namespace MyServices {
 namespace {
 
-constexpr float kHandSize = 130.f;
+constexpr float kHandSize = 170.f;
+// Leaning in from the lower right, as a right hand reaches for the screen.
+constexpr float kLeanDegrees = 22.f;
 constexpr const char* kHandSprite = "icon/hand-pointer-o";
 // A tap a little more often than once a second, pulling the fingertip this far back from the target.
 constexpr float kTapsPerSecond = 1.4f;
 constexpr float kTapDepth = 22.f;
 constexpr float kTwoPi = 6.2831853f;
-const engine::Color kShadowColor{0.f, 0.f, 0.f, 0.45f};
+constexpr float kOutline = 5.f;
+const engine::Color kOutlineColor{0.05f, 0.05f, 0.1f, 0.9f};
+constexpr float kRippleSize = 150.f;
+constexpr const char* kRippleSprite = "icon/circle-o";
+const engine::Color kRippleColor{1.f, 0.92f, 0.25f, 0.9f};
 
 } // namespace
 
@@ -27,24 +33,42 @@ void TutorialHand::Build(engine::GameObject& root) {
     // The root is the fingertip: a point the service places on the target.
     root.AddComponent<RectTransform>()->Place(engine::Vec2(0.5f), engine::Vec2(0.5f), engine::Vec2(0.f),
                                               engine::Vec2(0.f));
+    // A ring spreading from the fingertip at every tap says "press here" even where the hand itself
+    // is hard to see.
+    engine::GameObject* rippleObject = root.engine().CreateGameObject("Ripple", &root.transform());
+    rippleObject->AddComponent<RectTransform>()->Place(engine::Vec2(0.5f), engine::Vec2(0.5f),
+                                                       engine::Vec2(0.f), engine::Vec2(kRippleSize));
+    auto* ripple = rippleObject->AddComponent<Image>();
+    ripple->SetSprite(kRippleSprite);
+    ripple->color = kRippleColor;
+    ripple->raycastTarget = false;
+
     engine::GameObject* pointerObject = root.engine().CreateGameObject("Pointer", &root.transform());
     auto* pointerRect = pointerObject->AddComponent<RectTransform>();
     // The glyph's index finger is a little left of its middle, at its top edge.
     pointerRect->Place(engine::Vec2(0.5f), engine::Vec2(0.42f, 1.f), engine::Vec2(0.f),
                        engine::Vec2(kHandSize));
-    // A dark copy just behind keeps the white hand readable over white buttons and bright sea.
-    engine::GameObject* shadowObject = root.engine().CreateGameObject("Shadow", &pointerObject->transform());
-    shadowObject->AddComponent<RectTransform>()->Stretch(engine::Vec2(6.f, -10.f), engine::Vec2(6.f, -10.f));
-    auto* shadow = shadowObject->AddComponent<Image>();
-    shadow->SetSprite(kHandSprite);
-    shadow->color = kShadowColor;
-    shadow->raycastTarget = false;
+    pointerObject->transform().SetLocalEulerAngles({0.f, 0.f, kLeanDegrees});
+    // The glyph is an outline: dark copies around it keep the white line readable over white buttons,
+    // bright sea and orange alike.
+    const engine::Vec2 outline[] = {{kOutline, 0.f}, {-kOutline, 0.f}, {0.f, kOutline}, {0.f, -kOutline}};
+    for (const engine::Vec2& offset : outline) {
+        engine::GameObject* edge = root.engine().CreateGameObject("Outline", &pointerObject->transform());
+        edge->AddComponent<RectTransform>()->Stretch(offset, offset);
+        auto* shade = edge->AddComponent<Image>();
+        shade->SetSprite(kHandSprite);
+        shade->color = kOutlineColor;
+        shade->raycastTarget = false;
+    }
     engine::GameObject* glyphObject = root.engine().CreateGameObject("Glyph", &pointerObject->transform());
     glyphObject->AddComponent<RectTransform>()->Stretch();
     auto* glyph = glyphObject->AddComponent<Image>();
     glyph->SetSprite(kHandSprite);
     glyph->raycastTarget = false;
-    root.AddComponent<TutorialHand>()->pointer = pointerRect;
+
+    auto* hand = root.AddComponent<TutorialHand>();
+    hand->pointer = pointerRect;
+    hand->ripple = ripple;
 }
 
 void TutorialHand::PointAt(engine::GameObject& target, engine::Vec3 from, float travelSeconds) {
@@ -85,8 +109,19 @@ void TutorialHand::LateUpdate() {
         // Only while resting on the target: a travelling hand does not tap.
         const bool resting = _elapsed >= _travelSeconds;
         const float phase = resting ? 0.5f - 0.5f * std::cos(_tapTime * kTapsPerSecond * kTwoPi) : 0.f;
-        pointer->SetAnchoredPosition(engine::Vec2(0.f, -kTapDepth * phase));
+        // Back along the leaning finger, away from the target.
+        const float lean = kLeanDegrees / 360.f * kTwoPi;
+        pointer->SetAnchoredPosition(engine::Vec2(std::sin(lean), -std::cos(lean)) * (kTapDepth * phase));
         pointer->transform().localScale = engine::Vec3(1.f - 0.08f * phase);
+    }
+    if (ripple) {
+        const bool resting = _elapsed >= _travelSeconds;
+        // Spreads and fades over each tap, from the moment the finger is down.
+        const float cycle = std::fmod(_tapTime * kTapsPerSecond + 0.5f, 1.f);
+        ripple->transform().localScale = engine::Vec3(0.35f + 0.9f * cycle);
+        engine::Color color = kRippleColor;
+        color.a = resting ? kRippleColor.a * (1.f - cycle) : 0.f;
+        ripple->color = color;
     }
 }
 

@@ -6,8 +6,9 @@
 #include "engine/math/Math.h"
 
 namespace engine::ui {
+class Image;
 class RectTransform;
-}
+} // namespace engine::ui
 
 namespace MyServices {
 
@@ -22,6 +23,8 @@ public:
 
     // The picture that taps; the root's position is the fingertip.
     engine::ui::RectTransform* pointer = nullptr;
+    // The ring that spreads from the fingertip at each tap.
+    engine::ui::Image* ripple = nullptr;
 
     // Starts at `from` and reaches `target` after `travelSeconds` (at once when 0).
     void PointAt(engine::GameObject& target, engine::Vec3 from, float travelSeconds);

@@ -80,9 +80,9 @@ MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const Secti
 
     engine::GameObject* anchor = nullptr;
     if (layout.tutorial != MyServices::TutorialType::Unknown) {
-        // The hand's point: the middle of the button.
-        anchor = Controls::Element(root, "TutorialAnchor");
-        RectOf(*anchor)->Stretch();
+        // The hand's point: the button's icon, so the hand leaves its title readable.
+        anchor = Controls::Element(root, "TutorialAnchor", engine::Vec2(0.f));
+        RectOf(*anchor)->SetAnchoredPosition({0.f, 26.f});
         MyServices::TutorialObject::Mark(*anchor, layout.tutorial, 0, true);
     }
 

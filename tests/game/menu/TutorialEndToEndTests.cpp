@@ -1,0 +1,277 @@
+#include "GameHarness.h"
+#include "LevelPilot.h"
+
+#include "Data/DataHolder.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
+#include "GameplayCore/Level/DestroyableObjectsCounter.h"
+#include "GameplayCore/Level/LevelManager.h"
+#include "Infrastructure/AllServices.h"
+#include "Infrastructure/States/LevelState.h"
+#include "Infrastructure/States/LoadLevelState.h"
+#include "Infrastructure/States/MenuState.h"
+#include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialsService.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/json/Enum.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAutomation.h"
+#include "engine/ui/UIDebug.h"
+#include "engine/ui/UISystem.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using Infrastructure::AllServices;
+using MyServices::TutorialType;
+namespace Automation = engine::ui::Automation;
+
+namespace {
+
+constexpr const char* kOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+constexpr const char* kFirstUpgradeBuy = "UIRoot/Windows/MenuOperationScreen/Upgrades/Armor/BuyButton";
+constexpr const char* kInGameBoosters = "UIRoot/Hud/InGameScreen/Boosters";
+
+template <class T> T* Service() {
+    return AllServices::Container().Single<T>();
+}
+
+engine::GameObject* FindUnder(engine::GameObject& root, const std::string& name) {
+    if (root.name == name)
+        return &root;
+    for (engine::Transform* child : root.transform().Children())
+        if (engine::GameObject* found = FindUnder(child->gameObject(), name))
+            return found;
+    return nullptr;
+}
+
+// The game from a fresh save, played through taps on named widgets, the pilot's finger and the clock.
+class TutorialEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartGame()); }
+
+    void StartGame() {
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+        // The desktop build plays with the mouse: the same pointer the game's input service reads.
+        driver = &engine::ScriptedInput::Attach(game.Engine());
+        ASSERT_TRUE(game.StepUntil(
+            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
+        game.Step(0.5f);
+    }
+    // Quits the way a phone does (paused, so the progress is saved) and launches again.
+    void Relaunch() {
+        game.Engine().SendApplicationPause(true);
+        game.Restart();
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+    }
+    // A save from further on: `level` reached, `done` tutorials behind the player.
+    void Progress(int level, const std::vector<TutorialType>& done) {
+        Data().currentLevelCounter = level;
+        Data().tutorialsData.completedTutorials = done;
+        ASSERT_NO_FATAL_FAILURE(Relaunch());
+    }
+    void Tap(const std::string& path) {
+        if (!Automation::IsReachable(game.Engine(), path)) {
+            auto point = Automation::WidgetScreenPoint(game.Engine(), path);
+            engine::GameObject* hit =
+                point ? engine::ui::UISystem::Of(game.Engine()).Raycast(*point) : nullptr;
+            ADD_FAILURE() << "hit " << (hit ? engine::ui::WidgetPath(*hit) : "nothing");
+        }
+        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path))
+            << path << ": the hand over it must leave the press to it";
+        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
+        game.StepFrames(3);
+    }
+    void StartMission() {
+        Tap(kOperationButton);
+        ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
+        // The loading curtain lifts off the in-game screen.
+        ASSERT_TRUE(game.StepUntil(
+            [this] { return Automation::WidgetScreenPoint(game.Engine(), kInGameBoosters).has_value(); },
+            10.f));
+        game.Step(0.5f);
+    }
+
+    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
+    MyServices::TutorialsService& Tutorials() { return *Service<MyServices::TutorialsService>(); }
+    bool Completed(TutorialType type) { return Tutorials().IsTutorialCompleted(type); }
+    // What the save file says after the game was sent to the background now.
+    bool SavedCompleted(TutorialType type) {
+        game.Engine().SendApplicationPause(true);
+        game.Engine().SendApplicationPause(false);
+        const auto save = game.ReadSave();
+        if (!save)
+            return false;
+        const std::size_t at = save->find("\"completedTutorials\":[");
+        if (at == std::string::npos)
+            return false;
+        const std::size_t end = save->find(']', at);
+        const std::string list = "," + save->substr(at + 22, end - at - 22) + ",";
+        return list.find("," + std::to_string(static_cast<int>(type)) + ",") != std::string::npos;
+    }
+    // The fingertip, in screen pixels; none while no hand shows.
+    std::optional<engine::Vec2> Hand() {
+        engine::GameObject* hand = Tutorials().TutorialHand();
+        if (!hand || !hand->ActiveInHierarchy())
+            return std::nullopt;
+        return engine::Vec2(hand->transform().Position());
+    }
+    // Whether the hand rests inside the widget at `path`.
+    bool HandOn(const std::string& path) {
+        const auto hand = Hand();
+        engine::GameObject* widget = engine::ui::FindWidget(game.Engine(), path);
+        const auto* rect = widget ? engine::ui::RectOf(*widget) : nullptr;
+        return hand && rect && rect->ScreenRect().Contains(*hand);
+    }
+
+    testing_support::GameHarness game;
+    engine::ScriptedInput* driver = nullptr;
+};
+
+TEST_F(TutorialEndToEndTest, TheFirstTutorialPointsAtTheOperationButtonAndIsSavedOnlyOnceItIsPressed) {
+    EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::StartGame, 0));
+    EXPECT_TRUE(HandOn(kOperationButton));
+    EXPECT_FALSE(SavedCompleted(TutorialType::StartGame));
+
+    // Pressing elsewhere does what it always does and leaves the tutorial where it is.
+    Tap("UIRoot/Windows/MenuOperationScreen/NextButton");
+    Tap("UIRoot/Windows/MenuOperationScreen/PrevButton");
+    EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::StartGame, 0));
+    EXPECT_TRUE(HandOn(kOperationButton));
+
+    // Quitting before the press: the next launch shows the same tutorial again.
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    EXPECT_FALSE(Completed(TutorialType::StartGame));
+    EXPECT_TRUE(HandOn(kOperationButton));
+
+    Tap(kOperationButton);
+    EXPECT_FALSE(Hand().has_value()) << "the hand goes with the menu";
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
+    EXPECT_TRUE(Completed(TutorialType::StartGame));
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
+    EXPECT_TRUE(SavedCompleted(TutorialType::StartGame));
+}
+
+// The one-step tutorials of the menu and the cockpit: begun where the game begins them, the hand on the
+// widget, done by pressing it, and not done (nor saved) by leaving the screen instead.
+TEST_F(TutorialEndToEndTest, EachWidgetTutorialIsDoneByPressingWhatTheHandShows) {
+    struct Case {
+        TutorialType type;
+        int level;
+        std::vector<TutorialType> done;
+        bool inLevel;
+        // The marked widget's name, found on the screen.
+        std::string widget;
+    };
+    const std::vector<Case> cases = {
+        {TutorialType::Upgrades, 2, {TutorialType::StartGame, TutorialType::KillEnemy}, false, "BuyButton"},
+        {TutorialType::NightVision,
+         6,
+         {TutorialType::StartGame, TutorialType::KillEnemy, TutorialType::Upgrades, TutorialType::Base},
+         true,
+         "NightVisionButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::json::EnumName(c.type)));
+        ASSERT_NO_FATAL_FAILURE(Progress(c.level, c.done));
+        Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+
+        // First left undone: the screen goes (the mission starts, the level is left for the menu).
+        if (c.inLevel) {
+            ASSERT_NO_FATAL_FAILURE(StartMission());
+        }
+        ASSERT_TRUE(Tutorials().IsStepAndType(c.type, 0));
+        engine::GameObject* widget = FindUnder(*engine::ui::FindWidget(game.Engine(), "UIRoot"), c.widget);
+        ASSERT_NE(widget, nullptr);
+        const std::string path = engine::ui::WidgetPath(*widget);
+        if (c.type == TutorialType::Upgrades) {
+            EXPECT_EQ(path, kFirstUpgradeBuy) << "the first row";
+        }
+        EXPECT_TRUE(HandOn(path)) << path;
+        if (c.inLevel) {
+            ASSERT_NO_FATAL_FAILURE(Relaunch());
+        } else {
+            Tap(kOperationButton);
+            ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
+        }
+        EXPECT_FALSE(Completed(c.type));
+        EXPECT_FALSE(SavedCompleted(c.type));
+
+        // Then done.
+        ASSERT_NO_FATAL_FAILURE(Progress(c.level, c.done));
+        Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+        if (c.inLevel) {
+            ASSERT_NO_FATAL_FAILURE(StartMission());
+        }
+        ASSERT_TRUE(Tutorials().IsStepAndType(c.type, 0));
+        // Once the loading curtain has lifted off the screen.
+        ASSERT_TRUE(
+            game.StepUntil([&] { return HandOn(path) && Automation::IsReachable(game.Engine(), path); }, 5.f))
+            << path;
+        Tap(path);
+        EXPECT_TRUE(Completed(c.type));
+        EXPECT_EQ(Tutorials().CurrentTutorialType(), TutorialType::Unknown);
+        game.StepFrames(1);
+        EXPECT_FALSE(Hand().has_value());
+        EXPECT_TRUE(SavedCompleted(c.type));
+    }
+}
+
+// The first level's tutorial: the hand on the first enemy target's place on the screen, done when the
+// player's strike destroys it. A launch that quits before keeps it undone.
+TEST_F(TutorialEndToEndTest, TheHandPointsAtTheFirstTargetAndTheTutorialEndsWithItsDestruction) {
+    ASSERT_NO_FATAL_FAILURE(StartMission());
+    ASSERT_TRUE(Tutorials().IsStepAndType(TutorialType::KillEnemy, 0));
+    auto* level = game.Engine().FindObjectOfType<GameplayCore::LevelManager>();
+    ASSERT_NE(level, nullptr);
+    GameplayCore::DestroyableObject* first = nullptr;
+    for (const auto& target : level->DestroyableObjectsCounter()->MandatoryTargets())
+        if (target && target->TeamType() == GameplayCore::TeamType::Enemy) {
+            first = target.Get();
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().name, "Barracks 1");
+    engine::Ref<GameplayCore::DestroyableObject> firstRef(first);
+    auto onScreen = [&]() -> engine::Vec2 {
+        const engine::GameObject& body =
+            first->targetBody ? first->targetBody->gameObject() : first->gameObject();
+        return engine::Vec2(Service<MyServices::ScreensService>()->UICamera()->WorldToScreenPoint(
+            body.transform().Position()));
+    };
+    ASSERT_TRUE(Hand().has_value());
+    EXPECT_LT(glm::distance(*Hand(), onScreen()), 2.f) << "the projection of the target's middle";
+    game.Step(1.f);
+    ASSERT_TRUE(Hand().has_value());
+    EXPECT_LT(glm::distance(*Hand(), onScreen()), 2.f) << "and it stays there as the camera moves";
+
+    // Quit mid-level: not done.
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    EXPECT_FALSE(Completed(TutorialType::KillEnemy));
+
+    ASSERT_NO_FATAL_FAILURE(StartMission());
+    ASSERT_TRUE(Tutorials().IsStepAndType(TutorialType::KillEnemy, 0));
+    level = game.Engine().FindObjectOfType<GameplayCore::LevelManager>();
+    first = level->DestroyableObjectsCounter()->MandatoryTargets().front().Get();
+    firstRef = first;
+    app::LevelPilot pilot;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            pilot.Tick(game.Engine(), *driver);
+            return !firstRef || firstRef->WasDestroyed();
+        },
+        90.f))
+        << "the pilot's strike on the first target";
+    game.StepFrames(2);
+    EXPECT_TRUE(Completed(TutorialType::KillEnemy));
+    EXPECT_FALSE(Hand().has_value());
+}
+
+} // namespace
