@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/json/Enum.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -261,14 +262,21 @@ TEST_F(TutorialEndToEndTest, TheHandPointsAtTheFirstTargetAndTheTutorialEndsWith
     level = game.Engine().FindObjectOfType<GameplayCore::LevelManager>();
     first = level->DestroyableObjectsCounter()->MandatoryTargets().front().Get();
     firstRef = first;
-    app::LevelPilot pilot;
+    engine::Random random(7);
+    app::LevelPilot pilot(random);
+    bool endedEarly = false;
     ASSERT_TRUE(game.StepUntil(
         [&] {
             pilot.Tick(game.Engine(), *driver);
-            return !firstRef || firstRef->WasDestroyed();
+            const bool firstDown = !firstRef || firstRef->WasDestroyed();
+            // Other targets going first do not end it.
+            if (!firstDown && level->IsLevel() && !Tutorials().IsStepAndType(TutorialType::KillEnemy, 0))
+                endedEarly = true;
+            return firstDown || !level->IsLevel();
         },
-        90.f))
-        << "the pilot's strike on the first target";
+        120.f))
+        << "the pilot's strikes";
+    EXPECT_FALSE(endedEarly);
     game.StepFrames(2);
     EXPECT_TRUE(Completed(TutorialType::KillEnemy));
     EXPECT_FALSE(Hand().has_value());
