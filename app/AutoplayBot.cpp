@@ -162,6 +162,7 @@ void AutoplayBot::Tick(engine::Engine& engine) {
         return;
     }
     _menuSince = -1.0;
+    _baseVisited = false;
 }
 
 void AutoplayBot::StartLevel(engine::Engine& engine) {
@@ -333,6 +334,10 @@ void AutoplayBot::PlayMenu(engine::Engine& engine) {
     if (!menu || menu->IsFlyingToMission())
         return;
     engine::ScriptedInput& driver = Driver(engine);
+    if (_baseVisitor.Tick(engine, driver)) {
+        _nextLook = now;
+        return;
+    }
     if (!driver.Idle())
         return;
     if (!Reachable(engine, kStartButton))
@@ -347,6 +352,11 @@ void AutoplayBot::PlayMenu(engine::Engine& engine) {
         engine::Log::Info("autoplay: looking at the boosters");
         Automation::TapWidget(engine, driver, kBoostersButton);
         _menuSince = now;
+        return;
+    }
+    if (!_baseVisited && BaseVisitor::WorthAVisit(engine)) {
+        _baseVisited = true;
+        _baseVisitor.Begin(engine, driver);
         return;
     }
     // As a player does: the operation button, pressed while the operation screen is open (the first press

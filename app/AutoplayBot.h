@@ -1,4 +1,5 @@
 #pragma once
+#include "BaseVisitor.h"
 #include "LevelPilot.h"
 #include "engine/math/Random.h"
 
@@ -75,6 +76,9 @@ private:
     double _nextLook = 0.0;
     std::set<std::string> _boostersUsed;
     bool _boostersVisited = false;
+    // Once per stay in the menu, when a unit has something to give.
+    BaseVisitor _baseVisitor;
+    bool _baseVisited = false;
     double _endScreenSince = -1.0;
     // This level's end-screen choices, drawn once when their screen shows.
     int _reviveChoice = -1;

@@ -79,6 +79,8 @@ BaseUnitRoot* BuildUnitCanvas(engine::GameObject& unit, engine::Vec3 anchor, flo
         Controls::Label(bar->transform(), "AmountText", "", 30, TextAnchor::MiddleCenter, kXpBarSize);
     amount->raycastTarget = false;
     amount->fontStyle = Text::FontStyle::Bold;
+    // Clear of the star at the bar's left end.
+    RectOf(*amount)->Stretch({24.f, 0.f}, {0.f, 0.f});
     root->worldXpBarAmountText = amount;
     Image* star = Controls::Picture(bar->transform(), "Icon", "icon/star",
                                     engine::Color(1.f, 0.85f, 0.2f, 1.f), engine::Vec2(44.f));

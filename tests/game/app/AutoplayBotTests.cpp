@@ -7,9 +7,13 @@
 #include "Global/GlobalVariables.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/LevelState.h"
+#include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
+#include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/ads/AdService.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +226,40 @@ TEST_F(AutoplayBotTest, PlaysTheAskedLevelsStopsAndRepeatsWithItsSeed) {
 
     const Run again = Play(7);
     EXPECT_EQ(again.lines, first.lines);
+}
+
+// Between operations the bot takes its turn at the base: the radar it can afford is built by holding
+// the button, its window is closed and the next operation starts.
+TEST(AutoplayBotBase, BuildsWhatItCanAffordBeforeTheNextOperation) {
+    testing_support::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+    auto& services = Infrastructure::AllServices::Container();
+    Data::DataHolder& data = *services.Single<MyServices::StaticDataService>()->GetDataHolder();
+    // Rank 3 opens the base section and the radar; the bar takes its locks when it opens.
+    data.currentRankIndex = 2;
+    services.Single<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Gem, 100.f);
+    auto* screens = services.Single<MyServices::ScreensService>();
+    screens->CloseAll();
+    game.StepFrames(2);
+    screens->Open(UI::ScreenType::MenuControlsScreen);
+    game.Step(0.5f);
+
+    engine::LogCapture log;
+    app::AutoplayBot bot(1, 3);
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            bot.Tick(game.Engine());
+            return game.InState<Infrastructure::LoadLevelState>();
+        },
+        60.f));
+    EXPECT_TRUE(log.Contains("autoplay: building the base unit Radar"));
+    const Data::BaseUnitData* radar =
+        data.baseUnitsPackData.GetBaseUnitData(GameplayCore::BaseUnitType::Radar);
+    ASSERT_NE(radar, nullptr);
+    EXPECT_TRUE(radar->unlocked);
+    EXPECT_FLOAT_EQ(
+        services.Single<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Gem), 70.f);
 }
 
 } // namespace
