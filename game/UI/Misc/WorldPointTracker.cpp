@@ -47,8 +47,17 @@ void WorldPointTracker::Follow() {
         _onScreen = false;
         return;
     }
-    engine::Vec3 screen = camera->WorldToScreenPoint(object->transform().Position());
-    const bool behind = screen.z <= 0.f;
+    engine::Vec3 screen{0.f};
+    bool behind = false;
+    if (const auto* widget = engine::ui::RectOf(*object)) {
+        // A widget of a world canvas: the middle of its rectangle, not its pivot.
+        const engine::Vec2 centre = widget->ScreenCenter();
+        screen = engine::Vec3(centre, 1.f);
+        behind = !widget->IsInFrontOfCamera();
+    } else {
+        screen = camera->WorldToScreenPoint(object->transform().Position());
+        behind = screen.z <= 0.f;
+    }
     const engine::ui::Rect bounds = parent->ScreenRect();
     if (behind) {
         // The perspective divide mirrors a point behind the camera through the view's centre.

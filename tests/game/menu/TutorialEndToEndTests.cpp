@@ -1,6 +1,8 @@
 #include "GameHarness.h"
 #include "LevelPilot.h"
 
+#include "Configs/BaseUnitsPackConfig.h"
+#include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
@@ -9,6 +11,7 @@
 #include "Infrastructure/States/LevelState.h"
 #include "Infrastructure/States/LoadLevelState.h"
 #include "Infrastructure/States/MenuState.h"
+#include "MyServices/Base/BaseUnitsService.h"
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
@@ -73,8 +76,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartGame());
     }
     // A save from further on: `level` reached, `done` tutorials behind the player.
-    void Progress(int level, const std::vector<TutorialType>& done) {
+    void Progress(int level, const std::vector<TutorialType>& done, int rankIndex = 0) {
         Data().currentLevelCounter = level;
+        Data().currentRankIndex = rankIndex;
         Data().tutorialsData.completedTutorials = done;
         ASSERT_NO_FATAL_FAILURE(Relaunch());
     }
@@ -280,6 +284,60 @@ TEST_F(TutorialEndToEndTest, TheHandPointsAtTheFirstTargetAndTheTutorialEndsWith
     game.StepFrames(2);
     EXPECT_TRUE(Completed(TutorialType::KillEnemy));
     EXPECT_FALSE(Hand().has_value());
+}
+
+// The base tutorial's three steps: the section button, the radar on the base (a unit of the 3D scene:
+// the hand on its button's place on the screen), then holding the build button until the radar stands.
+// Quitting on the last step leaves it undone, and the next launch begins it again from the start.
+TEST_F(TutorialEndToEndTest, TheBaseTutorialLeadsToTheRadarAndEndsWhenItIsBuilt) {
+    const std::string baseButton = "UIRoot/Controls/MenuControlsScreen/BaseButton";
+    const std::string radarButton = "Radar/UnitCanvas/OpenButton";
+    const std::string buildButton = "UIRoot/Windows/BaseUnitPurchaseScreen/Panel/Reached/BuildButton";
+    const std::vector<TutorialType> done = {TutorialType::StartGame, TutorialType::KillEnemy,
+                                            TutorialType::Upgrades};
+    auto radarBuilt = [this] {
+        return Data().baseUnitsPackData.GetBaseUnitData(GameplayCore::BaseUnitType::Radar)->unlocked;
+    };
+    const float price = Service<MyServices::StaticDataService>()
+                            ->GetMainGameConfig()
+                            ->baseUnitsPackConfig.GetUnitConfig(GameplayCore::BaseUnitType::Radar)
+                            ->buildPrice;
+    // Rank 3: the base section and the radar are open.
+    ASSERT_NO_FATAL_FAILURE(Progress(4, done, 2));
+    for (const bool quitBeforeBuilding : {true, false}) {
+        SCOPED_TRACE(quitBeforeBuilding ? "quit on the last step" : "built");
+        ASSERT_TRUE(Tutorials().IsStepAndType(TutorialType::Base, 0));
+        EXPECT_GE(Service<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Gem),
+                  price)
+            << "the first building is always affordable";
+        EXPECT_TRUE(HandOn(baseButton));
+
+        Tap(baseButton);
+        EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::Base, 1));
+        // The camera glides down to the base; the hand follows the radar's place on the screen.
+        game.Step(2.5f);
+        EXPECT_TRUE(HandOn(radarButton));
+        Tap(radarButton);
+        EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::Base, 2));
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return HandOn(buildButton) && Automation::IsReachable(game.Engine(), buildButton); }, 2.f));
+
+        if (quitBeforeBuilding) {
+            ASSERT_NO_FATAL_FAILURE(Relaunch());
+            EXPECT_FALSE(Completed(TutorialType::Base));
+            EXPECT_FALSE(SavedCompleted(TutorialType::Base));
+            continue;
+        }
+        const auto point = Automation::WidgetScreenPoint(game.Engine(), buildButton);
+        ASSERT_TRUE(point.has_value());
+        driver->Press(*point);
+        EXPECT_TRUE(game.StepUntil(radarBuilt, 30.f)) << "held until the gems are paid";
+        driver->Release();
+        game.StepFrames(3);
+        EXPECT_TRUE(Completed(TutorialType::Base));
+        EXPECT_FALSE(Hand().has_value());
+        EXPECT_TRUE(SavedCompleted(TutorialType::Base));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Base/BaseUnitsService.h"
 #include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/Tutorials/TutorialObject.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
@@ -86,6 +87,8 @@ void BaseUnitPurchaseScreen::Build(engine::GameObject& root) {
     RectOf(*price)->SetAnchoredPosition({50.f, -28.f});
     window->cashPurchaseButtonImage = buildImage;
     window->cashPurchaseButtonTrigger = build;
+    // The base tutorial's last step: hold here until the first unit is built.
+    MyServices::TutorialObject::Mark(build->gameObject(), MyServices::TutorialType::Base, 2, true);
     window->cashPurchasePriceText = price;
 
     Button* ad = Controls::PushButton(reached->transform(), "AdButton", "", {400.f, 170.f}, "shape/rounded");

@@ -1,10 +1,17 @@
 #include "UI/Screens/Base/MenuBaseScreen.h"
 
+#include "GameplayCore/Base/BaseUnit.h"
+#include "GameplayCore/Base/BaseUnitRoot.h"
 #include "Global/AdPlacement.h"
+#include "Menu/MenuManager.h"
+#include "MyServices/Tutorials/TutorialObject.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Misc/WorldPointTracker.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Selectable.h"
 
 namespace UI {
 
@@ -26,11 +33,28 @@ void MenuBaseScreen::Build(engine::GameObject& root) {
     hint->raycastTarget = false;
     hint->color = engine::Color(0.75f, 0.85f, 1.f, 1.f);
     RectOf(*hint)->SetAnchoredPosition({0.f, -46.f});
-    root.AddComponent<MenuBaseScreen>();
+    // Draws nothing: the tutorial's hand comes to it.
+    engine::GameObject* unit = Controls::Element(t, "TutorialUnit", engine::Vec2(0.f));
+    auto* tracker = unit->AddComponent<WorldPointTracker>();
+    MyServices::TutorialObject::Mark(*unit, MyServices::TutorialType::Base, 1, true);
+    root.AddComponent<MenuBaseScreen>()->tutorialUnit = tracker;
 }
 
 void MenuBaseScreen::Initialize() {
     UIScreenAnimated::Initialize();
+    if (tutorialUnit) {
+        // The unit's open button on its floating canvas, which is what the player taps.
+        auto* menu = engine().FindObjectOfType<Menu::MenuManager>();
+        GameplayCore::BaseUnit* radar = menu ? menu->GetBaseUnit(GameplayCore::BaseUnitType::Radar) : nullptr;
+        GameplayCore::BaseUnitRoot* root =
+            radar ? radar->gameObject().GetComponentInChildren<GameplayCore::BaseUnitRoot>(true) : nullptr;
+        if (root && root->openButton)
+            tutorialUnit->Track(&root->openButton->gameObject());
+        else if (radar)
+            tutorialUnit->Track(&radar->gameObject());
+        else
+            tutorialUnit->gameObject().SetActive(false);
+    }
     if (auto* ads = Quillo::QuilloToolKit::Runtime::QuilloToolKit::Instance().adManager())
         ads->ShowInterstitialAd(Global::AdPlacement::interPopup);
 }

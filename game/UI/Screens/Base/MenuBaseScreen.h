@@ -3,6 +3,8 @@
 
 namespace UI {
 
+class WorldPointTracker;
+
 // The base section's overlay while the camera shows the base: its name and what to do there. It takes
 // no touches, so the units behind it can be tapped.
 class MenuBaseScreen : public UIScreenAnimated {
@@ -11,6 +13,9 @@ public:
 
     UI::ScreenType ScreenType() const override { return ScreenType::MenuBaseScreen; }
     void Initialize() override;
+
+    // The base tutorial's marker, kept on the radar's place on the screen: the first unit to build.
+    WorldPointTracker* tutorialUnit = nullptr;
 };
 
 } // namespace UI
