@@ -319,4 +319,37 @@ TEST_F(BaseTest, AWatchedAdvertisementBuildsAtOnceAndTheUnitsStayShutOutsideTheB
     EXPECT_TRUE(ModelComplete(*Unit(BaseUnitType::Radar)));
 }
 
+// The base button's mark: a full unit to collect from while another can be built. Once every unit is
+// built it never shows, however full they are.
+TEST_F(BaseTest, TheBaseButtonIsMarkedWhileAFullUnitWaitsAndAnotherCanBeBuilt) {
+    const std::string mark = std::string(kBaseButton) + "/Notification";
+    auto* base = Service<MyServices::BaseUnitsService>();
+    Radar().unlocked = true;
+    Radar().currencyAmount = INFINITY;
+    Radar().currentXp = RadarConfig().xpCapacity * 0.99f;
+    game.Step(1.5f);
+    EXPECT_FALSE(base->NeedShowNotification()) << "nothing else can be built at rank 3";
+    EXPECT_FALSE(Shown(mark));
+
+    Data().currentRankIndex = 4;
+    game.Step(1.5f);
+    EXPECT_TRUE(base->NeedShowNotification()) << "the anti-air opens at rank 5";
+    EXPECT_TRUE(Shown(mark)) << "the bar follows within a tick";
+
+    EnterBase();
+    Tap(kRadarButton);
+    game.Step(1.f);
+    Tap(std::string(kActive) + "ClaimButton");
+    game.Step(1.5f);
+    EXPECT_FALSE(Shown(mark)) << "collected, nothing waits";
+
+    for (auto& unit : Data().baseUnitsPackData.baseUnitDatas) {
+        unit.unlocked = true;
+        unit.currencyAmount = INFINITY;
+        unit.currentXp = 1e6f;
+    }
+    game.Step(1.5f);
+    EXPECT_FALSE(base->NeedShowNotification());
+}
+
 } // namespace

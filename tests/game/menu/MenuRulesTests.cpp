@@ -1,4 +1,6 @@
 #include "Configs/AircraftConfig.h"
+#include "Configs/BaseUnitsPackConfig.h"
+#include "MyServices/Base/BaseUnitsService.h"
 #include "UI/Screens/Menu/MenuControlButtonItem.h"
 #include "UI/Screens/Menu/MenuOperationScreen.h"
 
@@ -43,6 +45,28 @@ TEST(MenuUpgradeRows, ScaleFollowsTheAspectUpToTwentyPercentLarger) {
     EXPECT_FLOAT_EQ(MenuOperationScreen::UpgradesScale(9.f / 16.f), 1.f);
     EXPECT_FLOAT_EQ(MenuOperationScreen::UpgradesScale(0.75f), 1.2f);
     EXPECT_NEAR(MenuOperationScreen::UpgradesScale(9.f / 19.5f), 0.8205f, 1e-3f);
+}
+
+// A building step pays its share of the price, at least one gem, never more than the player has, rounded
+// to the nearest gem with halves to the even one.
+TEST(BaseBuildingStep, PaysTheShareAtLeastOneGemAndNoMoreThanThePlayerHas) {
+    struct Case {
+        float price, share, gems, pays;
+    };
+    const Case cases[] = {
+        {50.f, 0.05f, 100.f, 2.f}, // 2.5 goes down to the even 2
+        {70.f, 0.05f, 100.f, 4.f}, // 3.5 goes up to the even 4
+        {50.f, 0.05f, 1.f, 1.f},   // the last gem
+        {10.f, 0.05f, 100.f, 1.f}, // half a gem is raised to one
+        {50.f, 0.05f, 0.f, 0.f},   // nothing to pay with
+        {30.f, 0.05f, 1.4f, 1.f},  // a fraction of a gem left rounds as well
+    };
+    for (const Case& c : cases) {
+        Configs::BaseUnitConfig config;
+        config.buildPrice = c.price;
+        EXPECT_FLOAT_EQ(MyServices::BaseUnitsService::BuildingStep(config, c.share, c.gems), c.pays)
+            << c.price << " at " << c.share << " with " << c.gems << " gems";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Configs/MenuControlsScreenConfig.h"
 #include "Data/DataHolder.h"
 #include "Infrastructure/AllServices.h"
+#include "MyServices/Base/BaseUnitsService.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
@@ -98,10 +99,11 @@ void MenuControlButtonItem::UpdateItem() {
         titleText->text = open ? startTitle : title;
     if (!_unlocked || !notificationObj)
         return;
-    // The base service cannot yet tell whether a base unit awaits collection; until it can, the base's
-    // dot stays hidden.
     bool notify = false;
-    if (screenType == ScreenType::MenuBoosters) {
+    if (screenType == ScreenType::MenuBaseScreen) {
+        auto* base = Infrastructure::AllServices::Container().Single<MyServices::BaseUnitsService>();
+        notify = base && base->NeedShowNotification();
+    } else if (screenType == ScreenType::MenuBoosters) {
         auto* boosters = Infrastructure::AllServices::Container().Single<MyServices::BoostersService>();
         notify = boosters && boosters->CanMakeAnyUpgrade();
     }
