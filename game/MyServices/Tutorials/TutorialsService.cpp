@@ -74,10 +74,12 @@ void TutorialsService::MoveToNextStep(bool immediately) {
         return;
     CollectTutorialObjects();
     ClearTutorialFinger();
-    if (_hasCurrTutorialObjects)
-        for (auto& object : _currTutorialObjects)
+    if (_hasCurrTutorialObjects) {
+        const auto ended = _currTutorialObjects;
+        for (auto& object : ended)
             if (TutorialObject* o = object.Get())
                 o->onTutorialStepEnded.Invoke();
+    }
 
     _currentTutorialStep += 1;
     std::vector<engine::Ref<TutorialObject>> stepObjects;
@@ -98,12 +100,13 @@ void TutorialsService::MoveToNextStep(bool immediately) {
         return;
     }
 
-    _currTutorialObjects = std::move(stepObjects);
+    _currTutorialObjects = stepObjects;
     _hasCurrTutorialObjects = true;
-    for (auto& object : _currTutorialObjects)
+    // Over a copy: a highlight that switches on another marker of the step adds it to the list.
+    for (auto& object : stepObjects)
         if (TutorialObject* o = object.Get())
             o->onTutorialStepBegan.Invoke();
-    for (auto& object : _currTutorialObjects)
+    for (auto& object : stepObjects)
         if (TutorialObject* o = object.Get(); o && o->hasFinger)
             ShowFinger(*o, immediately);
 }
@@ -183,12 +186,14 @@ void TutorialsService::AbandonTutorial() {
     if (_currentTutorialType == TutorialType::Unknown)
         return;
     ClearTutorialFinger();
-    for (auto& object : _currTutorialObjects)
+    engine::Log::Info("Tutorial {0} left at step {1}", _currentTutorialType, _currentTutorialStep);
+    // Idle before the highlights hear of it, so none of them joins the step it is leaving.
+    _currentTutorialType = TutorialType::Unknown;
+    const auto ended = std::move(_currTutorialObjects);
+    _currTutorialObjects.clear();
+    for (auto& object : ended)
         if (TutorialObject* o = object.Get())
             o->onTutorialStepEnded.Invoke();
-    _currTutorialObjects.clear();
-    engine::Log::Info("Tutorial {0} left at step {1}", _currentTutorialType, _currentTutorialStep);
-    _currentTutorialType = TutorialType::Unknown;
 }
 
 void TutorialsService::OnTutorialObjectEnabled(TutorialObject& object) {
