@@ -11,6 +11,13 @@ namespace app {
 
 bool RunRecorder::Start(const std::string& path, const RunSetup& setup, engine::Engine& engine,
                         std::string& error) {
+    // An earlier recording may be replaced; any other file is somebody's and stays as it is.
+    if (const auto existing = engine::FileSystem::ReadAllText(path, engine::InputRecording::kMagic.size())) {
+        if (!existing->empty() && *existing != engine::InputRecording::kMagic) {
+            error = "'" + path + "' exists and is not a recording; it is left as it is";
+            return false;
+        }
+    }
     std::vector<engine::InputRecording::StoredFile> files;
     if (!RunFacts::SnapshotDataFolder(engine::DataFolder::Path(), files, error))
         return false;

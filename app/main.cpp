@@ -263,6 +263,11 @@ int main(int argc, char** argv) {
         replayer ? replayer->Setup().unattended : options.headless || options.autoplay || !HasDisplay();
 
     engine::Engine engine;
+    // A recorded or replayed run's calendar reads this engine's clock: back to the system clock before
+    // the engine goes, however the run ends.
+    struct CalendarGuard {
+        ~CalendarGuard() { app::RunFacts::RestoreCalendar(); }
+    } calendarGuard;
     std::optional<app::RunRecorder> recorder;
     if (!options.record.empty()) {
         app::RunSetup setup;

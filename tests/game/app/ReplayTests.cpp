@@ -76,6 +76,8 @@ public:
             path = pattern;
     }
     ~TempFolder() {
+        // A test that stopped early may have left the calendar on a game's clock.
+        app::RunFacts::RestoreCalendar();
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -273,6 +275,18 @@ TEST(Replay, TheCommandLineLetsTheRecordingDecideHowTheRunGoes) {
     }
     EXPECT_EQ(app::ParseCommandLine({"--record", "r.rep"}).options.record, "r.rep");
     EXPECT_EQ(app::ParseCommandLine({"--replay", "r.rep"}).options.replay, "r.rep");
+}
+
+TEST(Replay, ARecordingNeverReplacesAFileThatIsNotOne) {
+    TempFolder files;
+    const std::string save = files.path + "/data.json";
+    ASSERT_TRUE(engine::FileSystem::WriteAllTextAtomic(save, "{\"progress\":1}"));
+    engine::Engine engine;
+    app::RunRecorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Start(save, app::RunSetup{}, engine, error));
+    EXPECT_NE(error.find("is not a recording"), std::string::npos) << error;
+    EXPECT_EQ(engine::FileSystem::ReadAllText(save).value_or(""), "{\"progress\":1}");
 }
 
 } // namespace
