@@ -13,6 +13,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIAutomation.h"
 
+#include <algorithm>
+
 namespace app {
 namespace base_visitor {
 
@@ -45,15 +47,28 @@ std::string BaseVisitor::PickUnit(engine::Engine& engine) {
     auto* menu = engine.FindObjectOfType<Menu::MenuManager>();
     if (!menu)
         return {};
+    // As a player chooses: a unit the gems finish building, then a store worth emptying, then gems
+    // towards the next unit.
+    std::string collect, pour;
     for (GameplayCore::BaseUnit* unit : menu->BaseUnits()) {
         const Data::BaseUnitData* data = unit->BaseUnitData();
-        if (!data || !unit->BaseUnitConfig())
+        const Configs::BaseUnitConfig* config = unit->BaseUnitConfig();
+        if (!data || !config)
             continue;
-        if (data->unlocked ? data->currentXp >= kWorthCollecting
-                           : unit->IsReachedRequiredLevel() && Gems() >= 1.f)
-            return unit->gameObject().name;
+        const std::string& name = unit->gameObject().name;
+        if (data->unlocked) {
+            if (collect.empty() && data->currentXp >= std::max(kWorthCollecting, config->xpCapacity * 0.1f))
+                collect = name;
+            continue;
+        }
+        if (!unit->IsReachedRequiredLevel() || Gems() < 1.f)
+            continue;
+        if (Gems() >= config->buildPrice - data->currencyAmount)
+            return name;
+        if (pour.empty())
+            pour = name;
     }
-    return {};
+    return collect.empty() ? pour : collect;
 }
 
 bool BaseVisitor::WorthAVisit(engine::Engine& engine) {
