@@ -12,8 +12,7 @@
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Base/BaseUnitPurchaseScreen.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/camera/FramingFollow.h"
+#include "engine/ads/AdService.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -121,6 +120,11 @@ protected:
             60.f))
             << path;
     }
+    // The placement of the advertisement on the screen.
+    std::string Placement() {
+        const auto* showing = engine::AdService::Of(game.Engine()).Showing();
+        return showing ? showing->info.placement : std::string();
+    }
     void WatchAdvertisement() {
         ASSERT_TRUE(game.StepUntil(
             [this] { return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned"; },
@@ -225,6 +229,7 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     Radar().currentXp = 40.f;
     const double adFrom = game.Engine().time().time;
     PressForAdvertisement(std::string(kActive) + "AdClaimButton");
+    EXPECT_EQ(Placement(), "base_double_exp");
     WatchAdvertisement();
     const float meanwhile = static_cast<float>(game.Engine().time().time - adFrom + 1.0) * perSecond;
     EXPECT_NEAR(Service<MyServices::CurrencyService>()->GetCurrencyAmount(CurrencyID::Xp),
@@ -311,6 +316,7 @@ TEST_F(BaseTest, AWatchedAdvertisementBuildsAtOnceAndTheUnitsStayShutOutsideTheB
     Tap(kRadarButton);
     game.Step(1.f);
     PressForAdvertisement(std::string(kPurchase) + "Reached/AdButton");
+    EXPECT_EQ(Placement(), "base_unlock_unit");
     WatchAdvertisement();
     game.Step(1.f);
     EXPECT_TRUE(Radar().unlocked);
