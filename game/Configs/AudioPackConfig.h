@@ -1,6 +1,7 @@
 #pragma once
 #include "MyServices/Audio/SoundClipType.h"
 #include "MyServices/Audio/SoundType.h"
+#include "engine/json/Fields.h"
 #include "engine/math/Math.h"
 
 #include <string>
@@ -35,6 +36,9 @@ struct AudioPackConfig {
     std::vector<AudioClipConfig> audioClipConfigs;
     std::string soundSettingOff;
     std::string soundSettingOn;
+    // The music switch's pictures; a configuration without them keeps the layout's picture.
+    std::string musicSettingOff;
+    std::string musicSettingOn;
 
     const AudioClipConfig* GetAudioClipConfig(MyServices::SoundClipType clipType) const {
         for (const auto& config : audioClipConfigs)
@@ -50,6 +54,8 @@ template <class V> void Visit(V& v, AudioPackConfig& r) {
     v("audioClipConfigs", r.audioClipConfigs);
     v("soundSettingOff", r.soundSettingOff);
     v("soundSettingOn", r.soundSettingOn);
+    v("musicSettingOff", r.musicSettingOff, engine::json::Optional);
+    v("musicSettingOn", r.musicSettingOn, engine::json::Optional);
 }
 
 } // namespace Configs

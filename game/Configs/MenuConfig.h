@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/json/Fields.h"
 
 namespace Configs {
 
@@ -14,6 +15,11 @@ struct MenuConfig {
     float aircraftOrbitingSpeed = 0.f;
     // Seconds from the start of the fly-away until the level loads.
     float flyingAwayTime = 0.f;
+    // The largest an aircraft may look in the menu, in world units: its widest span as the camera circles
+    // it (the diagonal of its footprint) and its height. A larger model is shown smaller, so it stays in
+    // the band between the title and the rank plate; 0 shows every model at its own size.
+    float aircraftDisplaySpan = 0.f;
+    float aircraftDisplayHeight = 0.f;
 };
 
 template <class V> void Visit(V& v, MenuConfig& r) {
@@ -22,6 +28,8 @@ template <class V> void Visit(V& v, MenuConfig& r) {
     v("aircraftFlyingAwaySpeed", r.aircraftFlyingAwaySpeed);
     v("aircraftOrbitingSpeed", r.aircraftOrbitingSpeed);
     v("flyingAwayTime", r.flyingAwayTime);
+    v("aircraftDisplaySpan", r.aircraftDisplaySpan, engine::json::Optional);
+    v("aircraftDisplayHeight", r.aircraftDisplayHeight, engine::json::Optional);
 }
 
 } // namespace Configs

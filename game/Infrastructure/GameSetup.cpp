@@ -10,6 +10,7 @@
 #include "Menu/MenuScene.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "Quillo/QuilloToolKit/Runtime/Observer/EventsObserver.h"
+#include "UI/SpriteSheet.h"
 #include "UI/UIRoot.h"
 #include "UI/WindowTemplates.h"
 #include "engine/async/Scheduler.h"
@@ -95,6 +96,12 @@ bool StartGame(engine::Engine& engine) {
         }
     } else {
         engine::Log::Error("Broken layers file: {0}: the file is missing or unreadable", layersFile);
+        return false;
+    }
+    // The pictures the configuration and the layouts name, before any window asks for one.
+    if (const auto spriteIssues = UI::SpriteSheet::LoadContent(); !spriteIssues.empty()) {
+        for (const auto& issue : spriteIssues)
+            engine::Log::Error("Broken sprite file: {0}: {1}", UI::SpriteSheet::kFileName, issue);
         return false;
     }
     // Every model and scene file is checked before the first frame, so a broken file stops start-up

@@ -5,7 +5,9 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/Engine.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Menu {
@@ -13,10 +15,36 @@ namespace Menu {
 void MenuAircraft::Init() {
     auto* data = Infrastructure::AllServices::Container().Single<MyServices::StaticDataService>();
     _menuConfig = data ? &data->GetMainGameConfig()->menuConfig : nullptr;
+    FitToDisplay();
     _restPosition = transform().localPosition;
     _canWave = true;
     _isFlyingAway = false;
     _flyingSeconds = 0.f;
+}
+
+float MenuAircraft::DisplayScale(engine::Vec3 size, float maxSpan, float maxHeight) {
+    float scale = 1.f;
+    const float span = std::sqrt(size.x * size.x + size.z * size.z);
+    if (maxSpan > 0.f && span > maxSpan)
+        scale = std::min(scale, maxSpan / span);
+    if (maxHeight > 0.f && size.y > maxHeight)
+        scale = std::min(scale, maxHeight / size.y);
+    return scale;
+}
+
+void MenuAircraft::FitToDisplay() {
+    if (!_menuConfig)
+        return;
+    const auto renderers = gameObject().GetComponentsInChildren<engine::MeshRenderer>();
+    if (renderers.empty())
+        return;
+    engine::Bounds bounds = renderers.front()->GetBounds();
+    for (const engine::MeshRenderer* renderer : renderers)
+        bounds.Encapsulate(renderer->GetBounds());
+    const float scale =
+        DisplayScale(bounds.Size(), _menuConfig->aircraftDisplaySpan, _menuConfig->aircraftDisplayHeight);
+    if (scale < 1.f)
+        transform().localScale = transform().localScale * scale;
 }
 
 float MenuAircraft::FlyingAwaySpeed(float topSpeed, float departureSeconds, float elapsed) {

@@ -25,10 +25,16 @@ public:
     // Speed `elapsed` seconds into a departure that meets the loading curtain after `departureSeconds`.
     static float FlyingAwaySpeed(float topSpeed, float departureSeconds, float elapsed);
 
+    // The uniform shrink that brings a model of world `size` within the display span (the diagonal of
+    // its footprint, as the camera circles it) and height; 1 when it fits or a bound is 0.
+    static float DisplayScale(engine::Vec3 size, float maxSpan, float maxHeight);
+
     // Registers "<Type>MenuAircraft" templates for every aircraft type the configuration can name.
     static void RegisterTemplates(engine::Engine& engine);
 
 private:
+    void FitToDisplay();
+
     bool _canWave = false;
     bool _isFlyingAway = false;
     float _flyingSeconds = 0.f;

@@ -198,8 +198,11 @@ void MenuManager::UnfocusOnUnit(BaseUnitType unitType) {
 }
 
 void MenuManager::UpdateAircraftAudioSource() {
+    // The engine's hum is configured as music: the music switch silences it, and so does the sound switch,
+    // which did so before there was a music switch.
     if (aircraftAudioSource && _audioService)
-        aircraftAudioSource->SetMute(_audioService->IsSoundTypeMuted(MyServices::SoundType::SFX));
+        aircraftAudioSource->SetMute(_audioService->IsSoundTypeMuted(MyServices::SoundType::SFX) ||
+                                     _audioService->IsSoundTypeMuted(MyServices::SoundType::Music));
 }
 
 } // namespace Menu

@@ -1,9 +1,14 @@
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 
 #include "Configs/UIGeneralConfig.h"
+#include "Data/DataHolder.h"
 #include "Menu/MenuManager.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Tutorials/TutorialObject.h"
+#include "UI/Misc/CurrenciesPanel.h"
+#include "UI/Misc/RankPanel.h"
+#include "UI/Misc/SettingsPanel.h"
 #include "UI/Screens/Menu/MenuControlButtonItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +25,9 @@ const engine::Color kDeselectedColor{0.22f, 0.27f, 0.36f, 1.f};
 constexpr float kBarHeight = 230.f;
 constexpr engine::Vec2 kButtonSize{330.f, 190.f};
 constexpr float kButtonSpacing = 352.f;
+constexpr float kTopBarHeight = 150.f;
+constexpr float kTopButton = 130.f;
+constexpr float kTopMargin = 16.f;
 
 struct SectionLayout {
     const char* name;
@@ -110,6 +118,50 @@ MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const Secti
     return item;
 }
 
+// Along the top: the rank on the left; the balances, the daily rewards and the settings on the right.
+void BuildTopBar(engine::Transform& parent, MenuControlsScreen& window) {
+    Image* top = Controls::Picture(parent, "TopBar", "shape/rect", engine::Color(0.f, 0.f, 0.f, 0.35f),
+                                   {0.f, kTopBarHeight});
+    RectOf(*top)->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    RectOf(*top)->SetPivot({0.5f, 1.f});
+    RectOf(*top)->SetAnchoredPosition({0.f, 0.f});
+    RectOf(*top)->SetSizeDelta({0.f, kTopBarHeight});
+    engine::Transform& t = top->transform();
+
+    RankPanel* rank = RankPanel::Build(t);
+    auto* rankRect = RectOf(rank->gameObject());
+    rankRect->Place({0.f, 0.5f}, {0.f, 0.5f}, {kTopMargin, 0.f}, rankRect->SizeDelta());
+
+    float right = kTopMargin;
+    SettingsPanel* settings = SettingsPanel::Build(t);
+    RectOf(settings->gameObject())
+        ->Place({1.f, 0.5f}, {0.5f, 0.5f}, {-(right + kTopButton * 0.5f), 0.f}, engine::Vec2(kTopButton));
+    right += kTopButton + kTopMargin;
+
+    Button* daily =
+        Controls::PushButton(t, "DailyRewardButton", "", engine::Vec2(kTopButton), "shape/circle");
+    daily->gameObject().GetComponent<Image>()->color = kSelectedColor;
+    RectOf(*daily)->Place({1.f, 0.5f}, {0.5f, 0.5f}, {-(right + kTopButton * 0.5f), 0.f},
+                          engine::Vec2(kTopButton));
+    Image* gift = Controls::Picture(daily->transform(), "Icon", "icon/gift", engine::Colors::White,
+                                    engine::Vec2(kTopButton * 0.6f));
+    gift->raycastTarget = false;
+    Image* dot = Controls::Picture(daily->transform(), "Notification", "shape/circle",
+                                   engine::Color(0.9f, 0.15f, 0.15f, 1.f), engine::Vec2(40.f));
+    dot->raycastTarget = false;
+    RectOf(*dot)->Place({1.f, 1.f}, {0.5f, 0.5f}, {-16.f, -16.f}, engine::Vec2(40.f));
+    dot->gameObject().SetActive(false);
+    right += kTopButton + kTopMargin;
+
+    CurrenciesPanel* currencies = CurrenciesPanel::Build(
+        t, "CurrenciesPanel", {MyServices::CurrencyID::Cash, MyServices::CurrencyID::Gem}, true);
+    auto* currenciesRect = RectOf(currencies->gameObject());
+    currenciesRect->Place({1.f, 0.5f}, {1.f, 0.5f}, {-right, 0.f}, currenciesRect->SizeDelta());
+
+    window.dailyRewardButton = daily;
+    window.dailyRewardNotification = &dot->gameObject();
+}
+
 } // namespace
 
 void MenuControlsScreen::Build(engine::GameObject& root) {
@@ -133,6 +185,7 @@ void MenuControlsScreen::Build(engine::GameObject& root) {
     plate->gameObject().SetActive(false);
 
     auto* window = root.AddComponent<MenuControlsScreen>();
+    BuildTopBar(root.transform(), *window);
     float x = -kButtonSpacing;
     for (const SectionLayout& layout : kSections) {
         window->menuControlButtons.push_back(BuildSectionButton(root.transform(), layout, x, hint));
@@ -149,6 +202,10 @@ void MenuControlsScreen::Initialize() {
     _menuManager = engine().FindObjectOfType<Menu::MenuManager>();
     for (MenuControlButtonItem* item : menuControlButtons)
         item->Init(*this);
+    if (dailyRewardButton)
+        dailyRewardButton->onClick.AddListener(
+            LifeToken(), [this] { screensService->Open(ScreenType::DailyRewardsScreen, nullptr, nullptr); });
+    UpdateDailyRewardNotification();
     if (menuControlButtons.size() > 1)
         OpenSection(*menuControlButtons[1]);
     else
@@ -176,6 +233,20 @@ void MenuControlsScreen::OpenSection(MenuControlButtonItem& item) {
     _openedScreen = item.screenType;
     UpdateControls();
     OnOpen(item.screenType);
+}
+
+void MenuControlsScreen::Update() {
+    // The day may change, or today's reward be taken, while the bar is up.
+    UpdateDailyRewardNotification();
+}
+
+void MenuControlsScreen::UpdateDailyRewardNotification() {
+    if (!dailyRewardNotification || !dataService)
+        return;
+    const Data::DataHolder* holder = dataService->GetDataHolder();
+    const bool waiting = holder && !holder->dailyRewardData.claimedToday;
+    if (dailyRewardNotification->ActiveSelf() != waiting)
+        dailyRewardNotification->SetActive(waiting);
 }
 
 void MenuControlsScreen::UpdateControls() {

@@ -10,6 +10,10 @@ namespace Menu {
 class MenuManager;
 }
 
+namespace engine::ui {
+class Button;
+}
+
 namespace UI {
 
 class MenuControlButtonItem;
@@ -23,9 +27,13 @@ public:
 
     // In bar order; the second one is the operation section opened at start.
     std::vector<MenuControlButtonItem*> menuControlButtons;
+    // Opens the daily rewards; its dot shows while today's reward waits.
+    engine::ui::Button* dailyRewardButton = nullptr;
+    engine::GameObject* dailyRewardNotification = nullptr;
 
     UI::ScreenType ScreenType() const override { return ScreenType::MenuControlsScreen; }
     void Initialize() override;
+    void Update() override;
 
     void OpenSection(MenuControlButtonItem& item);
     // Refreshes every button; the base units service also calls it on each experience tick.
@@ -38,6 +46,7 @@ public:
     const Configs::MenuControlsScreenConfig* Config() const;
 
 private:
+    void UpdateDailyRewardNotification();
     void OnOpen(UI::ScreenType type);
     void OnClose(UI::ScreenType type);
 

@@ -39,6 +39,7 @@ constexpr float kDesignAspect = 0.5625f;
 constexpr float kMaxUpgradesScale = 1.2f;
 constexpr float kUpgradesBottom = 250.f;
 constexpr engine::Vec2 kUpgradesSize{960.f, 640.f};
+constexpr float kRankPlateGap = 16.f;
 constexpr float kCollectSeconds = 0.5f;
 constexpr float kBurstSeconds = 0.6f;
 const engine::Color kArrowColor{0.22f, 0.27f, 0.36f, 0.95f};
@@ -247,6 +248,10 @@ void MenuOperationScreen::SpawnUpgrades() {
     upgradesHolder->transform().localScale = engine::Vec3(scale);
     if (tutorialUpgradeFingers)
         tutorialUpgradeFingers->transform().localScale = engine::Vec3(scale);
+    // The rank plate rests on the rows, below the aircraft, wherever their scale puts their top.
+    if (auto* rank = requiredRankObj ? engine::ui::RectOf(*requiredRankObj) : nullptr)
+        rank->Place({0.5f, 0.f}, {0.5f, 0.f},
+                    {0.f, kUpgradesBottom + kUpgradesSize.y * scale + kRankPlateGap}, rank->SizeDelta());
 }
 
 void MenuOperationScreen::SetupAircraftTitle() {

@@ -1,8 +1,11 @@
 #include "UI/Screens/Menu/MenuTemplates.h"
 
+#include "UI/Misc/SettingsPanel.h"
 #include "UI/Screens/Boosters/BoosterItem.h"
 #include "UI/Screens/Boosters/BoosterSlotItem.h"
 #include "UI/Screens/Boosters/BoostersScreen.h"
+#include "UI/Screens/DailyReward/DailyRewardItem.h"
+#include "UI/Screens/DailyReward/DailyRewardScreen.h"
 #include "UI/Screens/Menu/MenuControlsScreen.h"
 #include "UI/Screens/Menu/MenuOperationScreen.h"
 #include "UI/Screens/Menu/UpgradeItem.h"
@@ -22,6 +25,11 @@ void RegisterMenuTemplates(engine::Engine& engine) {
                             [](engine::GameObject& root) { BoosterSlotItem::Build(root); });
     engine.RegisterTemplate(BoostersScreen::kBoosterItemTemplate,
                             [](engine::GameObject& root) { BoosterItem::Build(root); });
+    engine.RegisterTemplate("DailyRewardScreen",
+                            [](engine::GameObject& root) { DailyRewardScreen::Build(root); });
+    engine.RegisterTemplate(DailyRewardScreen::kItemTemplate,
+                            [](engine::GameObject& root) { DailyRewardItem::Build(root); });
+    SettingsPanel::RegisterTemplate(engine);
 }
 
 } // namespace UI
