@@ -171,6 +171,10 @@ void MenuManager::FocusOnUnit(BaseUnitType unitType) {
     }
     if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
         root->ChangeWorldXpBar(false);
+    // The other units' badges and bars would hang in front of the one in focus.
+    for (GameplayCore::BaseUnit* other : BaseUnits())
+        if (GameplayCore::BaseUnitRoot* root = other->GetBaseUnitRoot(); root && other != unit)
+            root->ChangeUnitCanvas(false);
     _cameraMove.Stop();
     if (_baseCameraMover)
         _cameraMove = engine::StartCoroutine(*this, _baseCameraMover->LookAtBase(unitType));
@@ -189,6 +193,9 @@ void MenuManager::UnfocusOnUnit(BaseUnitType unitType) {
     if (GameplayCore::BaseUnit* unit = GetBaseUnit(unitType))
         if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
             root->ChangeWorldXpBar(true);
+    for (GameplayCore::BaseUnit* unit : BaseUnits())
+        if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
+            root->ChangeUnitCanvas(true);
     _cameraMove.Stop();
     if (_baseCameraMover)
         _cameraMove = engine::StartCoroutine(*this, _baseCameraMover->LookAtBase(BaseUnitType::Unknown));

@@ -78,6 +78,14 @@ void BaseUnitRoot::ChangeWorldXpBar(bool newStatus) {
     engine::ui::FadeGroup(*worldXpBarCanvasGroup, newStatus ? 1.f : 0.f, kXpBarFadeSeconds);
 }
 
+void BaseUnitRoot::ChangeUnitCanvas(bool newStatus) {
+    if (!unitCanvasGroup)
+        return;
+    engine::Tweens::Kill(unitCanvasGroup);
+    unitCanvasGroup->blocksRaycasts = newStatus;
+    engine::ui::FadeGroup(*unitCanvasGroup, newStatus ? 1.f : 0.f, kCanvasFadeSeconds);
+}
+
 void BaseUnitRoot::ResetNextUpdateTime() {
     _nextUpdateTime = 0.0;
 }

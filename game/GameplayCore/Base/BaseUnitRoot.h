@@ -25,6 +25,7 @@ class BaseUnitRoot : public engine::Component {
 public:
     // Seconds the experience bar takes to fade in or out.
     static constexpr float kXpBarFadeSeconds = 1.f;
+    static constexpr float kCanvasFadeSeconds = 0.3f;
 
     // Set by the template.
     engine::GameObject* lockObj = nullptr;
@@ -34,6 +35,8 @@ public:
     engine::ui::Button* openButton = nullptr;
     engine::ui::CanvasGroup* worldXpBarCanvasGroup = nullptr;
     engine::ui::Image* worldXpBarFillImage = nullptr;
+    // The whole floating UI, faded while another unit is in focus so it does not hang in front of it.
+    engine::ui::CanvasGroup* unitCanvasGroup = nullptr;
 
     void Init(BaseUnit* baseUnit);
     void SetupUI();
@@ -41,6 +44,8 @@ public:
     void UpdateUI();
     // Fades the experience bar in (true) or out.
     void ChangeWorldXpBar(bool newStatus);
+    // Fades the whole floating UI in (true) or out; faded out, it takes no taps.
+    void ChangeUnitCanvas(bool newStatus);
     // The next UpdateUI refreshes at once.
     void ResetNextUpdateTime();
 

@@ -48,6 +48,7 @@ BaseUnitRoot* BuildUnitCanvas(engine::GameObject& unit, engine::Vec3 anchor, flo
     canvas->transform().localPosition = anchor;
     engine::Transform& t = canvas->transform();
     auto* root = canvas->gameObject().AddComponent<BaseUnitRoot>();
+    root->unitCanvasGroup = canvas->gameObject().AddComponent<CanvasGroup>();
 
     // Over the model: from the anchor down to the ground.
     const float buttonHeight = std::clamp(anchor.y / kCanvasScale, 80.f, 320.f);

@@ -18,7 +18,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIAutomation.h"
+#include "engine/ui/UIDebug.h"
 
 #include <cmath>
 #include <functional>
@@ -82,6 +84,11 @@ protected:
         game.StepUntil(done, seconds);
         driver->Release();
         game.StepFrames(2);
+    }
+    float Opacity(const std::string& path) {
+        engine::GameObject* object = engine::ui::FindWidget(game.Engine(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? engine::ui::EffectiveGroupState(*object).alpha : -1.f;
     }
     bool Shown(const std::string& path) {
         return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
@@ -165,6 +172,7 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     game.Step(1.f);
     ASSERT_TRUE(Open(ScreenType::BaseUnitPurchaseScreen));
     EXPECT_FALSE(Automation::IsReachable(game.Engine(), kBaseButton)) << "the bar steps aside";
+    EXPECT_NEAR(Opacity("AntiAir/UnitCanvas/LockObj"), 0.f, 0.01f) << "the other units' badges make way";
     EXPECT_EQ(Text(std::string(kPurchase) + "Title"), "Radar");
     EXPECT_EQ(Text(std::string(kPurchase) + "Produces/Value"), "4XP/Min");
     EXPECT_EQ(Text(std::string(kPurchase) + "Stores/Value"), "120XP");
@@ -242,6 +250,8 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     EXPECT_FALSE(Open(ScreenType::BaseUnitActiveScreen));
     EXPECT_TRUE(Automation::IsReachable(game.Engine(), kBaseButton));
     EXPECT_TRUE(Shown("Radar/UnitCanvas/WorldXpBar")) << "a built unit shows its bar over the base";
+    EXPECT_FLOAT_EQ(Opacity("AntiAir/UnitCanvas/LockObj"), 1.f);
+    EXPECT_FLOAT_EQ(Opacity("Radar/UnitCanvas/WorldXpBar"), 1.f);
 
     // The save written on a pause holds the built unit; a restart shows it built and producing.
     game.Engine().SendApplicationPause(true);
