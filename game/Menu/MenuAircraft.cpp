@@ -45,6 +45,13 @@ void MenuAircraft::FitToDisplay() {
         DisplayScale(bounds.Size(), _menuConfig->aircraftDisplaySpan, _menuConfig->aircraftDisplayHeight);
     if (scale < 1.f)
         transform().localScale = transform().localScale * scale;
+    // Models are built about their own origin (a helicopter's rotor towers over it): the middle of what
+    // is drawn goes where the holder is, so every aircraft bobs about the same point of the shot.
+    if (const engine::Transform* holder = transform().Parent()) {
+        const engine::Vec3 origin = transform().Position();
+        const engine::Vec3 middle = origin + (bounds.Center() - origin) * scale;
+        transform().SetPosition(origin - (middle - holder->Position()));
+    }
 }
 
 float MenuAircraft::FlyingAwaySpeed(float topSpeed, float departureSeconds, float elapsed) {

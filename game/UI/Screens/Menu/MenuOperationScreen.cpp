@@ -248,10 +248,18 @@ void MenuOperationScreen::SpawnUpgrades() {
     upgradesHolder->transform().localScale = engine::Vec3(scale);
     if (tutorialUpgradeFingers)
         tutorialUpgradeFingers->transform().localScale = engine::Vec3(scale);
-    // The rank plate rests on the rows, below the aircraft, wherever their scale puts their top.
+    // The rank plate rests on the top row, below the aircraft, wherever the rows' number and scale put it.
+    float rowsHeight = 0.f;
+    for (const UpgradeItem* item : _currUpgradeItems)
+        if (const auto* rect = engine::ui::RectOf(item->gameObject()))
+            rowsHeight += rect->SizeDelta().y;
+    if (const auto* column = upgradesHolder->GetComponent<VerticalLayoutGroup>();
+        column && _currUpgradeItems.size() > 1)
+        rowsHeight += column->spacing * static_cast<float>(_currUpgradeItems.size() - 1);
+    rowsHeight = std::min(rowsHeight, kUpgradesSize.y);
     if (auto* rank = requiredRankObj ? engine::ui::RectOf(*requiredRankObj) : nullptr)
-        rank->Place({0.5f, 0.f}, {0.5f, 0.f},
-                    {0.f, kUpgradesBottom + kUpgradesSize.y * scale + kRankPlateGap}, rank->SizeDelta());
+        rank->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, kUpgradesBottom + rowsHeight * scale + kRankPlateGap},
+                    rank->SizeDelta());
 }
 
 void MenuOperationScreen::SetupAircraftTitle() {
