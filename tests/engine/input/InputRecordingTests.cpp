@@ -12,6 +12,7 @@
 
 using namespace engine;
 
+namespace recording_test {
 namespace {
 
 using Entry = InputRecording::Entry;
@@ -209,3 +210,4 @@ TEST(InputRecording, APlaybackRepeatsEveryFrameOfTheRecordedInput) {
 }
 
 } // namespace
+} // namespace recording_test
