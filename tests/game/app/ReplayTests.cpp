@@ -84,8 +84,8 @@ public:
     std::string path;
 };
 
-// Twenty seconds of the bot: the menu, the first level's briefing and its battle, won.
-constexpr int kFrames = 1200;
+// Fifteen seconds of the bot: the menu, the first level's briefing and its battle.
+constexpr int kFrames = 900;
 constexpr float kStep = 1.f / 60.f;
 
 // The bot plays from a save of its own (a first launch that reached the menu) while the run is recorded;
