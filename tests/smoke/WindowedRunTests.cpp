@@ -124,6 +124,51 @@ TEST_F(WindowedRunTest, MinimisingPausesTheGameAndItsClockUntilTheWindowIsRestor
     EXPECT_LT(engine.time().unscaledTime, 0.25) << "the time spent minimised is not game time";
 }
 
+// A replay steps the window's frames by the recorded times rather than the wall clock's, and the window's
+// own minimising must not reach the game then; a recorder hears every pause the window sends.
+TEST_F(WindowedRunTest, AFrameStepHookSetsEachFramesTimeAndWindowPausesCanBeHeardOrKeptAway) {
+    std::atomic<bool> minimised = false;
+    recorder->minimised = &minimised;
+    std::vector<float> measured;
+    options.frameStep = [&](float wall) {
+        measured.push_back(wall);
+        return 0.01f * static_cast<float>(measured.size());
+    };
+    options.windowPausesGame = false;
+    options.frames = 5;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(measured.size(), 5u);
+    EXPECT_NEAR(engine.time().unscaledTime, 0.15, 1e-6)
+        << "0.01 + 0.02 + ... + 0.05, whatever the wall clock said";
+    EXPECT_TRUE(pauses.empty()) << "minimising a replay's window does not pause its game";
+
+    Engine second;
+    auto* heard = second.CreateGameObject("Recorder")->AddComponent<Recorder>();
+    std::vector<bool> sent, told;
+    int frames = 0;
+    heard->pauses = &sent;
+    heard->updates = &frames;
+    heard->minimised = &minimised;
+    minimised = false;
+    std::thread restorer([&] {
+        while (!minimised)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&e);
+    });
+    WindowedOptions recorded = options;
+    recorded.frameStep = nullptr;
+    recorded.windowPausesGame = true;
+    recorded.onApplicationPause = [&](bool paused) { told.push_back(paused); };
+    ASSERT_EQ(RunWindowed(second, recorded), 0);
+    restorer.join();
+    EXPECT_EQ(sent, (std::vector<bool>{true, false}));
+    EXPECT_EQ(told, sent);
+}
+
 TEST_F(WindowedRunTest, AMouseClickInTheWindowPressesTheButtonUnderIt) {
     ui::Canvas* canvas = ui::Controls::RootCanvas(engine, "Canvas", Vec2(64.f, 48.f));
     canvas->scaleMode = ui::Canvas::ScaleMode::ConstantPixelSize;
