@@ -473,3 +473,45 @@ INSTANTIATE_TEST_SUITE_P(UprightAndLandscape, AircraftShotTest,
                          ::testing::Values(engine::Vec2(1080.f, 1920.f), engine::Vec2(1280.f, 720.f)));
 
 } // namespace menu_panels_tests
+
+namespace menu_panels_tests {
+
+// A rewarded row pays under the advertisement and shows it once the window has gone.
+TEST_F(MenuPanelsTest, ARewardedUpgradeShowsItselfOnlyOnceTheAdvertisementHasClosed) {
+    auto* upgrades = Service<MyServices::UpgradesService>();
+    Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
+    const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
+    const std::string row =
+        std::string("UIRoot/Windows/MenuOperationScreen/Upgrades/") + engine::json::EnumName(type);
+    const int level = upgrades->GetUpgradeData(type).upgradeLevel;
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            if (game.Engine().Find("AdWindow"))
+                return true;
+            Automation::TapWidget(game.Engine(), *driver, row + "/BuyButton");
+            return false;
+        },
+        60.f));
+    ASSERT_TRUE(game.StepUntil(
+        [this] { return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned"; },
+        60.f));
+    engine::GameObject* rowObject = ObjectAt(game.Engine(), row);
+    ASSERT_NE(rowObject, nullptr);
+    float largest = 0.f;
+    for (int frame = 0; frame < 20; ++frame) {
+        game.StepFrames(1);
+        largest = std::max(largest, rowObject->transform().localScale.x);
+    }
+    EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level + 1) << "paid with the reward";
+    EXPECT_FLOAT_EQ(largest, 1.f) << "nothing plays behind the advertisement";
+    Tap("AdWindow/CloseButton");
+    for (int frame = 0; frame < 20; ++frame) {
+        game.StepFrames(1);
+        largest = std::max(largest, rowObject->transform().localScale.x);
+    }
+    EXPECT_GT(largest, 1.01f) << "the row swells once the advertisement has gone";
+    game.Step(0.5f);
+    EXPECT_FLOAT_EQ(rowObject->transform().localScale.x, 1.f) << "and settles";
+}
+
+} // namespace menu_panels_tests

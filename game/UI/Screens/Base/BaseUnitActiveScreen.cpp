@@ -11,6 +11,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Base/BaseScreenLayout.h"
 #include "UI/Screens/Base/BaseUnitScreenData.h"
 #include "engine/core/Engine.h"
@@ -119,8 +120,15 @@ void BaseUnitActiveScreen::Initialize() {
                 Global::AdPlacement::rwBaseClaimDoubleExp,
                 [self, service, type] {
                     service->ClaimXp(type, true);
+                    // The emptied store shows as the advertisement goes.
                     if (BaseUnitActiveScreen* screen = self.Get())
-                        screen->OnUpdate(true);
+                        AfterAdvertisement(*screen, [self] {
+                            if (BaseUnitActiveScreen* shown = self.Get()) {
+                                shown->OnUpdate(true);
+                                if (shown->xpAmountText)
+                                    Pulse(shown->xpAmountText->transform());
+                            }
+                        });
                 },
                 [] {});
         });

@@ -3,16 +3,19 @@
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/UIGeneralConfig.h"
 #include "Data/BaseUnitsPackData.h"
+#include "Data/DataHolder.h"
 #include "GameplayCore/Base/BaseUnit.h"
 #include "Global/AdPlacement.h"
 #include "Helpers/TextHelper.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Base/BaseUnitsService.h"
 #include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Base/BaseScreenLayout.h"
 #include "UI/Screens/Base/BaseUnitScreenData.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -169,8 +172,25 @@ void BaseUnitPurchaseScreen::Initialize() {
             if (!ads)
                 return;
             auto* service = _baseUnitsService;
+            engine::Ref<BaseUnitPurchaseScreen> self(this);
             ads->ShowRewardedAd(
-                Global::AdPlacement::rwBaseUnlockUnit, [service, type] { service->Unlock(type); }, [] {});
+                Global::AdPlacement::rwBaseUnlockUnit,
+                [service, type, self] {
+                    // The unit is the player's from the reward on (a run ended under the advertisement
+                    // keeps it); it rises and its window opens once the advertisement has gone.
+                    BaseUnitPurchaseScreen* screen = self.Get();
+                    Data::BaseUnitData* unit =
+                        screen && screen->dataService
+                            ? screen->dataService->GetDataHolder()->baseUnitsPackData.GetBaseUnitData(type)
+                            : nullptr;
+                    if (!screen || !unit) {
+                        service->Unlock(type);
+                        return;
+                    }
+                    unit->unlocked = true;
+                    AfterAdvertisement(*screen, [service, type] { service->Unlock(type); });
+                },
+                [] {});
         });
     }
     if (closeButton)

@@ -10,6 +10,7 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Boosters/BoostersScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/GameObject.h"
@@ -146,8 +147,14 @@ void BoosterSlotItem::OnSelectButtonPressed() {
             if (!slot || !slot->_boostersService)
                 return;
             slot->_boostersService->AddAdditionalSlot();
-            if (slot->_boostersScreen)
-                slot->_boostersScreen->SelectSlot(slot->_slotIndex);
+            // The slot opens behind the advertisement; the player sees it open as the advertisement goes.
+            AfterAdvertisement(*slot, [self] {
+                if (BoosterSlotItem* opened = self.Get()) {
+                    if (opened->_boostersScreen)
+                        opened->_boostersScreen->SelectSlot(opened->_slotIndex);
+                    Pulse(opened->transform());
+                }
+            });
         },
         [] {});
 }

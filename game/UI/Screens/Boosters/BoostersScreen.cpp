@@ -13,6 +13,7 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Boosters/BoosterItem.h"
 #include "UI/Screens/Boosters/BoosterSlotItem.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -36,6 +37,7 @@ constexpr engine::Vec2 kPanelSize{980.f, 560.f};
 constexpr float kPanelBottom = 260.f;
 constexpr float kPanelFadeSeconds = 0.5f;
 constexpr float kEmptyPanelAlpha = 0.3f;
+constexpr float kUpgradedPulse = 1.03f;
 const engine::Color kPanelColor{0.08f, 0.10f, 0.15f, 0.92f};
 const engine::Color kCashButtonColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
@@ -318,9 +320,12 @@ void BoostersScreen::UpdateUpgrade() {
 
     upgradeButton->onClick.RemoveAllListeners();
     MyServices::UpgradesService* upgrades = _upgradesService;
-    upgradeButton->onClick.AddListener(LifeToken(), [upgrades, type, data, pack, paid] {
+    engine::Ref<BoostersScreen> self(this);
+    upgradeButton->onClick.AddListener(LifeToken(), [upgrades, type, data, pack, paid, self] {
         if (paid) {
-            upgrades->MakeUpgrade(type, false, data, pack);
+            if (upgrades->MakeUpgrade(type, false, data, pack))
+                if (BoostersScreen* shown = self.Get(); shown && shown->upgradePanelCanvasGroup)
+                    Pulse(shown->upgradePanelCanvasGroup->transform(), kUpgradedPulse);
             return;
         }
         auto* ads = Quillo::QuilloToolKit::Runtime::QuilloToolKit::Instance().adManager();
@@ -328,7 +333,16 @@ void BoostersScreen::UpdateUpgrade() {
             return;
         ads->ShowRewardedAd(
             Global::AdPlacement::rwBoosterUpgrade,
-            [upgrades, type, data, pack] { upgrades->MakeUpgrade(type, true, data, pack); }, [] {});
+            [upgrades, type, data, pack, self] {
+                upgrades->MakeUpgrade(type, true, data, pack);
+                // The panel's new level shows as the advertisement goes.
+                if (BoostersScreen* screen = self.Get())
+                    AfterAdvertisement(*screen, [self] {
+                        if (BoostersScreen* shown = self.Get(); shown && shown->upgradePanelCanvasGroup)
+                            Pulse(shown->upgradePanelCanvasGroup->transform(), kUpgradedPulse);
+                    });
+            },
+            [] {});
     });
 }
 

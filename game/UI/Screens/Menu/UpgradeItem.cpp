@@ -12,6 +12,7 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -31,6 +32,7 @@ const engine::Color kBuyColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kValueColor{0.55f, 0.85f, 1.f, 1.f};
 constexpr engine::Vec2 kRowSize{960.f, 140.f};
 constexpr engine::Vec2 kBuySize{300.f, 112.f};
+constexpr float kUpgradedPulse = 1.04f;
 
 Text* RowLabel(engine::Transform& parent, const char* name, int size, TextAnchor anchor, engine::Vec2 box,
                engine::Vec2 at) {
@@ -139,6 +141,7 @@ void UpgradeItem::Init(bool locked, const Configs::UpgradeConfig& config,
     onUpgraded.AddListener(LifeToken(), [this] {
         if (_audioService)
             _audioService->PlaySound(MyServices::SoundType::SFX, MyServices::SoundClipType::Upgrade, 0.f);
+        Pulse(transform(), kUpgradedPulse);
     });
 }
 
@@ -208,8 +211,10 @@ void UpgradeItem::OnUpgradeButtonPressed() {
 }
 
 void UpgradeItem::Upgrade(bool forFree) {
+    // Paid at once; the row's news (its sound and swell, the rows' refresh) waits for an advertisement
+    // that paid for it to close, so the player sees and hears it.
     if (_upgradesService->MakeUpgrade(_upgradeConfig->upgradeType, forFree))
-        onUpgraded.Invoke();
+        AfterAdvertisement(*this, [this] { onUpgraded.Invoke(); });
 }
 
 } // namespace UI
