@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -168,6 +171,30 @@ void RunFacts::RunCalendarOnGameClock(engine::Engine& engine, int64_t startUnixS
 
 void RunFacts::RestoreCalendar() {
     engine::DateTime::ClearClockOverride();
+}
+
+int64_t RunFacts::LocalUtcOffset(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_gmtoff;
+}
+
+bool RunFacts::UseUtcOffset(int64_t seconds) {
+    constexpr int64_t kLargestOffset = 18 * 3600;
+    if (seconds < -kLargestOffset || seconds > kLargestOffset)
+        return false;
+    // A POSIX zone of a fixed offset: its name in angle brackets, then the offset west of UTC.
+    const int64_t west = -seconds;
+    const int64_t magnitude = west < 0 ? -west : west;
+    char zone[48];
+    std::snprintf(zone, sizeof zone, "<%c%02d%02d>%c%02d:%02d:%02d", seconds < 0 ? '-' : '+',
+                  static_cast<int>(magnitude / 3600), static_cast<int>(magnitude / 60 % 60),
+                  west < 0 ? '-' : '+', static_cast<int>(magnitude / 3600),
+                  static_cast<int>(magnitude / 60 % 60), static_cast<int>(magnitude % 60));
+    setenv("TZ", zone, 1);
+    tzset();
+    return true;
 }
 
 } // namespace app

@@ -50,6 +50,12 @@ struct RunFacts {
     // engine's unscaled time, whatever the wall clock says: a replay days later sees the same dates.
     static void RunCalendarOnGameClock(engine::Engine& engine, int64_t startUnixSeconds);
     static void RestoreCalendar();
+
+    // Seconds east of UTC of the local time zone at `unixSeconds` (daily rewards turn at local midnight).
+    static int64_t LocalUtcOffset(int64_t unixSeconds);
+    // From now on local time is UTC plus `seconds`, whatever zone the machine is in: a replay keeps the
+    // recorded run's midnight. False for an offset no zone has (beyond 18 hours).
+    static bool UseUtcOffset(int64_t seconds);
 };
 
 } // namespace app

@@ -31,6 +31,7 @@ bool RunRecorder::Start(const std::string& path, const RunSetup& setup, engine::
         {"unattended", setup.unattended ? "1" : "0"},
         {"enter-level", setup.enterLevel ? "1" : "0"},
         {"clock", std::to_string(clock)},
+        {"utc-offset", std::to_string(RunFacts::LocalUtcOffset(clock))},
     };
     std::string header;
     if (!engine::InputRecording::HeaderText(facts, files, header, error))

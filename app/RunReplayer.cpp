@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 namespace run_replayer {
@@ -51,6 +52,13 @@ bool RunReplayer::Load(const std::string& path, std::string& error) {
         return false;
     }
     _setup = setup;
+    // Recordings that say nothing of their zone play in the machine's own.
+    if (!r.Fact("utc-offset").empty() && (!ReadNumber(r.Fact("utc-offset"), _utcOffset) ||
+                                          _utcOffset < -18 * 3600 || _utcOffset > 18 * 3600)) {
+        error = "the recording '" + path + "' has an impossible utc-offset";
+        return false;
+    }
+    _hasUtcOffset = !r.Fact("utc-offset").empty();
 
     const std::string build = RunFacts::BuildRevision();
     if (r.Fact("build") != build) {
@@ -100,6 +108,11 @@ void RunReplayer::Attach(engine::Engine& engine) {
     run_replayer::ReadNumber(_recording.Fact("clock"), clock);
     _playback = &engine::InputPlayback::Attach(engine, _recording);
     RunFacts::RunCalendarOnGameClock(engine, clock);
+    if (_hasUtcOffset && RunFacts::LocalUtcOffset(clock) != _utcOffset) {
+        RunFacts::UseUtcOffset(_utcOffset);
+        engine::Log::Info("Replay: local time is UTC{0:+}:{1:02} as it was for the recorded run",
+                          _utcOffset / 3600, std::abs(_utcOffset) / 60 % 60);
+    }
     engine::Log::Info("Replay: playing '{0}' ({1} frames, seed {2})", engine::Log::Escape(_path), LastFrame(),
                       _setup.seed);
 }

@@ -56,6 +56,8 @@ private:
     engine::InputRecording _recording;
     RunSetup _setup;
     bool _mismatched = false;
+    bool _hasUtcOffset = false;
+    int64_t _utcOffset = 0;
     engine::InputPlayback* _playback = nullptr;
     std::string _path;
 };

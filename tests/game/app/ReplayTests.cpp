@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace replay_test {
@@ -254,6 +255,43 @@ TEST(Replay, TheCalendarRunsOnTheGameClockFromTheRecordedStart) {
     EXPECT_EQ(engine::DateTime::Today(), engine::DateTime::FromUnixSeconds(kStart).Date());
     app::RunFacts::RestoreCalendar();
     EXPECT_GT(engine::DateTime::Now().UnixSeconds(), kStart + 1000) << "back on the system clock";
+}
+
+// Daily rewards turn at local midnight: a replay on a machine in another zone keeps the recorded run's.
+TEST(Replay, AReplayKeepsTheRecordedRunsTimeZone) {
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "PST8", 1);
+    tzset();
+    EXPECT_EQ(app::RunFacts::LocalUtcOffset(1700000000), -8 * 3600);
+
+    TempFolder files;
+    const std::string path = files.path + "/zone.rep";
+    std::string text = Recording(app::RunFacts::BuildRevision(), "c");
+    text.insert(text.find("begin\n"), "fact utc-offset 19800\n");
+    ASSERT_TRUE(engine::FileSystem::WriteAllTextAtomic(path, text));
+    app::RunReplayer replayer;
+    std::string error;
+    ASSERT_TRUE(replayer.Load(path, error)) << error;
+    engine::Engine engine;
+    replayer.Attach(engine);
+    const auto midnight = engine::DateTime::FromUnixSeconds(1700000000);
+    EXPECT_EQ(app::RunFacts::LocalUtcOffset(1700000000), 19800);
+    EXPECT_EQ(midnight.Hour(), 3) << "22:13 UTC is 03:43 the next day at UTC+5:30";
+    EXPECT_EQ(midnight.Minute(), 43);
+    EXPECT_FALSE(app::RunFacts::UseUtcOffset(19 * 3600));
+
+    text.replace(text.find("19800"), 5, "99999");
+    ASSERT_TRUE(engine::FileSystem::WriteAllTextAtomic(path, text));
+    app::RunReplayer impossible;
+    EXPECT_FALSE(impossible.Load(path, error));
+    EXPECT_NE(error.find("utc-offset"), std::string::npos) << error;
+
+    if (zone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(Replay, TheCommandLineLetsTheRecordingDecideHowTheRunGoes) {
