@@ -7,6 +7,7 @@
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIAutomation.h"
@@ -33,6 +35,8 @@ constexpr float kFireTolerance = 1.6f;
 // abandoned one alone for a while.
 constexpr double kAimSeconds = 14.0;
 constexpr double kAbandonSeconds = 10.0;
+// A target that took this many shots and still stands is out of luck's reach for now.
+constexpr int kShotsBeforeGivingUp = 5;
 // After a shot the player watches it land before picking the next target.
 constexpr double kAfterShotSeconds = 0.4;
 // How often a player looks around the battlefield for a better target while flying to one.
@@ -41,6 +45,9 @@ constexpr double kLookSeconds = 0.5;
 constexpr float kAimErrorMetres = 1.2f;
 constexpr double kPressDelayMin = 0.1;
 constexpr double kPressDelayMax = 0.45;
+// After a kill a player looks around this long before flying to the next target.
+constexpr double kLookAroundMin = 0.6;
+constexpr double kLookAroundMax = 1.6;
 // Flight of a shot when the aircraft tells nothing better.
 constexpr float kDefaultFlightSeconds = 1.8f;
 // How quickly the estimate of a target's speed follows what is seen.
@@ -68,6 +75,19 @@ float FlightSeconds(const GameplayCore::Aircraft& aircraft) {
     return kDefaultFlightSeconds;
 }
 
+// Where the sight line from the camera through `target` meets the aim point's level: the cross-hair
+// covers a plane or a helicopter in the air there, not on the sea straight below it.
+engine::Vec3 UnderTheCrossHair(engine::Vec3 target, float aimHeight) {
+    auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+    engine::Camera* camera = screens ? screens->UICamera() : nullptr;
+    if (!camera || target.y <= aimHeight + 0.5f)
+        return target;
+    const engine::Vec3 eye = camera->transform().Position();
+    if (eye.y <= target.y + 0.5f)
+        return target;
+    return eye + (target - eye) * ((eye.y - aimHeight) / (eye.y - target.y));
+}
+
 } // namespace level_pilot
 
 void LevelPilot::Reset() {
@@ -78,6 +98,7 @@ void LevelPilot::Reset() {
     _velocity = engine::Vec3(0.f);
     _abandoned.clear();
     _nextLook = 0.0;
+    _thinkUntil = 0.0;
 }
 
 void LevelPilot::LetGo(engine::ScriptedInput& driver) {
@@ -105,6 +126,7 @@ void LevelPilot::Choose(engine::Engine& engine, engine::Vec3 aimPoint, double no
         choice >= 0 ? view.objects[static_cast<std::size_t>(choice)] : nullptr;
     if (next != _target.Get()) {
         _target = next;
+        _shotsAtTarget = 0;
         _lastSeenAt = -1.0;
         _velocity = engine::Vec3(0.f);
         if (_phase != Phase::Choose)
@@ -137,6 +159,8 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
     const double now = engine.time().time;
     const engine::Vec3 aimPoint = movement->MovingTransform()->Position();
 
+    if (now < _thinkUntil)
+        return;
     if (_phase == Phase::Choose || now >= _nextLook) {
         _nextLook = now + kLookSeconds;
         // A shot on its way is watched, not changed.
@@ -155,10 +179,13 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
         LetGo(driver);
         _target.Reset();
         _phase = Phase::Choose;
+        // A moment to see the strike land and look for the next one.
+        _thinkUntil =
+            now + _random->Range(static_cast<float>(kLookAroundMin), static_cast<float>(kLookAroundMax));
         return;
     }
     Track(target->transform().Position(), now);
-    if (now - _phaseSince > kAimSeconds) {
+    if (now - _phaseSince > kAimSeconds || _shotsAtTarget >= kShotsBeforeGivingUp) {
         LetGo(driver);
         Abandon(now);
         return;
@@ -174,8 +201,9 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
         _aimError = _random->InsideUnitCircle() * kAimErrorMetres;
     }
 
-    // Where the target will be when the shot lands.
-    engine::Vec3 lead = target->transform().Position() + _velocity * FlightSeconds(*aircraft);
+    // Where the target will be when the shot lands, as the cross-hair sees it.
+    engine::Vec3 lead =
+        UnderTheCrossHair(target->transform().Position() + _velocity * FlightSeconds(*aircraft), aimPoint.y);
     lead.x += _aimError.x;
     lead.z += _aimError.y;
     engine::Vec3 delta = lead - aimPoint;
@@ -194,6 +222,7 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
             }
             _phase = Phase::Fired;
             _phaseSince = now;
+            ++_shotsAtTarget;
             return;
         }
     } else if (there) {

@@ -47,6 +47,8 @@ private:
     engine::Ref<GameplayCore::DestroyableObject> _target;
     double _phaseSince = 0.0;
     double _nextLook = 0.0;
+    int _shotsAtTarget = 0;
+    double _thinkUntil = 0.0;
     bool _fingerDown = false;
     // The target's seen position and speed.
     engine::Vec3 _lastSeen{0.f};

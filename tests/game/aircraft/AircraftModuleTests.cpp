@@ -42,25 +42,27 @@ protected:
 
 TEST_F(AircraftModuleTest, HealthComesFromArmorAndEveryHitCountsUntilTheKillingOne) {
     StartLevel(AircraftType::DropDrone);
-    EXPECT_EQ(Aircraft()->GetInitHp(), 100) << "the Armor upgrade's first level";
+    EXPECT_EQ(Aircraft()->GetInitHp(), 14) << "the Armor upgrade's first level";
+    // Two fifths of the health a hit.
+    const float hit = 0.4f * static_cast<float>(Aircraft()->GetInitHp());
     int raised = 0;
     Hp()->onDamageTaken.AddListener([&](float) { ++raised; });
     Aircraft()->ChangeInvulnerability(true);
-    Aircraft()->TakeDamage(40.f);
+    Aircraft()->TakeDamage(hit);
     EXPECT_FLOAT_EQ(Hp()->HpProgress(), 1.f) << "the shield keeps every hit off";
     Aircraft()->ChangeInvulnerability(false);
 
-    Aircraft()->TakeDamage(40.f);
-    Aircraft()->TakeDamage(40.f);
+    Aircraft()->TakeDamage(hit);
+    Aircraft()->TakeDamage(hit);
     EXPECT_TRUE(Aircraft()->IsAlive());
     EXPECT_NEAR(Hp()->HpProgress(), 0.2f, 1e-5f);
     game.Step(0.6f);
     EXPECT_NEAR(Cockpit()->hpBarFill->FillAmount(), 0.2f, 0.02f) << "the bar follows in half a second";
-    Aircraft()->TakeDamage(40.f);
+    Aircraft()->TakeDamage(hit);
     EXPECT_FALSE(Aircraft()->IsAlive());
     EXPECT_FALSE(Level()->IsLevel()) << "the death lost the level";
     EXPECT_EQ(raised, 3) << "the killing hit is reported too";
-    Aircraft()->TakeDamage(40.f);
+    Aircraft()->TakeDamage(hit);
     EXPECT_EQ(raised, 3) << "no damage once the level has ended";
 }
 

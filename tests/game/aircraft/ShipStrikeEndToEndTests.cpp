@@ -44,10 +44,15 @@ TEST_F(ShipStrikeTest, ThePlayersStrikesSinkEveryEnemyShipAndWinTheLevel) {
     EXPECT_TRUE(log.Contains("Level won"));
     for (auto* ship : Ships())
         EXPECT_TRUE(ship->WasDestroyed()) << ship->gameObject().name << " is still afloat";
-    // The wrecks go down with the hull's "Destroy" clip.
-    const float before = Ships().front()->body->Position().y;
+    // The wrecks go down with the hull's "Destroy" clip: the last one sunk, still near the surface, goes on
+    // sinking (the first ones may have reached the bottom while the others were still afloat).
+    GameplayCore::Ship* last = Ships().front();
+    for (auto* ship : Ships())
+        if (ship->body->Position().y > last->body->Position().y)
+            last = ship;
+    const float before = last->body->Position().y;
     game.Step(4.f);
-    EXPECT_LT(Ships().front()->body->Position().y, before - 1.f);
+    EXPECT_LT(last->body->Position().y, before - 1.f);
 }
 
 // The shipped battle of "Level 7": two fleets with their flak switched on.

@@ -1,10 +1,12 @@
 #include "BattleFixture.h"
 
+#include "GameplayCore/Aircrafts/AircraftMovement.h"
 #include "GameplayCore/Aircrafts/AircraftTemplates.h"
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "GameplayCore/Level/LevelTargetsHolder.h"
 #include "GameplayCore/Level/LevelTemplates.h"
+#include "GameplayCore/Level/WaterPlane.h"
 #include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
 #include "GameplayCore/Vehicles/Ships/ShipMovementRefs.h"
 #include "GameplayCore/Vehicles/Vehicle.h"
@@ -12,9 +14,12 @@
 #include "Global/GlobalVariables.h"
 #include "Menu/MenuScene.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/path/SmoothPath.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneFiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace battle_test {
 namespace {
@@ -56,6 +61,17 @@ TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
 
     auto* holder = Engine().FindObjectOfType<LevelTargetsHolder>();
     ASSERT_NE(holder, nullptr);
+    // The aim point stays over the sea's box less a margin: a target the level needs, or any point of
+    // its route, beyond that can never be struck.
+    auto* water = Engine().FindObjectOfType<WaterPlane>();
+    auto* box = water ? water->GetComponent<engine::BoxCollider>() : nullptr;
+    ASSERT_NE(box, nullptr) << scene << ": no sea to fly over";
+    const engine::Vec3 reach =
+        box->Size() * 0.5f * water->transform().localScale - engine::Vec3(AircraftMovement::kEdgeMargin);
+    auto inReach = [&](engine::Vec3 p) {
+        const engine::Vec3 c = water->transform().Position();
+        return std::abs(p.x - c.x) <= reach.x && std::abs(p.z - c.z) <= reach.z;
+    };
     int enemies = 0, allies = 0, enemyShipGuns = 0;
     for (const auto& target : manager->DestroyableObjectsCounter()->AllDestroyableObjects()) {
         ASSERT_TRUE(target);
@@ -63,6 +79,16 @@ TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
         EXPECT_TRUE(target->targetBody) << scene << ": " << target->gameObject().name;
         if (target->IsMandatoryTarget())
             ++(target->TeamType() == TeamType::Enemy ? enemies : allies);
+        if (target->IsMandatoryTarget() && target->TeamType() == TeamType::Enemy) {
+            EXPECT_TRUE(inReach(target->transform().Position()))
+                << scene << ": " << target->gameObject().name << " stands beyond the aim point's reach";
+            if (auto* movement = target->gameObject().GetComponent<ShipMovementRefs>();
+                movement && movement->path)
+                for (const engine::Vec3& point : movement->path->WorldPath().ControlPoints()) {
+                    EXPECT_TRUE(inReach(point)) << scene << ": " << target->gameObject().name
+                                                << " sails beyond the aim point's reach";
+                }
+        }
         auto* vehicle = target->gameObject().GetComponent<Vehicle>();
         if (!vehicle)
             continue;

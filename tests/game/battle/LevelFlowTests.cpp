@@ -58,10 +58,11 @@ TEST_F(LevelFlowTest, TheFirstLevelIsPreparedFromItsSceneAndReportsItsStartAndIt
     EnterFirstLevel();
     auto* counter = level->DestroyableObjectsCounter();
     ASSERT_NE(counter, nullptr);
-    // The scene's two barracks are the enemy's mandatory targets; its soldiers only pay.
-    EXPECT_EQ(counter->MandatoryTargets().size(), 2u);
-    EXPECT_EQ(counter->AllDestroyableObjects().size(), 6u);
-    EXPECT_EQ(counter->MandatoryTargetsLeftForTeam(GameplayCore::TeamType::Enemy), 2);
+    // The scene's five buildings and its two outlying soldiers are the enemy's mandatory targets; the two
+    // soldiers in the middle only pay.
+    EXPECT_EQ(counter->MandatoryTargets().size(), 7u);
+    EXPECT_EQ(counter->AllDestroyableObjects().size(), 9u);
+    EXPECT_EQ(counter->MandatoryTargetsLeftForTeam(GameplayCore::TeamType::Enemy), 7);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     EXPECT_EQ(engine::Camera::Main()->backgroundColor, engine::Color(0.f, 0.f, 0.f, 1.f));
     EXPECT_EQ(ProgressionEvents(), std::vector<std::string>{"Start:World:1:Phase"});

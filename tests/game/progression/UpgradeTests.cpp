@@ -133,11 +133,11 @@ TEST_F(UpgradesTest, MissingEntitiesAndConfigurationsAreLoggedAndHarmless) {
 }
 
 TEST_F(UpgradesTest, WithoutATargetTheActiveAircraftsUpgradesAreUsed) {
-    // The shipped DropDrone's armour: arithmetic from 100 by 25.
-    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 100.f);
+    // The shipped DropDrone's armour: arithmetic from 14 by 3.
+    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 14.f);
     currencies->SetCurrencyAmount(CurrencyID::Cash, 1e6f);
     upgrades->MakeUpgrade(UpgradeType::Armor, false);
-    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 125.f);
+    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 17.f);
     EXPECT_EQ(Data()
                   .aircraftsData.GetAircraftEntity(GameplayCore::AircraftType::DropDrone)
                   ->upgradesData.GetUpgradeEntity(UpgradeType::Armor)
@@ -145,7 +145,7 @@ TEST_F(UpgradesTest, WithoutATargetTheActiveAircraftsUpgradesAreUsed) {
               2);
 
     aircrafts->ChangeAircraft(GameplayCore::AircraftType::Apache);
-    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 200.f)
+    EXPECT_EQ(upgrades->GetValue(UpgradeType::Armor, UpgradeValueType::RealValue), 24.f)
         << "re-bound to the Apache's level-1 armour";
 }
 
