@@ -11,6 +11,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialsService.h"
 #include "UI/Screens/Base/BaseUnitPurchaseScreen.h"
 #include "engine/ads/AdService.h"
 #include "engine/camera/VirtualCamera.h"
@@ -18,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIAutomation.h"
 #include "engine/ui/UIDebug.h"
@@ -183,17 +185,26 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     EXPECT_NEAR(seen.x, 0.5f, 0.05f) << "the radar is in the middle of the frame";
     EXPECT_GT(seen.y, 0.55f) << "and above the window";
 
+    // The first-run tutorial waits at the operation button meanwhile: building a unit must not move it.
+    auto* tutorials = Service<MyServices::TutorialsService>();
+    const MyServices::TutorialType runningTutorial = tutorials->CurrentTutorialType();
+    const int runningStep = tutorials->CurrentTutorialStep();
+
     // Held down: the gems leave the balance a portion at a time (5 % of 30, 1.5, rounds to 2).
     const std::string build = std::string(kPurchase) + "Reached/BuildButton";
     std::vector<float> balances{Gems()};
+    bool gemsRained = false;
     Hold(
         build,
         [&] {
             if (Gems() != balances.back())
                 balances.push_back(Gems());
+            engine::ParticleSystem* rain = radar->GemsArrivingEffect();
+            gemsRained = gemsRained || (rain && rain->IsEmitting());
             return Radar().unlocked;
         },
         10.f);
+    EXPECT_TRUE(gemsRained) << "gems rain into the unit while the button is held";
     ASSERT_TRUE(Radar().unlocked);
     ASSERT_EQ(balances.size(), 16u) << "15 portions of 2 gems";
     for (size_t i = 1; i < balances.size(); ++i)
@@ -201,6 +212,8 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     EXPECT_FLOAT_EQ(Gems(), 70.f);
     EXPECT_TRUE(std::isinf(Radar().currencyAmount));
     EXPECT_TRUE(log.Contains("Base unit Radar built"));
+    EXPECT_EQ(tutorials->CurrentTutorialType(), runningTutorial);
+    EXPECT_EQ(tutorials->CurrentTutorialStep(), runningStep);
 
     // Built: the purchase window gives way to the unit's own, and the model shows whole.
     game.Step(1.f);
@@ -212,6 +225,8 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
                   part->GetMesh()->GetBounds().Max().y)
             << part->gameObject().name << " is in its colours to its top";
     EXPECT_TRUE(game.Engine().Find("Radar")->transform().Find("CircleVfx")->gameObject().ActiveSelf());
+    ASSERT_NE(radar->GemsArrivingEffect(), nullptr);
+    EXPECT_FALSE(radar->GemsArrivingEffect()->IsEmitting()) << "and stop a second after it is let go";
     EXPECT_EQ(Text(std::string(kActive) + "Ability"), "4XP Per Min");
 
     // Production on the virtual clock: a second's worth a second, up to the capacity.
@@ -219,6 +234,13 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     const float start = Radar().currentXp;
     game.Step(30.f);
     EXPECT_NEAR(Radar().currentXp - start, 30.f * perSecond, 1.5f * perSecond);
+    // The window refreshes every unit once a second; the built one stays whole through it.
+    int flashes = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        game.StepFrames(1);
+        flashes += ModelComplete(*radar) ? 0 : 1;
+    }
+    EXPECT_EQ(flashes, 0);
     Radar().currentXp = RadarConfig().xpCapacity - 0.1f;
     game.Step(5.f);
     EXPECT_FLOAT_EQ(Radar().currentXp, RadarConfig().xpCapacity) << "stops at the capacity";
@@ -279,6 +301,9 @@ TEST_F(BaseTest, ATapPaysOnePortionAndWithoutGemsOrRankTheUnitCannotBeBuilt) {
     const std::string build = std::string(kPurchase) + "Reached/BuildButton";
     Tap(build);
     EXPECT_FLOAT_EQ(Gems(), 8.f) << "a short tap pays one portion on release";
+    game.Step(0.6f);
+    EXPECT_FALSE(Unit(BaseUnitType::Radar)->GemsArrivingEffect()->IsEmitting())
+        << "a tap is too short to start the rain of gems";
     EXPECT_FLOAT_EQ(Radar().currencyAmount, 2.f);
     EXPECT_EQ(Text(build + "/Price"), "2/30");
 
