@@ -6,7 +6,7 @@ class Engine;
 
 namespace UI {
 
-// The base section's overlay and the two base unit windows, with the build button's looks.
+// The base section's overlay and the two base unit windows.
 void RegisterBaseWindowTemplates(engine::Engine& engine);
 
 } // namespace UI
