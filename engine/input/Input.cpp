@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace engine {
@@ -61,6 +62,42 @@ Touch* Input::FindTouch(int fingerId) {
     return nullptr;
 }
 
+GamepadState* Input::FindGamepad(int id) {
+    for (GamepadState& pad : _gamepads)
+        if (pad.id == id)
+            return &pad;
+    return nullptr;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) const {
+    const auto i = static_cast<size_t>(button);
+    return i < kGamepadButtonCount &&
+           std::any_of(_gamepads.begin(), _gamepads.end(), [i](const GamepadState& p) { return p.held[i]; });
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) const {
+    const auto i = static_cast<size_t>(button);
+    return i < kGamepadButtonCount &&
+           std::any_of(_gamepads.begin(), _gamepads.end(), [i](const GamepadState& p) { return p.down[i]; });
+}
+
+bool Input::GetGamepadButtonUp(GamepadButton button) const {
+    const auto i = static_cast<size_t>(button);
+    return i < kGamepadButtonCount &&
+           std::any_of(_gamepads.begin(), _gamepads.end(), [i](const GamepadState& p) { return p.up[i]; });
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) const {
+    const auto i = static_cast<size_t>(axis);
+    float value = 0.f;
+    if (i >= kGamepadAxisCount)
+        return value;
+    for (const GamepadState& pad : _gamepads)
+        if (std::abs(pad.axes[i]) > std::abs(value))
+            value = pad.axes[i];
+    return value;
+}
+
 void Input::PreUpdate() {
     if (_sole) {
         _pollingSole = true;
@@ -89,11 +126,19 @@ void Input::PreUpdate() {
     _mouseDown.fill(false);
     _mouseUp.fill(false);
     _mouseScroll = Vec2(0.f);
+    _keyDown.fill(false);
+    _keyUp.fill(false);
+    for (GamepadState& pad : _gamepads) {
+        pad.down.fill(false);
+        pad.up.fill(false);
+    }
     _inputString.clear();
 
     // Once an event of a pointer has to wait for the next frame, every later event of that pointer
     // waits with it, so each pointer's events keep their order.
     constexpr int kMouseKey = -1000000;
+    constexpr int kKeyboardKey = -2000000;
+    constexpr int kGamepadKey = -3000000;
     std::set<int> waiting;
     std::deque<InputEvent> later;
     auto pending = std::move(_queue);
@@ -113,6 +158,18 @@ void Input::PreUpdate() {
         case InputEvent::Type::MouseMove:
         case InputEvent::Type::MouseWheel:
             key = kMouseKey;
+            break;
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp:
+            key = kKeyboardKey - e.id;
+            break;
+        // A controller's events keep their order among themselves, and its removal waits for them.
+        case InputEvent::Type::GamepadAdded:
+        case InputEvent::Type::GamepadRemoved:
+        case InputEvent::Type::GamepadButtonDown:
+        case InputEvent::Type::GamepadButtonUp:
+        case InputEvent::Type::GamepadAxisMotion:
+            key = kGamepadKey - std::clamp(e.id, 0, 999999);
             break;
         default:
             keyed = false;
@@ -134,8 +191,89 @@ void Input::PreUpdate() {
     _queue = std::move(later);
 }
 
+bool Input::ApplyKey(const InputEvent& e) {
+    const Key key = static_cast<Key>(e.id);
+    if (!ValidKey(key))
+        return true;
+    const size_t k = KeyIndex(key);
+    if (e.type == InputEvent::Type::KeyDown) {
+        if (_keyUp[k])
+            return false;
+        if (!_keyHeld[k]) {
+            _keyHeld[k] = true;
+            _keyDown[k] = true;
+        }
+        _lastDevice = InputDevice::Keyboard;
+        return true;
+    }
+    if (!_keyHeld[k])
+        return true;
+    if (_keyDown[k])
+        return false;
+    _keyHeld[k] = false;
+    _keyUp[k] = true;
+    return true;
+}
+
+bool Input::ApplyGamepad(const InputEvent& e) {
+    // A stick resting a little off centre is not the player reaching for the controller.
+    constexpr float kDeliberateTilt = 0.5f;
+    if (e.type == InputEvent::Type::GamepadAdded) {
+        if (!FindGamepad(e.id))
+            _gamepads.push_back(GamepadState{e.id});
+        return true;
+    }
+    if (e.type == InputEvent::Type::GamepadRemoved) {
+        std::erase_if(_gamepads, [&e](const GamepadState& p) { return p.id == e.id; });
+        return true;
+    }
+    // A controller that was already plugged in when the backend started speaks before it is announced.
+    GamepadState* pad = FindGamepad(e.id);
+    if (!pad) {
+        _gamepads.push_back(GamepadState{e.id});
+        pad = &_gamepads.back();
+    }
+    if (e.type == InputEvent::Type::GamepadAxisMotion) {
+        if (e.code < 0 || e.code >= kGamepadAxisCount)
+            return true;
+        pad->axes[static_cast<size_t>(e.code)] = std::clamp(e.value, -1.f, 1.f);
+        if (std::abs(e.value) >= kDeliberateTilt)
+            _lastDevice = InputDevice::Gamepad;
+        return true;
+    }
+    if (e.code < 0 || e.code >= kGamepadButtonCount)
+        return true;
+    const auto b = static_cast<size_t>(e.code);
+    if (e.type == InputEvent::Type::GamepadButtonDown) {
+        if (pad->up[b])
+            return false;
+        if (!pad->held[b]) {
+            pad->held[b] = true;
+            pad->down[b] = true;
+        }
+        _lastDevice = InputDevice::Gamepad;
+        return true;
+    }
+    if (!pad->held[b])
+        return true;
+    if (pad->down[b])
+        return false;
+    pad->held[b] = false;
+    pad->up[b] = true;
+    return true;
+}
+
 bool Input::Apply(const InputEvent& e) {
     switch (e.type) {
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
+        return ApplyKey(e);
+    case InputEvent::Type::GamepadAdded:
+    case InputEvent::Type::GamepadRemoved:
+    case InputEvent::Type::GamepadButtonDown:
+    case InputEvent::Type::GamepadButtonUp:
+    case InputEvent::Type::GamepadAxisMotion:
+        return ApplyGamepad(e);
     case InputEvent::Type::TouchDown: {
         if (Touch* t = FindTouch(e.id)) {
             if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
@@ -148,6 +286,7 @@ bool Input::Apply(const InputEvent& e) {
             return true;
         }
         _touches.push_back(Touch{e.id, TouchPhase::Began, e.position, Vec2(0.f)});
+        _lastDevice = InputDevice::Pointer;
         return true;
     }
     case InputEvent::Type::TouchMove: {
@@ -187,6 +326,7 @@ bool Input::Apply(const InputEvent& e) {
             _mouseHeld[e.id] = true;
             _mouseDown[e.id] = true;
         }
+        _lastDevice = InputDevice::Pointer;
         return true;
     }
     case InputEvent::Type::MouseUp: {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/input/Keys.h"
 #include "engine/math/Math.h"
 
 #include <array>
@@ -40,7 +41,18 @@ struct InputEvent {
         // A turn of the mouse wheel (or a two-finger swipe on a touchpad) over the pointer's position.
         MouseWheel,
         Text,
-        ScreenSize
+        ScreenSize,
+        // A keyboard key by its place (id is the Key); repeats of a held key are not events.
+        KeyDown,
+        KeyUp,
+        // A game controller plugged in or pulled out (id names it while it stays connected).
+        GamepadAdded,
+        GamepadRemoved,
+        // A controller's button (code is the GamepadButton) or axis (code is the GamepadAxis, value its
+        // position).
+        GamepadButtonDown,
+        GamepadButtonUp,
+        GamepadAxisMotion
     };
     Type type = Type::MouseMove;
     // Finger id for touches, button index for the mouse (0 left, 1 right, 2 middle).
@@ -51,6 +63,9 @@ struct InputEvent {
     std::string text;
     // MouseWheel: notches turned, x to the right and y away from the user (scrolls content up).
     Vec2 wheel{0.f};
+    // Gamepad events: the button or axis, and the axis position.
+    int code = 0;
+    float value = 0.f;
 
     static InputEvent Touch(Type t, int finger, Vec2 pos) { return {t, finger, pos, {}}; }
     static InputEvent Mouse(Type t, int button, Vec2 pos) { return {t, button, pos, {}}; }
@@ -59,6 +74,30 @@ struct InputEvent {
     static InputEvent Wheel(Vec2 pointer, Vec2 notches) {
         return {Type::MouseWheel, 0, pointer, {}, notches};
     }
+    static InputEvent KeyEvent(bool down, Key key) {
+        return {down ? Type::KeyDown : Type::KeyUp, static_cast<int>(key), Vec2(0.f), {}};
+    }
+    static InputEvent Gamepad(Type t, int pad) { return {t, pad, Vec2(0.f), {}}; }
+    static InputEvent GamepadButtonEvent(bool down, int pad, GamepadButton button) {
+        return {down ? Type::GamepadButtonDown : Type::GamepadButtonUp,
+                pad,
+                Vec2(0.f),
+                {},
+                Vec2(0.f),
+                static_cast<int>(button)};
+    }
+    static InputEvent GamepadAxisEvent(int pad, GamepadAxis axis, float value) {
+        return {Type::GamepadAxisMotion, pad, Vec2(0.f), {}, Vec2(0.f), static_cast<int>(axis), value};
+    }
+};
+
+// One connected game controller as seen during this frame.
+struct GamepadState {
+    int id = 0;
+    std::array<bool, kGamepadButtonCount> held{};
+    std::array<bool, kGamepadButtonCount> down{};
+    std::array<bool, kGamepadButtonCount> up{};
+    std::array<float, kGamepadAxisCount> axes{};
 };
 
 class Input;
@@ -71,12 +110,15 @@ public:
     virtual void Poll(Input& input) = 0;
 };
 
-// The device input of one frame: touches, mouse buttons and position, typed text, the screen size and
-// whether the game runs inside the editor (the desktop build, where the mouse stands in for a finger).
+// The device input of one frame: touches, mouse buttons and position, keyboard keys, game controllers,
+// typed text, the screen size and whether the game runs inside the editor (the desktop build, where the
+// mouse stands in for a finger).
 //
 // Touches that begin and end between two frames are still seen: the touch is reported Began in one
 // frame and Ended in the next, and a mouse click that fits between two frames likewise reports its
-// button down in one frame and up in the next. So no tap is ever lost to a slow frame.
+// button down in one frame and up in the next; so do keys and controller buttons. So no tap is ever lost
+// to a slow frame. Controllers come and go while the game runs: one plugged in is read from the frame
+// its first event arrives.
 class Input : public EngineSystem {
 public:
     static constexpr int kMouseButtons = 3;
@@ -119,6 +161,26 @@ public:
     // Wheel notches turned since the previous frame (0 when the wheel rested).
     Vec2 MouseScrollDelta() const { return _mouseScroll; }
 
+    // Keys by their place on the keyboard: held, went down this frame, came up this frame.
+    bool GetKey(Key key) const { return ValidKey(key) && _keyHeld[KeyIndex(key)]; }
+    bool GetKeyDown(Key key) const { return ValidKey(key) && _keyDown[KeyIndex(key)]; }
+    bool GetKeyUp(Key key) const { return ValidKey(key) && _keyUp[KeyIndex(key)]; }
+
+    // Connected controllers, in the order they were plugged in. The queries below take any of them: the
+    // game has one player, whichever controller they hold.
+    const std::vector<GamepadState>& Gamepads() const { return _gamepads; }
+    int GamepadCount() const { return static_cast<int>(_gamepads.size()); }
+    bool GetGamepadButton(GamepadButton button) const;
+    bool GetGamepadButtonDown(GamepadButton button) const;
+    bool GetGamepadButtonUp(GamepadButton button) const;
+    // The axis of the controller that pushes it furthest (0 without controllers).
+    float GetGamepadAxis(GamepadAxis axis) const;
+
+    // The device the player pressed last: a finger or mouse button, a key, or a controller's button or
+    // a stick pushed well away from rest.
+    InputDevice LastDevice() const { return _lastDevice; }
+    void SetLastDevice(InputDevice device) { _lastDevice = device; }
+
     // Characters typed since the previous frame ('\b' for an erase, '\n' for a submit).
     const std::string& InputString() const { return _inputString; }
 
@@ -134,6 +196,11 @@ public:
 
 private:
     static bool Valid(int button) { return button >= 0 && button < kMouseButtons; }
+    static bool ValidKey(Key key) { return static_cast<int>(key) > 0 && static_cast<int>(key) < kKeyCount; }
+    static size_t KeyIndex(Key key) { return static_cast<size_t>(key); }
+    GamepadState* FindGamepad(int id);
+    bool ApplyKey(const InputEvent& e);
+    bool ApplyGamepad(const InputEvent& e);
     // Applies one event to this frame's state; false when it has to wait for the next frame.
     bool Apply(const InputEvent& e);
     Touch* FindTouch(int fingerId);
@@ -151,6 +218,11 @@ private:
     std::array<bool, kMouseButtons> _mouseUp{};
     Vec2 _mousePosition{0.f};
     Vec2 _mouseScroll{0.f};
+    std::array<bool, kKeyCount> _keyHeld{};
+    std::array<bool, kKeyCount> _keyDown{};
+    std::array<bool, kKeyCount> _keyUp{};
+    std::vector<GamepadState> _gamepads;
+    InputDevice _lastDevice = InputDevice::Pointer;
     std::string _inputString;
     Vec2 _screenSize{1280.f, 720.f};
     bool _editor = true;

@@ -75,6 +75,50 @@ ScriptedInput& ScriptedInput::Scroll(Vec2 screenPoint, Vec2 notches) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::PressKey(Key key) {
+    return KeyDown(key).KeyUp(key);
+}
+
+ScriptedInput& ScriptedInput::HoldKey(Key key, int frames) {
+    KeyDown(key);
+    Wait(std::max(0, frames - 1));
+    return KeyUp(key);
+}
+
+ScriptedInput& ScriptedInput::KeyDown(Key key) {
+    NewFrame().push_back({InputEvent::KeyEvent(true, key), false});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::KeyUp(Key key) {
+    NewFrame().push_back({InputEvent::KeyEvent(false, key), false});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::ConnectGamepad(int pad) {
+    NewFrame().push_back({InputEvent::Gamepad(InputEvent::Type::GamepadAdded, pad), false});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::DisconnectGamepad(int pad) {
+    NewFrame().push_back({InputEvent::Gamepad(InputEvent::Type::GamepadRemoved, pad), false});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::PressGamepadButton(int pad, GamepadButton button) {
+    return GamepadButtonState(pad, button, true).GamepadButtonState(pad, button, false);
+}
+
+ScriptedInput& ScriptedInput::GamepadButtonState(int pad, GamepadButton button, bool down) {
+    NewFrame().push_back({InputEvent::GamepadButtonEvent(down, pad, button), false});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::MoveGamepadAxis(int pad, GamepadAxis axis, float value) {
+    NewFrame().push_back({InputEvent::GamepadAxisEvent(pad, axis, value), false});
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::TouchWithFinger(int fingerId, InputEvent::Type type, Vec2 screenPoint) {
     if (_frames.empty())
         NewFrame();

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Plays a script of presses, moves, releases and typed text through the same path as a player's
-// fingers: each queued step is handed to Input as the events of one frame. Tests and bots write the
-// script ahead and step the engine; the driver stays idle once the script is used up.
+// Plays a script of presses, moves, releases, typed text, keys and controller events through the same path as
+// a player's fingers: each queued step is handed to Input as the events of one frame. Tests and bots write
+// the script ahead and step the engine; the driver stays idle once the script is used up.
 //
 //   auto& driver = ScriptedInput::Attach(engine);
 //   driver.Tap({540, 960});            // down this frame, up the next
@@ -41,6 +41,18 @@ public:
     ScriptedInput& Type(const std::string& text);
     // The mouse wheel turned over a point, in one frame (it moves the mouse there, wherever the finger is).
     ScriptedInput& Scroll(Vec2 screenPoint, Vec2 notches);
+    // Keys: down on a frame of its own, up on the next (PressKey), or held for `frames` frames.
+    ScriptedInput& PressKey(Key key);
+    ScriptedInput& HoldKey(Key key, int frames);
+    ScriptedInput& KeyDown(Key key);
+    ScriptedInput& KeyUp(Key key);
+    // A game controller: plugged in, pulled out, a button pressed (down, up on the next frame) or held,
+    // an axis moved; each on a frame of its own.
+    ScriptedInput& ConnectGamepad(int pad);
+    ScriptedInput& DisconnectGamepad(int pad);
+    ScriptedInput& PressGamepadButton(int pad, GamepadButton button);
+    ScriptedInput& GamepadButtonState(int pad, GamepadButton button, bool down);
+    ScriptedInput& MoveGamepadAxis(int pad, GamepadAxis axis, float value);
     // A second finger, for multi-touch cases: its events go into the current last frame of the script.
     ScriptedInput& TouchWithFinger(int fingerId, InputEvent::Type type, Vec2 screenPoint);
 

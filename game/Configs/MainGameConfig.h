@@ -5,6 +5,7 @@
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/BattleConfig.h"
 #include "Configs/BoostersPackConfig.h"
+#include "Configs/DesktopControlsConfig.h"
 #include "Configs/DestroyableObjectConfig.h"
 #include "Configs/LevelConfig.h"
 #include "Configs/LevelScenariosPackConfig.h"
@@ -55,6 +56,8 @@ struct MainGameConfig {
     BaseUnitsPackConfig baseUnitsPackConfig;
     TutorialsConfig tutorialsConfig;
     AudioPackConfig audioPackConfig;
+    // Keyboard and controller aiming of the desktop build.
+    DesktopControlsConfig desktopControlsConfig;
     LevelScenariosPackConfig levelScenariosPackConfig;
     VehiclesPackConfig vehiclesPackConfig;
     // Name of the render settings that night vision switches.
@@ -117,6 +120,7 @@ template <class V> void Visit(V& v, MainGameConfig& r) {
     v("baseUnitsPackConfig", r.baseUnitsPackConfig);
     v("tutorialsConfig", r.tutorialsConfig);
     v("audioPackConfig", r.audioPackConfig);
+    v("desktopControlsConfig", r.desktopControlsConfig, engine::json::Optional);
     v("levelScenariosPackConfig", r.levelScenariosPackConfig);
     v("vehiclesPackConfig", r.vehiclesPackConfig);
     v("renderPipelineAsset", r.renderPipelineAsset, engine::json::Optional);

@@ -76,6 +76,14 @@ private:
             Fail("menuAdCashReward", "must not be negative");
         if (_config.allFlags.empty())
             Fail("allFlags", "needs at least one flag to draw from");
+        const DesktopControlsConfig& controls = _config.desktopControlsConfig;
+        if (!(controls.keyAimOffset >= 0.f))
+            Fail("desktopControlsConfig.keyAimOffset", "must not be negative");
+        if (!(controls.stickAimOffset >= 0.f))
+            Fail("desktopControlsConfig.stickAimOffset", "must not be negative");
+        if (!(controls.stickDeadZone >= 0.f && controls.stickDeadZone < 1.f))
+            Fail("desktopControlsConfig.stickDeadZone",
+                 fmt::format("must be at least 0 and below 1, not {}", controls.stickDeadZone));
     }
 
     void CheckLevels() {

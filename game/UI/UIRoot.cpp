@@ -2,6 +2,7 @@
 
 #include "MyServices/Screens/ScreensService.h"
 #include "UI/Screens/ScreensHolder.h"
+#include "UI/Shortcuts/DesktopControls.h"
 #include "UI/UICameraFollower.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,7 @@ const std::vector<UILayer>& UIRootLayers() {
           ScreenType::WinScreen, ScreenType::LoseScreen, ScreenType::Unknown}},
         // The menu's section bar stays over the section windows.
         {"Controls", {ScreenType::MenuControlsScreen}},
-        {"Popups", {ScreenType::DailyRewardsScreen}},
+        {"Popups", {ScreenType::DailyRewardsScreen, ScreenType::PauseScreen}},
     };
     return layers;
 }
@@ -60,6 +61,8 @@ void BuildUIRoot(engine::GameObject& root) {
     for (const UILayer& layer : UIRootLayers())
         StretchedChild(root, layer.name)->AddComponent<ScreensHolder>()->windowIDs = layer.windowIDs;
     StretchedChild(root, "UITopLayer")->tag = ScreensService::UITopLayerTag;
+    // Keys and controllers press the windows' buttons, whichever scene is loaded.
+    root.AddComponent<DesktopControls>();
 }
 
 engine::GameObject* BuildUIRoot(engine::Engine& engine) {

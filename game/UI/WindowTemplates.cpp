@@ -12,6 +12,7 @@
 #include "UI/Screens/LevelEnd/RewardScreen.h"
 #include "UI/Screens/LevelEnd/WinScreen.h"
 #include "UI/Screens/Menu/MenuTemplates.h"
+#include "UI/Screens/Pause/PauseScreen.h"
 
 namespace UI {
 
@@ -29,6 +30,8 @@ void RegisterWindowTemplates(engine::Engine& engine) {
     // No flow opens the reward box; developers spawn it by this name.
     engine.RegisterTemplate(RewardScreen::kTemplate,
                             [](engine::GameObject& root) { RewardScreen::Build(root); });
+    engine.RegisterTemplate(PauseScreen::kTemplate,
+                            [](engine::GameObject& root) { PauseScreen::Build(root); });
     RegisterMenuTemplates(engine);
     RegisterBaseWindowTemplates(engine);
 }

@@ -16,9 +16,9 @@
 namespace GameplayCore {
 
 AircraftMovement::AircraftMovement(Aircraft* aircraft_) : AircraftModule(aircraft_) {
-    _inputDragDetector = std::make_unique<MyServices::InputDragDetector>(
-        Infrastructure::AllServices::Container().Single<MyServices::InputService>(), kDragThreshold,
-        aircraft->onUpdate);
+    _inputService = Infrastructure::AllServices::Container().Single<MyServices::InputService>();
+    _inputDragDetector =
+        std::make_unique<MyServices::InputDragDetector>(_inputService, kDragThreshold, aircraft->onUpdate);
     SetupCameraPoint();
     CalculateBounds();
 }
@@ -64,9 +64,17 @@ void AircraftMovement::OnUpdate() {
 
 void AircraftMovement::Moving() {
     engine::Transform* point = MovingTransform();
-    if (!point || !_inputDragDetector->IsDragging())
+    if (!point)
         return;
-    const engine::Vec2 d = _inputDragDetector->InitTouchDragAmount();
+    // A finger's drag steers; without one, held direction keys or the stick stand in for a finger held
+    // that far off, so every device moves the point through this one path.
+    engine::Vec2 d(0.f);
+    if (_inputDragDetector->IsDragging())
+        d = _inputDragDetector->InitTouchDragAmount();
+    else if (_inputService)
+        d = _inputService->HeldAimOffset();
+    if (d == engine::Vec2(0.f))
+        return;
     const float s = aircraft->AircraftConfig() ? aircraft->AircraftConfig()->flyingInputSensitivity : 0.f;
     const float dt = engine::Engine::Current().time().deltaTime;
     engine::Vec3 step(d.x * s * dt, 0.f, d.y * s * dt);

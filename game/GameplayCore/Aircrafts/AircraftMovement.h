@@ -11,13 +11,14 @@ class Transform;
 } // namespace engine
 namespace MyServices {
 class InputDragDetector;
-}
+class InputService;
+} // namespace MyServices
 
 namespace GameplayCore {
 
 // Slides the camera point over the sea while the player drags: the finger's offset from where it went
 // down works like a joystick, turned to the camera's heading, and the point stays 50 units inside the
-// water plane's edges.
+// water plane's edges. Direction keys and a controller's stick count as such an offset.
 class AircraftMovement : public AircraftModule {
 public:
     static constexpr float kDragThreshold = 5.f;
@@ -39,6 +40,7 @@ private:
     void SetupCameraPoint();
     void CalculateBounds();
 
+    MyServices::InputService* _inputService = nullptr;
     std::unique_ptr<MyServices::InputDragDetector> _inputDragDetector;
     engine::Ref<engine::GameObject> _movingObject;
     engine::Vec2 xBounds{-1e9f, 1e9f};

@@ -17,7 +17,9 @@ enum class ScreenType : int {
     MenuBaseScreen = 9,
     MenuControlsScreen = 10,
     BaseUnitPurchaseScreen = 11,
-    BaseUnitActiveScreen = 12
+    BaseUnitActiveScreen = 12,
+    // The desktop build's pause overlay of a running level.
+    PauseScreen = 13
 };
 
 constexpr auto EnumNames(ScreenType) {
@@ -36,6 +38,7 @@ constexpr auto EnumNames(ScreenType) {
                           {ScreenType::MenuControlsScreen, "MenuControlsScreen"},
                           {ScreenType::BaseUnitPurchaseScreen, "BaseUnitPurchaseScreen"},
                           {ScreenType::BaseUnitActiveScreen, "BaseUnitActiveScreen"},
+                          {ScreenType::PauseScreen, "PauseScreen"},
                       });
 }
 

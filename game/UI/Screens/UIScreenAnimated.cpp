@@ -54,6 +54,8 @@ engine::Task UIScreenAnimated::Fade(float to, float duration) {
     // one goes on.
     engine::Tweens::Kill(group);
     engine::Tween fade = engine::ui::FadeGroup(*group, to, duration);
+    if (unscaledFades)
+        fade.SetUnscaledTime();
     co_await fade;
 }
 

@@ -27,6 +27,8 @@ class UIScreenAnimated : public engine::Component, public engine::ui::IDebugDesc
 public:
     // Editor-set on the template: the window goes beneath the other windows of its layer.
     bool bottomLayer = false;
+    // Editor-set: fades run on the unscaled clock, for windows shown while the game clock stands still.
+    bool unscaledFades = false;
     // What the window was opened with; null when nothing was given.
     std::shared_ptr<ScreenData> data;
     MyServices::StaticDataService* dataService = nullptr;

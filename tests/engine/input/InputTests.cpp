@@ -145,4 +145,80 @@ TEST_F(InputTest, AScriptedDragMovesEvenlyAndReleasesAtTheEnd) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST_F(InputTest, KeysAndControllerButtonsLatchLikeTheMouse) {
+    // A press and release that fit between two frames are seen down, then up; a held one stays down.
+    auto& driver = ScriptedInput::Attach(engine);
+    input.Push(InputEvent::KeyEvent(true, Key::Space));
+    input.Push(InputEvent::KeyEvent(false, Key::Space));
+    input.Push(InputEvent::Gamepad(InputEvent::Type::GamepadAdded, 4));
+    input.Push(InputEvent::GamepadButtonEvent(true, 4, GamepadButton::A));
+    input.Push(InputEvent::GamepadButtonEvent(false, 4, GamepadButton::A));
+    driver.Wait(2).HoldKey(Key::W, 3);
+    std::string space, pad, w;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        auto mark = [](bool down, bool held, bool up) { return down ? "D" : up ? "U" : held ? "H" : "."; };
+        space += mark(input.GetKeyDown(Key::Space), input.GetKey(Key::Space), input.GetKeyUp(Key::Space));
+        pad += mark(input.GetGamepadButtonDown(GamepadButton::A), input.GetGamepadButton(GamepadButton::A),
+                    input.GetGamepadButtonUp(GamepadButton::A));
+        w += mark(input.GetKeyDown(Key::W), input.GetKey(Key::W), input.GetKeyUp(Key::W));
+    }
+    EXPECT_EQ(space, "DU....");
+    EXPECT_EQ(pad, "DU....");
+    EXPECT_EQ(w, "..DHHU");
+}
+
+TEST_F(InputTest, ControllersComeAndGoWhileRunningAndTheFurthestStickCounts) {
+    auto& driver = ScriptedInput::Attach(engine);
+    EXPECT_EQ(input.GamepadCount(), 0);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.f);
+    driver.ConnectGamepad(1).MoveGamepadAxis(1, GamepadAxis::LeftX, 0.3f).ConnectGamepad(2);
+    driver.MoveGamepadAxis(2, GamepadAxis::LeftX, -0.8f).MoveGamepadAxis(1, GamepadAxis::LeftY, 7.f);
+    driver.GamepadButtonState(2, GamepadButton::Start, true).DisconnectGamepad(2);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ASSERT_EQ(input.GamepadCount(), 2);
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), -0.8f);
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 1.f) << "clamped to the stick's range";
+    Frame();
+    EXPECT_TRUE(input.GetGamepadButton(GamepadButton::Start));
+    Frame();
+    ASSERT_EQ(input.GamepadCount(), 1);
+    EXPECT_EQ(input.Gamepads()[0].id, 1);
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::Start)) << "a pulled controller holds nothing";
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.3f);
+}
+
+TEST_F(InputTest, TheLastDeviceFollowsDeliberatePressesOnly) {
+    struct Case {
+        InputEvent event;
+        InputDevice expected;
+    };
+    const Case cases[] = {
+        {InputEvent::KeyEvent(true, Key::A), InputDevice::Keyboard},
+        {InputEvent::Mouse(InputEvent::Type::MouseMove, 0, {3, 3}), InputDevice::Keyboard},
+        {InputEvent::Mouse(InputEvent::Type::MouseDown, 0, {3, 3}), InputDevice::Pointer},
+        {InputEvent::GamepadAxisEvent(1, GamepadAxis::LeftX, 0.2f), InputDevice::Pointer},
+        {InputEvent::GamepadAxisEvent(1, GamepadAxis::LeftX, 0.9f), InputDevice::Gamepad},
+        {InputEvent::Touch(InputEvent::Type::TouchDown, 0, {1, 1}), InputDevice::Pointer},
+        {InputEvent::GamepadButtonEvent(true, 1, GamepadButton::B), InputDevice::Gamepad},
+    };
+    for (const Case& c : cases) {
+        input.Push(c.event);
+        Frame();
+        EXPECT_EQ(input.LastDevice(), c.expected) << static_cast<int>(c.event.type);
+    }
+}
+
+TEST(KeyNames, RoundTripAndIgnoreCase) {
+    for (int i = 1; i < kKeyCount; ++i)
+        EXPECT_EQ(KeyFromName(KeyName(static_cast<Key>(i))), static_cast<Key>(i))
+            << KeyName(static_cast<Key>(i));
+    EXPECT_EQ(KeyFromName("esc"), Key::Escape);
+    EXPECT_EQ(KeyFromName("space"), Key::Space);
+    EXPECT_EQ(KeyFromName("nope"), Key::Unknown);
+    EXPECT_EQ(KeyFromName(nullptr), Key::Unknown);
+    EXPECT_STREQ(GamepadButtonName(GamepadButton::LeftShoulder), "LB");
+}
+
 } // namespace

@@ -221,7 +221,7 @@ TEST_F(ScreensServiceTest, TheRootIsFoundByTagAndSizedInCanvasUnits) {
 TEST_F(ScreensTest, EveryScreenTypeHasItsLayerAndTheDumpShowsThem) {
     StartService();
     engine::LogCapture log;
-    for (int v = 0; v <= static_cast<int>(ScreenType::BaseUnitActiveScreen); ++v) {
+    for (int v = 0; v <= static_cast<int>(ScreenType::PauseScreen); ++v) {
         const auto type = static_cast<ScreenType>(v);
         engine::Transform* layer = Screens().GetWindowHolder(type);
         ASSERT_NE(layer, nullptr);

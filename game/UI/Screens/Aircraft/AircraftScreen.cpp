@@ -3,6 +3,7 @@
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreenData.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
@@ -57,6 +58,7 @@ void AircraftScreen::Build(engine::GameObject& root, engine::Color accent,
     drop->gameObject().GetComponent<Image>()->color = accent;
     RectOf(*drop)->Place({1.f, 0.f}, {1.f, 0.f}, {-70.f, 280.f}, {300.f, 300.f});
     base->dropButton = drop;
+    ShortcutButton::Mark(*drop, MyServices::InputAction::Fire, true, {0.15f, 0.85f});
     base->dropAmmoImage =
         Decoration(drop->transform(), "AmmoImage", "icon/bomb", engine::Colors::White, {150.f, 150.f});
     engine::GameObject* reload = Controls::Element(drop->transform(), "Reload", {300.f, 300.f});
@@ -79,6 +81,7 @@ void AircraftScreen::Build(engine::GameObject& root, engine::Color accent,
     engine::GameObject* anchor = Controls::Element(nightVision->transform(), "TutorialAnchor");
     RectOf(*anchor)->Stretch();
     MyServices::TutorialObject::Mark(*anchor, MyServices::TutorialType::NightVision, 0, true);
+    ShortcutButton::Mark(*nightVision, MyServices::InputAction::NightVision, true, {0.f, 1.f});
 
     root.GetComponent<AircraftScreen>()->baseScreen = base;
 }

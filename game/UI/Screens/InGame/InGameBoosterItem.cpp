@@ -8,6 +8,7 @@
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Menu/MenuSprites.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
@@ -80,6 +81,8 @@ void InGameBoosterItem::Build(engine::GameObject& root) {
     item->iconImages = {icon};
     item->fillImages = {fill};
     item->useButton = button;
+    // The in-game screen gives each button its slot's key once it knows the order.
+    ShortcutButton::Mark(*button, MyServices::InputAction::Booster1, true, {0.95f, 0.05f});
     item->bgFillObject = running;
     item->adObject = &ad->gameObject();
     item->timerText = timer;

@@ -14,6 +14,8 @@
 #include "UI/Screens/InGame/InGameScreenData.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
 #include "UI/Screens/InGame/TargetsLocator.h"
+#include "UI/Shortcuts/DesktopControls.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/Enum.h"
@@ -31,6 +33,8 @@ constexpr engine::Vec2 kBoundsInsetMin{70.f, 330.f};
 constexpr engine::Vec2 kBoundsInsetMax{-70.f, -300.f};
 const engine::Color kShieldTint{0.35f, 0.75f, 1.f, 0.16f};
 const engine::Color kBriefingColor{0.65f, 1.f, 0.7f, 1.f};
+const engine::Color kPauseButtonColor{0.07f, 0.09f, 0.13f, 0.75f};
+constexpr engine::Vec2 kPauseButtonSize{130.f, 130.f};
 
 } // namespace
 
@@ -99,7 +103,17 @@ void InGameScreen::Build(engine::GameObject& root) {
     auto* tracker = tutorialTarget->AddComponent<WorldPointTracker>();
     MyServices::TutorialObject::Mark(*tutorialTarget, MyServices::TutorialType::KillEnemy, 0, true);
 
+    // Top right, level with the cockpit's health bar.
+    Button* pause = Controls::PushButton(t, "PauseButton", "", kPauseButtonSize, "shape/circle");
+    pause->gameObject().GetComponent<Image>()->color = kPauseButtonColor;
+    RectOf(*pause)->Place({1.f, 1.f}, {1.f, 1.f}, {-50.f, -290.f}, kPauseButtonSize);
+    Image* pauseIcon = Controls::Picture(pause->transform(), "Icon", "icon/pause", engine::Colors::White,
+                                         engine::Vec2(60.f));
+    pauseIcon->raycastTarget = false;
+    ShortcutButton::Mark(*pause, MyServices::InputAction::Pause, true, {0.f, 0.f});
+
     auto* window = root.AddComponent<InGameScreen>();
+    window->pauseButton = pause;
     window->tutorialTarget = tracker;
     window->targetsLocator = locator;
     window->boosterItemsHolder = boosters;
@@ -125,6 +139,11 @@ void InGameScreen::Initialize() {
     if (targetsLocator)
         targetsLocator->Init(screenData ? screenData->targets : nullptr);
     SetupTutorialTarget();
+    if (pauseButton)
+        pauseButton->onClick.AddListener(LifeToken(), [this] {
+            if (screensService)
+                DesktopControls::TryPause(*screensService);
+        });
 
     // The booster modules live for the whole run; once this window is gone the
     // events skip these listeners, so they are never removed.
@@ -170,6 +189,10 @@ void InGameScreen::SpawnBoosterItems() {
         // button.
         spawned->name = std::string(engine::json::EnumName(entity->boosterType));
         item->Init(entity->boosterType);
+        // Keys 1 to 3 (and their controller buttons) follow the buttons' order.
+        if (auto* shortcut =
+                item->useButton ? item->useButton->gameObject().GetComponent<ShortcutButton>() : nullptr)
+            shortcut->actions = {MyServices::BoosterAction(static_cast<int>(_spawnedBoosterItems.size()))};
         engine::Log::Info("Active booster: {0}", engine::json::EnumName(entity->boosterType));
         _spawnedBoosterItems.push_back(item);
     }

@@ -9,6 +9,9 @@
 namespace MyServices {
 class InputService;
 }
+namespace engine::ui {
+class Button;
+}
 
 namespace UI {
 
@@ -20,8 +23,8 @@ struct InGameScreenData;
 
 // The level's overlay: a button per equipped booster, the shield picture while the shield runs, arrows
 // at the screen's edge towards mandatory targets out of view, the touch hint of the first levels and,
-// from the second level on, the typed operation briefing. A level end only fades it out, so a revive
-// fades the same window (buttons, arrows, listeners) in again.
+// from the second level on, the typed operation briefing; and the pause button of the desktop build. A level
+// end only fades it out, so a revive fades the same window (buttons, arrows, listeners) in again.
 class InGameScreen : public UIScreenAnimated {
 public:
     // Lays the window out on a template's root object.
@@ -41,6 +44,7 @@ public:
     OperationTextTyper* operationTextTyper = nullptr;
     // The kill-enemy tutorial's marker, kept on the first enemy target's place on the screen.
     WorldPointTracker* tutorialTarget = nullptr;
+    engine::ui::Button* pauseButton = nullptr;
 
     UI::ScreenType ScreenType() const override { return ScreenType::InGameScreen; }
     void Initialize() override;

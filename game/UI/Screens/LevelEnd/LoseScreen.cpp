@@ -10,6 +10,7 @@
 #include "Infrastructure/States/LoadMenuState.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -52,6 +53,7 @@ void LoseScreen::Build(engine::GameObject& root) {
     RectOf(*adIcon)->SetAnchoredPosition({-190.f, 0.f});
 
     Button* proceed = Controls::PushButton(t, "ContinueButton", "Continue", {460.f, 120.f});
+    ShortcutButton::Mark(*proceed, MyServices::InputAction::Primary);
     proceed->gameObject().GetComponent<Image>()->color = kContinueColor;
     RectOf(*proceed)->SetAnchoredPosition({0.f, -420.f});
 

@@ -1,6 +1,7 @@
 #include "UI/Screens/LevelEnd/PreWinScreen.h"
 
 #include "MyServices/Screens/ScreensService.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/ui/DefaultControls.h"
 
 namespace UI {
@@ -19,6 +20,7 @@ void PreWinScreen::Build(engine::GameObject& root) {
     RectOf(*title)->SetAnchoredPosition({0.f, 80.f});
     Button* button = Controls::PushButton(root.transform(), "ContinueButton", "Continue", {520.f, 140.f});
     RectOf(*button)->SetAnchoredPosition({0.f, -300.f});
+    ShortcutButton::Mark(*button, MyServices::InputAction::Primary);
     auto* window = root.AddComponent<PreWinScreen>();
     window->continueButton = button;
 }

@@ -11,6 +11,7 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -113,6 +114,7 @@ void RewardScreen::Build(engine::GameObject& root) {
     RectOf(*claim)->SetAnchoredPosition({0.f, 80.f});
     Button* notThanks =
         Controls::PushButton(buttons->transform(), "NotThanksButton", "No thanks", {420.f, 110.f});
+    ShortcutButton::Mark(*notThanks, MyServices::InputAction::Primary);
     notThanks->gameObject().GetComponent<Image>()->color = kNoThanksColor;
     RectOf(*notThanks)->SetAnchoredPosition({0.f, -100.f});
 

@@ -17,6 +17,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "UI/Screens/LevelEnd/DestroyedObjectsPanel.h"
 #include "UI/Screens/Menu/MenuSprites.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -184,6 +185,8 @@ void WinScreen::Build(engine::GameObject& root) {
 
     Button* noThanks =
         Controls::PushButton(t, "NoThanksButton", "No thanks", {460.f, 110.f}, "shape/rounded");
+    // Collects the rewards without the advertisement.
+    ShortcutButton::Mark(*noThanks, MyServices::InputAction::Primary);
     noThanks->gameObject().GetComponent<Image>()->color = kNoThanksColor;
     RectOf(*noThanks)->SetAnchoredPosition({0.f, -790.f});
     noThanks->transform().localScale = engine::Vec3(0.f);

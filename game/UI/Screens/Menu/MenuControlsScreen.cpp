@@ -10,6 +10,7 @@
 #include "UI/Misc/RankPanel.h"
 #include "UI/Misc/SettingsPanel.h"
 #include "UI/Screens/Menu/MenuControlButtonItem.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -53,6 +54,9 @@ const SectionLayout kSections[] = {
 MenuControlButtonItem* BuildSectionButton(engine::Transform& parent, const SectionLayout& layout, float x,
                                           Text* hint) {
     Button* button = Controls::PushButton(parent, layout.name, layout.title, kButtonSize, "shape/rounded");
+    // Enter opens the operation section, and in it starts the operation.
+    if (layout.type == ScreenType::MenuOperationScreen)
+        ShortcutButton::Mark(*button, MyServices::InputAction::Primary);
     RectOf(*button)->Place({0.5f, 0.f}, {0.5f, 0.5f}, {x, kBarHeight * 0.5f}, kButtonSize);
     engine::Transform& root = button->transform();
 

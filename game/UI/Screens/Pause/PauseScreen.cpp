@@ -1,0 +1,71 @@
+#include "UI/Screens/Pause/PauseScreen.h"
+
+#include "UI/Shortcuts/ShortcutButton.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/DefaultControls.h"
+
+namespace UI {
+
+void PauseScreen::Build(engine::GameObject& root) {
+    using namespace engine::ui;
+    root.AddComponent<RectTransform>()->Stretch();
+    // A veil over the battle that also keeps taps from reaching the cockpit behind it.
+    root.AddComponent<Image>()->color = engine::Color(0.f, 0.02f, 0.05f, 0.7f);
+    Image* icon = Controls::Picture(root.transform(), "Icon", "icon/pause",
+                                    engine::Color(1.f, 1.f, 1.f, 0.9f), engine::Vec2(180.f));
+    icon->raycastTarget = false;
+    RectOf(*icon)->SetAnchoredPosition({0.f, 330.f});
+    Text* title =
+        Controls::Label(root.transform(), "Title", "PAUSED", 80, TextAnchor::MiddleCenter, {1000.f, 130.f});
+    title->fontStyle = Text::FontStyle::Bold;
+    title->raycastTarget = false;
+    RectOf(*title)->SetAnchoredPosition({0.f, 150.f});
+
+    Button* resume = Controls::PushButton(root.transform(), "ResumeButton", "Resume", {560.f, 150.f});
+    RectOf(*resume)->SetAnchoredPosition({0.f, -60.f});
+    // Enter, Esc, a controller's A, B and Start all lead back into the battle.
+    ShortcutButton::Mark(*resume, {MyServices::InputAction::Primary, MyServices::InputAction::Back}, true);
+
+    auto* window = root.AddComponent<PauseScreen>();
+    window->resumeButton = resume;
+    window->unscaledFades = true;
+}
+
+void PauseScreen::Initialize() {
+    engine::Time& clock = engine().time();
+    _resumeTimeScale = clock.timeScale;
+    clock.timeScale = 0.f;
+    _holdsClock = true;
+    engine::Log::Info("Game paused");
+    UIScreenAnimated::Initialize();
+    if (resumeButton)
+        resumeButton->onClick.AddListener(LifeToken(), [this] { Resume(); });
+}
+
+void PauseScreen::Resume() {
+    // Once: a second press while the overlay fades out would close it twice.
+    if (_resumed)
+        return;
+    _resumed = true;
+    CloseItself();
+}
+
+void PauseScreen::OnClose() {
+    ReleaseClock();
+}
+
+void PauseScreen::OnDestroy() {
+    // Torn down without a close (the engine ends): the clock must not stay stopped.
+    ReleaseClock();
+}
+
+void PauseScreen::ReleaseClock() {
+    if (!_holdsClock)
+        return;
+    _holdsClock = false;
+    engine().time().timeScale = _resumeTimeScale;
+    engine::Log::Info("Game resumed");
+}
+
+} // namespace UI

@@ -1,0 +1,111 @@
+#include "UI/Shortcuts/DesktopControls.h"
+
+#include "GameplayCore/Level/LevelManager.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Input/InputService.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/Pause/PauseScreen.h"
+#include "UI/Shortcuts/ShortcutButton.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace UI {
+namespace {
+
+using MyServices::InputAction;
+
+// Sibling indices from the root down: windows are drawn in hierarchy order, so the largest path is on top.
+std::vector<int> DrawPath(const engine::Transform& t) {
+    std::vector<int> path;
+    for (const engine::Transform* at = &t; at; at = at->Parent())
+        path.push_back(at->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool PressIn(UIScreenAnimated* window, InputAction action) {
+    if (!window)
+        return false;
+    ShortcutButton* shortcut = ShortcutButton::FindPressable(window->gameObject(), action);
+    return shortcut && shortcut->Press();
+}
+
+// The battle takes keys only while it runs and is not paused.
+bool BattleRuns(MyServices::ScreensService& screens) {
+    auto* level = engine::Engine::Current().FindObjectOfType<GameplayCore::LevelManager>();
+    return level && level->IsLevel() && !screens.GetWindow(ScreenType::PauseScreen);
+}
+
+} // namespace
+
+std::vector<UIScreenAnimated*> DesktopControls::WindowsTopFirst(const MyServices::ScreensService& screens) {
+    std::vector<std::pair<std::vector<int>, UIScreenAnimated*>> ordered;
+    for (UIScreenAnimated* window : screens.OpenedWindows())
+        if (window && window->gameObject().ActiveInHierarchy())
+            ordered.emplace_back(DrawPath(window->transform()), window);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<UIScreenAnimated*> windows;
+    for (auto& entry : ordered)
+        windows.push_back(entry.second);
+    return windows;
+}
+
+bool DesktopControls::PressInTopmost(const MyServices::ScreensService& screens, InputAction action) {
+    for (UIScreenAnimated* window : WindowsTopFirst(screens))
+        if (PressIn(window, action))
+            return true;
+    return false;
+}
+
+bool DesktopControls::TryPause(MyServices::ScreensService& screens) {
+    if (!BattleRuns(screens))
+        return false;
+    return screens.Open(ScreenType::PauseScreen) != nullptr;
+}
+
+void DesktopControls::Update() {
+    auto& services = Infrastructure::AllServices::Container();
+    auto* input = services.Single<MyServices::InputService>();
+    auto* screens = services.Single<MyServices::ScreensService>();
+    if (!input || !screens)
+        return;
+    bool pressed[MyServices::kInputActionCount] = {};
+    bool any = false;
+    for (int a = 0; a < MyServices::kInputActionCount; ++a) {
+        pressed[a] = input->WasActionPressed(static_cast<InputAction>(a));
+        any = any || pressed[a];
+    }
+    // Most frames nobody presses a key; the scene is only searched when someone does.
+    if (!any)
+        return;
+    auto was = [&pressed](InputAction action) { return pressed[static_cast<int>(action)]; };
+
+    if (BattleRuns(*screens)) {
+        UIScreenAnimated* cockpit = screens->GetWindow(ScreenType::AircraftScreen);
+        UIScreenAnimated* overlay = screens->GetWindow(ScreenType::InGameScreen);
+        if (was(InputAction::Fire))
+            PressIn(cockpit, InputAction::Fire);
+        for (InputAction booster : {InputAction::Booster1, InputAction::Booster2, InputAction::Booster3})
+            if (was(booster))
+                PressIn(overlay, booster);
+        if (was(InputAction::NightVision))
+            PressIn(cockpit, InputAction::NightVision);
+        if (was(InputAction::Pause)) {
+            TryPause(*screens);
+            return;
+        }
+    } else if (was(InputAction::Pause)) {
+        // Start again on the pause overlay goes back into the battle.
+        PressIn(screens->GetWindow(ScreenType::PauseScreen), InputAction::Back);
+        return;
+    }
+    if (was(InputAction::Primary))
+        PressInTopmost(*screens, InputAction::Primary);
+    if (was(InputAction::Back) && !PressInTopmost(*screens, InputAction::Back))
+        TryPause(*screens);
+}
+
+} // namespace UI

@@ -1,0 +1,287 @@
+// Keys and a game controller in the battle, through the scripted input backend: they steer, fire and
+// use boosters by the same paths as a finger, Enter presses the topmost window's main button, and Esc or
+// Start pause the level with its clock stopped.
+#include "AircraftLevelFixture.h"
+
+#include "Configs/MainGameConfig.h"
+#include "Data/DataHolder.h"
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Aircrafts/AircraftCamera.h"
+#include "GameplayCore/Level/LevelManager.h"
+#include "Infrastructure/AllServices.h"
+#include "Infrastructure/States/LevelState.h"
+#include "Infrastructure/States/MenuState.h"
+#include "MyServices/Boosters/BoostersService.h"
+#include "MyServices/NightVision/NightVisionService.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Screens/Aircraft/AircraftBaseScreen.h"
+#include "UI/Screens/Aircraft/AircraftScreen.h"
+#include "UI/Screens/Pause/PauseScreen.h"
+#include "UI/Shortcuts/ShortcutButton.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
+
+using namespace aircraft_test;
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::Key;
+using MyServices::BoosterType;
+
+namespace {
+
+namespace Automation = engine::ui::Automation;
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kPad = 7;
+
+const Configs::DesktopControlsConfig& ControlsConfig() {
+    return Infrastructure::AllServices::Container()
+        .Single<MyServices::StaticDataService>()
+        ->GetMainGameConfig()
+        ->desktopControlsConfig;
+}
+
+MyServices::ScreensService& Screens() {
+    return *Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+}
+
+int Lines(const engine::LogCapture& log, const std::string& message) {
+    int n = 0;
+    for (const auto& entry : log.Entries())
+        n += entry.message == message ? 1 : 0;
+    return n;
+}
+
+float Horizontal(engine::Vec3 a, engine::Vec3 b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
+
+class DesktopControlsTest : public AircraftLevelTest {
+protected:
+    // From this counter on the level has night vision and a booster button.
+    void InMenu() override {
+        Data().currentLevelCounter = 6;
+        Data().currentRankIndex = 9;
+        Infrastructure::AllServices::Container().Single<MyServices::BoostersService>()->SelectBooster(
+            0, BoosterType::Shield);
+    }
+    void Start() { StartLevel(GameplayCore::AircraftType::DropDrone); }
+
+    float Sensitivity() const { return Aircraft()->AircraftConfig()->flyingInputSensitivity; }
+    UI::AircraftBaseScreen* Cockpit() const { return Aircraft()->AircraftScreen()->BaseScreen(); }
+    UI::ShortcutButton* FireShortcut() const {
+        return Cockpit()->DropButton()->gameObject().GetComponent<UI::ShortcutButton>();
+    }
+    bool Paused() { return game.Engine().time().timeScale == 0.f; }
+    // Runs the script queued so far, then a few frames for what it set off.
+    void Play(int extraFrames = 2) {
+        while (!driver->Idle())
+            game.StepFrames(1);
+        game.StepFrames(extraFrames);
+    }
+};
+
+TEST_F(DesktopControlsTest, KeysAndTheStickMoveTheAimAtTheSpeedOfAFingerHeldThatFarAway) {
+    Start();
+    const auto& config = ControlsConfig();
+    const float dz = config.stickDeadZone;
+    struct Case {
+        const char* what;
+        std::function<void(engine::ScriptedInput&, int)> hold;
+        // Finger offset in pixels the input stands for.
+        float offset;
+    };
+    constexpr int kFrames = 30;
+    const Case cases[] = {
+        {"right arrow", [](auto& d, int n) { d.HoldKey(Key::Right, n); }, config.keyAimOffset},
+        {"W", [](auto& d, int n) { d.HoldKey(Key::W, n); }, config.keyAimOffset},
+        {"W and D together are no faster",
+         [](auto& d, int n) { d.KeyDown(Key::W).KeyDown(Key::D).Wait(n - 2).KeyUp(Key::W).KeyUp(Key::D); },
+         config.keyAimOffset},
+        {"stick all the way left",
+         [](auto& d, int n) {
+             d.MoveGamepadAxis(kPad, GamepadAxis::LeftX, -1.f)
+                 .Wait(n - 1)
+                 .MoveGamepadAxis(kPad, GamepadAxis::LeftX, 0.f);
+         },
+         config.stickAimOffset},
+        {"stick half way past the dead zone",
+         [dz](auto& d, int n) {
+             d.MoveGamepadAxis(kPad, GamepadAxis::LeftY, dz + (1.f - dz) * 0.5f).Wait(n - 1);
+             d.MoveGamepadAxis(kPad, GamepadAxis::LeftY, 0.f);
+         },
+         config.stickAimOffset * 0.5f},
+        {"stick resting inside the dead zone",
+         [dz](auto& d, int n) {
+             d.MoveGamepadAxis(kPad, GamepadAxis::LeftX, dz * 0.9f)
+                 .Wait(n - 1)
+                 .MoveGamepadAxis(kPad, GamepadAxis::LeftX, 0.f);
+         },
+         0.f},
+    };
+    driver->ConnectGamepad(kPad);
+    Play();
+    for (const Case& c : cases) {
+        const engine::Vec3 before = CameraPoint();
+        c.hold(*driver, kFrames);
+        Play(3);
+        const float expected = c.offset * Sensitivity() * kFrame * kFrames;
+        EXPECT_NEAR(Horizontal(CameraPoint(), before), expected, 0.04f * expected + 1e-4f) << c.what;
+    }
+}
+
+TEST_F(DesktopControlsTest, SpaceAndAFireBoosterAndNightVisionKeysPressTheirButtonsAndTheButtonsShowTheKeys) {
+    Start();
+    UI::ShortcutButton* fire = FireShortcut();
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(fire->hintPlate, nullptr);
+    EXPECT_FALSE(fire->hintPlate->ActiveSelf()) << "no key shown before a key is used";
+
+    ASSERT_TRUE(FireReady());
+    driver->PressKey(Key::Space);
+    Play();
+    EXPECT_FALSE(Cockpit()->DropButton()->interactable) << "Space fired: the weapon reloads";
+    EXPECT_TRUE(fire->hintPlate->ActiveSelf());
+    EXPECT_EQ(fire->hintText->text, "Space");
+    // A key while the weapon reloads is dropped like a tap would be, not kept for later.
+    driver->PressKey(Key::Space);
+    Play();
+    ASSERT_TRUE(game.StepUntil([this] { return FireReady(); }, 10.f));
+    game.StepFrames(5);
+    EXPECT_TRUE(FireReady()) << "the dropped press did not fire once the reload ended";
+
+    driver->ConnectGamepad(kPad).PressGamepadButton(kPad, GamepadButton::A);
+    Play();
+    EXPECT_FALSE(Cockpit()->DropButton()->interactable) << "A fired";
+    EXPECT_EQ(fire->hintText->text, "A");
+
+    auto* shield =
+        Infrastructure::AllServices::Container().Single<MyServices::BoostersService>()->GetBoosterModule(
+            BoosterType::Shield);
+    ASSERT_EQ(shield->UsagesLeft(), 1);
+    driver->PressKey(Key::Num1);
+    Play();
+    EXPECT_EQ(shield->UsagesLeft(), 0) << "1 used the first booster";
+    EXPECT_TRUE(shield->IsActive());
+    driver->PressKey(Key::Num2);
+    Play();
+    EXPECT_EQ(shield->UsagesLeft(), 0) << "no second booster, nothing happens";
+
+    auto* nightVision = Infrastructure::AllServices::Container().Single<MyServices::NightVisionService>();
+    const bool before = nightVision->NightVisionState();
+    driver->PressKey(Key::N);
+    Play();
+    EXPECT_NE(nightVision->NightVisionState(), before);
+    driver->PressGamepadButton(kPad, GamepadButton::Y);
+    Play();
+    EXPECT_EQ(nightVision->NightVisionState(), before);
+
+    // Back on the mouse, the keys leave the buttons.
+    driver->Tap({20.f, 1900.f});
+    Play();
+    EXPECT_FALSE(fire->hintPlate->ActiveSelf());
+}
+
+TEST_F(DesktopControlsTest, EnterPressesTheTopmostWindowsMainButtonFromMenuToLevelAndBack) {
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+    driver = &engine::ScriptedInput::Attach(game.Engine());
+    ASSERT_TRUE(game.StepUntil(
+        [this] {
+            return Automation::IsReachable(game.Engine(),
+                                           "UIRoot/Controls/MenuControlsScreen/OperationButton");
+        },
+        10.f));
+    game.Step(0.5f);
+    driver->PressKey(Key::Enter);
+    Play();
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f)) << "Enter started the operation";
+    ASSERT_TRUE(game.StepUntil([this] { return Automation::IsReachable(game.Engine(), FireButton()); }, 5.f));
+
+    ShootDown();
+    ASSERT_TRUE(game.StepUntil(
+        [this] { return Automation::IsReachable(game.Engine(), "UIRoot/Windows/LoseScreen/ContinueButton"); },
+        5.f));
+    driver->ConnectGamepad(kPad).PressGamepadButton(kPad, GamepadButton::A);
+    Play();
+    EXPECT_TRUE(game.StepUntilState<Infrastructure::MenuState>(10.f))
+        << "A pressed Continue on the lose screen";
+}
+
+TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnFromTheSameMoment) {
+    Start();
+    auto* camera = Aircraft()->FindModule<GameplayCore::AircraftCamera>();
+    const auto save = game.ReadSave();
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+        std::function<void()> resume;
+    };
+    const Case cases[] = {
+        {"Esc, then Enter", [this] { driver->PressKey(Key::Escape); },
+         [this] { driver->PressKey(Key::Enter); }},
+        {"Start, then Start",
+         [this] { driver->ConnectGamepad(kPad).PressGamepadButton(kPad, GamepadButton::Start); },
+         [this] { driver->PressGamepadButton(kPad, GamepadButton::Start); }},
+        {"the pause button, then Esc",
+         [this] { Automation::TapWidget(game.Engine(), *driver, "UIRoot/Hud/InGameScreen/PauseButton"); },
+         [this] { driver->PressKey(Key::Escape); }},
+        {"B, then the resume button", [this] { driver->PressGamepadButton(kPad, GamepadButton::B); },
+         [this] { Automation::TapWidget(game.Engine(), *driver, "UIRoot/Popups/PauseScreen/ResumeButton"); }},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        c.pause();
+        Play();
+        ASSERT_TRUE(Paused()) << c.what;
+        ASSERT_NE(Screens().GetWindow(UI::ScreenType::PauseScreen), nullptr) << c.what;
+        const double clock = game.Engine().time().time;
+        const float orbit = camera->OrbitValue();
+        const engine::Vec3 aim = CameraPoint();
+        // While paused, the battle takes no keys and nothing moves on.
+        driver->HoldKey(Key::Right, 30).PressKey(Key::Space);
+        Play(60);
+        EXPECT_EQ(game.Engine().time().time, clock) << c.what;
+        EXPECT_EQ(camera->OrbitValue(), orbit) << c.what;
+        EXPECT_EQ(CameraPoint(), aim) << c.what;
+        EXPECT_TRUE(FireShortcut()->Button()->interactable)
+            << c.what << ": Space did not fire under the pause";
+        EXPECT_TRUE(Level()->IsLevel());
+        EXPECT_EQ(game.ReadSave(), save) << c.what << ": pausing is not leaving the game and saves nothing";
+
+        c.resume();
+        Play(1);
+        EXPECT_FALSE(Paused()) << c.what;
+        game.StepFrames(30);
+        EXPECT_NEAR(game.Engine().time().time - clock, 32 * kFrame, 2 * kFrame) << c.what;
+        EXPECT_NE(camera->OrbitValue(), orbit) << c.what;
+        EXPECT_EQ(Screens().GetWindow(UI::ScreenType::PauseScreen), nullptr) << c.what;
+        EXPECT_EQ(Lines(log, "Game paused"), 1) << c.what;
+        EXPECT_EQ(Lines(log, "Game resumed"), 1) << c.what;
+    }
+}
+
+TEST_F(DesktopControlsTest, AControllerPluggedInMidLevelWorksAtOnceAndPullingItOutStopsTheAim) {
+    Start();
+    game.Step(1.f);
+    ASSERT_TRUE(FireReady());
+    // Plugged in, pressed and tilted on the frames right after.
+    driver->ConnectGamepad(kPad).PressGamepadButton(kPad, GamepadButton::A);
+    driver->MoveGamepadAxis(kPad, GamepadAxis::LeftX, 1.f);
+    Play(0);
+    EXPECT_FALSE(Cockpit()->DropButton()->interactable) << "the new controller fired";
+    const engine::Vec3 moving = CameraPoint();
+    game.StepFrames(10);
+    EXPECT_GT(Horizontal(CameraPoint(), moving), 0.f) << "the new controller's stick steers";
+
+    driver->DisconnectGamepad(kPad);
+    Play(1);
+    const engine::Vec3 unplugged = CameraPoint();
+    game.StepFrames(10);
+    EXPECT_EQ(CameraPoint(), unplugged) << "a pulled controller's stick holds nothing";
+}
+
+} // namespace
