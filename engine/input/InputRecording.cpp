@@ -36,15 +36,57 @@ const char* TypeName(InputEvent::Type type) {
         return "text";
     case InputEvent::Type::ScreenSize:
         return "size";
+    case InputEvent::Type::KeyDown:
+        return "key-down";
+    case InputEvent::Type::KeyUp:
+        return "key-up";
+    case InputEvent::Type::GamepadAdded:
+        return "pad-added";
+    case InputEvent::Type::GamepadRemoved:
+        return "pad-removed";
+    case InputEvent::Type::GamepadButtonDown:
+        return "pad-down";
+    case InputEvent::Type::GamepadButtonUp:
+        return "pad-up";
+    case InputEvent::Type::GamepadAxisMotion:
+        return "pad-axis";
     }
     return "?";
 }
 
-constexpr InputEvent::Type kAllTypes[] = {InputEvent::Type::TouchDown, InputEvent::Type::TouchMove,
-                                          InputEvent::Type::TouchUp,   InputEvent::Type::TouchCancel,
-                                          InputEvent::Type::MouseDown, InputEvent::Type::MouseUp,
-                                          InputEvent::Type::MouseMove, InputEvent::Type::MouseWheel,
-                                          InputEvent::Type::Text,      InputEvent::Type::ScreenSize};
+constexpr InputEvent::Type kAllTypes[] = {InputEvent::Type::TouchDown,
+                                          InputEvent::Type::TouchMove,
+                                          InputEvent::Type::TouchUp,
+                                          InputEvent::Type::TouchCancel,
+                                          InputEvent::Type::MouseDown,
+                                          InputEvent::Type::MouseUp,
+                                          InputEvent::Type::MouseMove,
+                                          InputEvent::Type::MouseWheel,
+                                          InputEvent::Type::Text,
+                                          InputEvent::Type::ScreenSize,
+                                          InputEvent::Type::KeyDown,
+                                          InputEvent::Type::KeyUp,
+                                          InputEvent::Type::GamepadAdded,
+                                          InputEvent::Type::GamepadRemoved,
+                                          InputEvent::Type::GamepadButtonDown,
+                                          InputEvent::Type::GamepadButtonUp,
+                                          InputEvent::Type::GamepadAxisMotion};
+
+// Controller events name the controller (SDL counts its ids up with every plug-in) and carry a button
+// or axis with its position, in two more words than the pointer events have.
+bool IsGamepad(InputEvent::Type type) {
+    switch (type) {
+    case InputEvent::Type::GamepadAdded:
+    case InputEvent::Type::GamepadRemoved:
+    case InputEvent::Type::GamepadButtonDown:
+    case InputEvent::Type::GamepadButtonUp:
+    case InputEvent::Type::GamepadAxisMotion:
+        return true;
+    default:
+        return false;
+    }
+}
+constexpr int kMaxGamepadId = 1 << 20;
 
 // Fingers and mouse buttons: their ids index small tables.
 bool IsPointer(InputEvent::Type type) {
@@ -275,7 +317,7 @@ private:
             entry.paused = w[2] == "1";
             return true;
         }
-        if (w[0] == "e" && w.size() == 9) {
+        if (w[0] == "e" && (w.size() == 9 || w.size() == 11)) {
             entry.kind = Kind::Event;
             const auto type = TypeByName(w[2]);
             if (!type) {
@@ -285,10 +327,31 @@ private:
             }
             InputEvent& e = entry.event;
             e.type = *type;
-            if (!Integer(w[3], e.id) || e.id < -1 || e.id > InputRecording::kMaxPointerId) {
-                error = "an input event's pointer must be from -1 to " +
-                        std::to_string(InputRecording::kMaxPointerId);
+            const bool pad = IsGamepad(e.type);
+            if (pad != (w.size() == 11)) {
+                error = "a controller event has a button or axis and its position, other events have not";
                 return false;
+            }
+            const int maxId = pad ? kMaxGamepadId
+                              : e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp
+                                  ? kKeyCount - 1
+                                  : InputRecording::kMaxPointerId;
+            if (!Integer(w[3], e.id) || e.id < -1 || e.id > maxId) {
+                error = std::string("an input event's ") +
+                        (pad                      ? "controller"
+                         : maxId == kKeyCount - 1 ? "key"
+                                                  : "pointer") +
+                        " must be from -1 to " + std::to_string(maxId);
+                return false;
+            }
+            if (pad) {
+                const bool axis = e.type == InputEvent::Type::GamepadAxisMotion;
+                if (!Integer(w[9], e.code) || e.code < 0 ||
+                    e.code >= (axis ? kGamepadAxisCount : kGamepadButtonCount) ||
+                    !Float(w[10], e.value, 1.f)) {
+                    error = "a controller event's button or axis, or its position, is out of range";
+                    return false;
+                }
             }
             if (!Float(w[4], e.position.x, kMaxPosition) || !Float(w[5], e.position.y, kMaxPosition) ||
                 !Float(w[6], e.wheel.x, kMaxWheel) || !Float(w[7], e.wheel.y, kMaxWheel)) {
@@ -421,8 +484,12 @@ std::string InputRecording::EntryLine(const Entry& entry) {
     const InputEvent& e = entry.event;
     // Text longer than a line takes is cut: nothing the game types comes near it.
     const std::string text = e.text.empty() ? "-" : Hex(std::string_view(e.text).substr(0, kMaxTextBytes));
-    return "e " + frame + " " + TypeName(e.type) + " " + std::to_string(e.id) + " " + Bits(e.position.x) +
-           " " + Bits(e.position.y) + " " + Bits(e.wheel.x) + " " + Bits(e.wheel.y) + " " + text + "\n";
+    std::string line = "e " + frame + " " + TypeName(e.type) + " " + std::to_string(e.id) + " " +
+                       Bits(e.position.x) + " " + Bits(e.position.y) + " " + Bits(e.wheel.x) + " " +
+                       Bits(e.wheel.y) + " " + text;
+    if (IsGamepad(e.type))
+        line += " " + std::to_string(e.code) + " " + Bits(e.value);
+    return line + "\n";
 }
 
 std::string InputRecording::EndText(int64_t endFrame,

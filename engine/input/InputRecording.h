@@ -23,6 +23,8 @@ struct RecordingParseResult;
 //   t 1 3c888889                       from frame 1 on, each frame steps 1/60 s (the float's bits)
 //   s 1 1080 1920                      from frame 1 on, the screen is 1080x1920 pixels
 //   e 95 mouse-down 0 44070000 44f00000 0 0 -
+//   e 97 key-down 28 0 0 0 0 -           a key by its place (the engine's Key)
+//   e 99 pad-axis 3 0 0 0 0 - 0 3f000000 controller 3's left stick half way right
 //   p 400 1                            the application pauses just before frame 400 runs
 //   f 420                              the run got as far as frame 420
 //   end 1200                           the run ended after frame 1200

@@ -64,6 +64,10 @@ TEST(InputRecording, EveryRecordReadsBackAsItWasWritten) {
     entries.push_back(EventAt(4, InputEvent::Wheel({5, 6}, {0.125f, -3.f})));
     entries.push_back(EventAt(4, InputEvent::Typed("a b\n\b\xc3\xa9")));
     entries.push_back(EventAt(5, InputEvent::Resize({800, 600})));
+    entries.push_back(EventAt(6, InputEvent::KeyEvent(true, Key::Escape)));
+    entries.push_back(EventAt(6, InputEvent::Gamepad(InputEvent::Type::GamepadAdded, 70000)));
+    entries.push_back(EventAt(7, InputEvent::GamepadAxisEvent(70000, GamepadAxis::LeftY, -0.3f)));
+    entries.push_back(EventAt(7, InputEvent::GamepadButtonEvent(false, 70000, GamepadButton::Start)));
     Entry pause;
     pause.kind = Entry::Kind::Pause;
     pause.frame = 9;
@@ -98,6 +102,9 @@ TEST(InputRecording, EveryRecordReadsBackAsItWasWritten) {
     }
     EXPECT_EQ(std::bit_cast<uint32_t>(r.entries[2].event.position.y), std::bit_cast<uint32_t>(-0.f))
         << "floats keep their exact bits";
+    EXPECT_EQ(r.entries[9].event.code, static_cast<int>(GamepadAxis::LeftY));
+    EXPECT_EQ(r.entries[9].event.value, -0.3f);
+    EXPECT_EQ(r.entries[10].event.code, static_cast<int>(GamepadButton::Start));
 }
 
 TEST(InputRecording, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
@@ -120,6 +127,11 @@ TEST(InputRecording, ADamagedFileIsRefusedNamingTheLineAndTheFault) {
         {head + "e 5 down 0 0 0 0 0 -\ne 4 down 0 0 0 0 0 -\n", "frame 4 comes after frame 5"},
         {head + "e 5 jump 0 0 0 0 0 -\n", "unknown kind 'jump'"},
         {head + "e 5 down 99 0 0 0 0 -\n", "pointer must be"},
+        {head + "e 5 key-down 50 0 0 0 0 -\n", "key must be"},
+        {head + "e 5 pad-down 3 0 0 0 0 -\n", "a controller event has a button or axis"},
+        {head + "e 5 key-up 3 0 0 0 0 - 1 0\n", "a controller event has a button or axis"},
+        {head + "e 5 pad-axis 3 0 0 0 0 - 6 0\n", "button or axis, or its position, is out of range"},
+        {head + "e 5 pad-axis 3 0 0 0 0 - 0 40000000\n", "out of range"},
         {head + "e 5 down 0 7fc00000 0 0 0 -\n", "not a finite number"},
         {head + "e 5 down 0 7f000000 0 0 0 -\n", "not a finite number"},
         {head + "e 5 text 0 0 0 0 0 " + std::string(600, 'a') + "\n", "at most 256 bytes"},
