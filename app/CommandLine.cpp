@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "engine/input/Keys.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -63,6 +65,8 @@ std::string Usage() {
            "                        build, so it can be replayed\n"
            "  --replay FILE         play a recorded run back (headless or in a window) and say whether it\n"
            "                        came out the same; the recording sets the seed, level and cheats\n"
+           "  --press KEY           once the menu (or the --level level) shows, press KEY as a player would\n"
+           "                        (Esc, Space, N, 1 ...; may be given again for more keys)\n"
            "  --help                show this text\n";
 }
 
@@ -130,6 +134,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             if (auto v = needValue(i, a))
                 o.replay = *v;
+        } else if (a == "--press") {
+            if (auto v = needValue(i, a)) {
+                if (engine::KeyFromName(v->c_str()) == engine::Key::Unknown)
+                    r.error = "--press takes the name of a key (such as Esc, Space, Enter, N, 1, Up), not '" +
+                              *v + "'";
+                o.press.push_back(*v);
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -143,6 +154,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "--replay and --record cannot be used together";
         else if (o.autoplay)
             r.error = "--replay plays the recorded input; it cannot be combined with --autoplay";
+        else if (!o.press.empty())
+            r.error = "--replay plays the recorded input; it cannot be combined with --press";
         else if (o.seedGiven || o.level >= 1 || o.cheats)
             r.error = "--replay takes the seed, the level and the cheats from the recording";
     }

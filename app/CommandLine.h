@@ -27,6 +27,9 @@ struct Options {
     // Write the run's input to this file / play a recorded run back from it.
     std::string record;
     std::string replay;
+    // Keys pressed one after another once the game shows what the run is for (the menu, or the level of
+    // --level): a pause or the keys on the cockpit's buttons in a picture.
+    std::vector<std::string> press;
     bool help = false;
 };
 

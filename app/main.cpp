@@ -16,6 +16,7 @@
 #include "RunReplayer.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Resources.h"
@@ -112,6 +113,7 @@ public:
             _levelEntered = true;
             bootstrapper->GetGameStateMachine()->Enter<Infrastructure::LoadLevelState>();
         }
+        PressKeys(engine);
         if (_bot) {
             _bot->Tick(engine);
             if (_bot->Finished())
@@ -125,8 +127,23 @@ public:
     }
 
 private:
+    // --press: the keys go in through the input's scripted backend, once the game shows the run's subject.
+    void PressKeys(engine::Engine& engine) {
+        if (_pressed || _options.press.empty())
+            return;
+        const bool ready = _options.level >= 1 ? Showing<Infrastructure::LevelState>()
+                                               : Showing<Infrastructure::MenuState>();
+        if (!ready)
+            return;
+        _pressed = true;
+        auto& keys = engine::ScriptedInput::Attach(engine);
+        for (const std::string& name : _options.press)
+            keys.PressKey(engine::KeyFromName(name.c_str()));
+    }
+
     const app::Options& _options;
     const bool _enterLevel;
+    bool _pressed = false;
     const RunTape _tape;
     bool _levelApplied = false;
     bool _levelEntered = false;

@@ -2,6 +2,7 @@
 
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Currency/CurrencyService.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
 
@@ -30,6 +31,7 @@ TopBalancePanel* TopBalancePanel::Build(engine::Transform& parent, const std::st
     Button* back = Controls::PushButton(t, "BackButton", "", engine::Vec2(kBackSize), "shape/circle");
     back->gameObject().GetComponent<Image>()->color = kBackColor;
     RectOf(*back)->Place({0.f, 0.5f}, {0.f, 0.5f}, {24.f, 0.f}, engine::Vec2(kBackSize));
+    ShortcutButton::Mark(*back, MyServices::InputAction::Back);
     Image* arrow = Controls::Picture(back->transform(), "Icon", "icon/chevron-left", engine::Colors::White,
                                      engine::Vec2(kBackSize * 0.55f));
     arrow->raycastTarget = false;

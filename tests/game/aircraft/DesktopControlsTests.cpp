@@ -11,6 +11,7 @@
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/LevelState.h"
 #include "Infrastructure/States/MenuState.h"
+#include "MyServices/Audio/AudioService.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/NightVision/NightVisionService.h"
 #include "MyServices/Screens/ScreensService.h"
@@ -36,6 +37,7 @@ namespace {
 namespace Automation = engine::ui::Automation;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kPad = 7;
+const std::string kPauseSettings = "UIRoot/Popups/PauseScreen/SettingsPanel";
 
 const Configs::DesktopControlsConfig& ControlsConfig() {
     return Infrastructure::AllServices::Container()
@@ -252,6 +254,18 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         EXPECT_TRUE(Level()->IsLevel());
         EXPECT_EQ(game.ReadSave(), save) << c.what << ": pausing is not leaving the game and saves nothing";
 
+        if (&c == &cases[0]) {
+            // The settings open and switch the sound while the clock stands still.
+            auto* audio = Infrastructure::AllServices::Container().Single<MyServices::AudioService>();
+            const bool muted = audio->IsSoundTypeMuted(MyServices::SoundType::SFX);
+            ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, kPauseSettings + "/OpenButton"));
+            Play(40);
+            ASSERT_TRUE(Automation::IsReachable(game.Engine(), kPauseSettings + "/Panel/SoundButton"));
+            ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, kPauseSettings + "/Panel/SoundButton"));
+            Play();
+            EXPECT_NE(audio->IsSoundTypeMuted(MyServices::SoundType::SFX), muted);
+            EXPECT_EQ(game.Engine().time().time, clock);
+        }
         c.resume();
         Play(1);
         EXPECT_FALSE(Paused()) << c.what;

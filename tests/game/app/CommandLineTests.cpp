@@ -9,10 +9,10 @@ app::ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r =
-        Parse({"--headless", "--autoplay", "3",        "--data-dir", "/tmp/d",    "--content", "c",
-               "--seed",     "42",         "--frames", "10",         "--seconds", "2.5",       "--screenshot",
-               "shot.png",   "--level",    "7",        "--size",     "1280x720",  "--dump-ui"});
+    auto r = Parse({"--headless", "--autoplay",   "3",        "--data-dir", "/tmp/d",  "--content",
+                    "c",          "--seed",       "42",       "--frames",   "10",      "--seconds",
+                    "2.5",        "--screenshot", "shot.png", "--level",    "7",       "--size",
+                    "1280x720",   "--dump-ui",    "--press",  "Esc",        "--press", "space"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.dumpUi);
+    EXPECT_EQ(o.press, (std::vector<std::string>{"Esc", "space"}));
 }
 
 TEST(CommandLine, AutoplayWithoutACountPlaysOn) {
@@ -52,6 +53,10 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--size", "1280"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '1280'"},
         {{"--size", "10x10"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '10x10'"},
         {{"--size", "640x-480"}, "--size takes WIDTHxHEIGHT, each from 64 to 8192, not '640x-480'"},
+        {{"--press", "Pause"},
+         "--press takes the name of a key (such as Esc, Space, Enter, N, 1, Up), not 'Pause'"},
+        {{"--replay", "r.txt", "--press", "Esc"},
+         "--replay plays the recorded input; it cannot be combined with --press"},
     };
     for (const auto& [args, error] : cases)
         EXPECT_EQ(Parse(args).error, error);

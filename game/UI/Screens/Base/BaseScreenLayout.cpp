@@ -1,5 +1,6 @@
 #include "UI/Screens/Base/BaseScreenLayout.h"
 
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
 
@@ -27,6 +28,7 @@ BaseScreenLayout::Frame BaseScreenLayout::BuildFrame(engine::GameObject& root, e
                                      engine::Vec2(56.f));
     cross->raycastTarget = false;
     frame.closeButton = close;
+    ShortcutButton::Mark(*close, MyServices::InputAction::Back);
     return frame;
 }
 

@@ -14,6 +14,7 @@
 #include "UI/AfterAdvertisement.h"
 #include "UI/Screens/Base/BaseScreenLayout.h"
 #include "UI/Screens/Base/BaseUnitScreenData.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -59,6 +60,7 @@ void BaseUnitActiveScreen::Build(engine::GameObject& root) {
     Button* claim = Controls::PushButton(p, "ClaimButton", "Collect", {400.f, 160.f}, "shape/rounded");
     claim->gameObject().GetComponent<Image>()->color = BaseScreenLayout::kCollectColor;
     RectOf(*claim)->SetAnchoredPosition({-225.f, -150.f});
+    ShortcutButton::Mark(*claim, MyServices::InputAction::Primary);
     claim->transform().Find("Label")->gameObject().GetComponent<Text>()->fontSize = 48;
     window->claimButton = claim;
 

@@ -15,6 +15,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "UI/Screens/DailyReward/DailyRewardItem.h"
+#include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -60,6 +61,7 @@ void DailyRewardScreen::Build(engine::GameObject& root) {
     Button* close = Controls::PushButton(p, "CloseButton", "", engine::Vec2(100.f), "shape/circle");
     close->gameObject().GetComponent<Image>()->color = kCloseColor;
     RectOf(*close)->Place({1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, engine::Vec2(100.f));
+    ShortcutButton::Mark(*close, MyServices::InputAction::Back);
     Image* cross = Controls::Picture(close->transform(), "Icon", "icon/times", engine::Colors::White,
                                      engine::Vec2(56.f));
     cross->raycastTarget = false;
@@ -97,6 +99,7 @@ void DailyRewardScreen::Build(engine::GameObject& root) {
     Button* claim = Controls::PushButton(p, "ClaimButton", "Claim", kButtonSize, "shape/rounded");
     claim->gameObject().GetComponent<Image>()->color = kClaimColor;
     RectOf(*claim)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 44.f}, kButtonSize);
+    ShortcutButton::Mark(*claim, MyServices::InputAction::Primary);
     claim->transform().Find("Label")->gameObject().GetComponent<Text>()->fontSize = 54;
     // In the claim button's place once today's reward is in: it only says when to come back.
     Button* collected =

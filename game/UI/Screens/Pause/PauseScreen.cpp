@@ -1,5 +1,6 @@
 #include "UI/Screens/Pause/PauseScreen.h"
 
+#include "UI/Misc/SettingsPanel.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,10 @@ void PauseScreen::Build(engine::GameObject& root) {
     RectOf(*resume)->SetAnchoredPosition({0.f, -60.f});
     // Enter, Esc, a controller's A, B and Start all lead back into the battle.
     ShortcutButton::Mark(*resume, {MyServices::InputAction::Primary, MyServices::InputAction::Back}, true);
+
+    // The sound and music switches: the menu's panel, which slides on the unscaled clock.
+    SettingsPanel* settings = SettingsPanel::Build(root.transform());
+    RectOf(*settings)->SetAnchoredPosition({0.f, -260.f});
 
     auto* window = root.AddComponent<PauseScreen>();
     window->resumeButton = resume;
