@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace Infrastructure {
 namespace {
@@ -85,8 +86,11 @@ void ProjectCheatContent::OnUnlockAll() {
         highestRank = std::max(highestRank, unit.requiredRank);
     holder->currentRankIndex =
         std::clamp(std::max(holder->currentRankIndex, highestRank - 1), 0, Data::DataHolder::MaxCounter);
-    for (auto& unit : holder->baseUnitsPackData.baseUnitDatas)
+    // Built as the base builds a unit: its price counts as paid, so its model shows whole.
+    for (auto& unit : holder->baseUnitsPackData.baseUnitDatas) {
         unit.unlocked = true;
+        unit.currencyAmount = std::numeric_limits<float>::infinity();
+    }
     engine::Log::Info("Cheats: everything unlocked (rank {})", holder->currentRankIndex + 1);
 }
 

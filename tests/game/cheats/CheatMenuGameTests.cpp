@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIAutomation.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using Infrastructure::AllServices;
@@ -89,8 +90,10 @@ TEST_F(CheatMenuGameTest, UnlockAllMakesEveryAircraftSelectableInTheOperationScr
         EXPECT_TRUE(booster->IsUnlocked(Data().currentRankIndex));
     for (const auto& unit : config.baseUnitsPackConfig.unitConfigs)
         EXPECT_LE(unit.requiredRank, Data().currentRankIndex + 1);
-    for (const auto& unit : Data().baseUnitsPackData.baseUnitDatas)
+    for (const auto& unit : Data().baseUnitsPackData.baseUnitDatas) {
         EXPECT_TRUE(unit.unlocked);
+        EXPECT_TRUE(std::isinf(unit.currencyAmount)) << "paid for, as a unit the base built";
+    }
 }
 
 TEST_F(CheatMenuGameTest, WinLevelEndsTheRunningLevelAsAWin) {
