@@ -58,7 +58,16 @@ void MenuManager::Init() {
     // The base shows below the aircraft too: each unit in the state it was left in.
     for (GameplayCore::BaseUnit* unit : BaseUnits())
         unit->Init();
+    // The units' badges belong to the base: over the aircraft's shot they would hang across the title and
+    // the bars, so they show only while the base is.
+    ShowUnitCanvases(false);
     UpdateAircraftAudioSource();
+}
+
+void MenuManager::ShowUnitCanvases(bool show) {
+    for (GameplayCore::BaseUnit* unit : BaseUnits())
+        if (GameplayCore::BaseUnitRoot* root = unit->GetBaseUnitRoot())
+            root->ChangeUnitCanvas(show);
 }
 
 void MenuManager::Update() {
@@ -128,6 +137,7 @@ void MenuManager::EnterBase() {
     _inBase = true;
     for (GameplayCore::BaseUnit* unit : BaseUnits())
         unit->Init();
+    ShowUnitCanvases(true);
     if (baseCamera)
         baseCamera->gameObject().SetActive(true);
     if (aircraftCamera)
@@ -139,6 +149,7 @@ void MenuManager::EnterBase() {
 
 void MenuManager::ExitBase() {
     _inBase = false;
+    ShowUnitCanvases(false);
     if (baseCamera)
         baseCamera->gameObject().SetActive(false);
     if (aircraftCamera)

@@ -85,6 +85,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> baseUnits;
 
 private:
+    // The base units' floating badges and bars, shown only while the base section is.
+    void ShowUnitCanvases(bool show);
+
     MyServices::StaticDataService* _dataService = nullptr;
     MyServices::AircraftsService* _aircraftsService = nullptr;
     MyServices::ScreensService* _screensService = nullptr;

@@ -20,8 +20,8 @@ using namespace engine::ui;
 
 constexpr engine::Vec2 kSize{220.f, 270.f};
 const engine::Color kDayColor{0.16f, 0.20f, 0.28f, 1.f};
-const engine::Color kShineColor{1.f, 0.85f, 0.3f, 0.35f};
-const engine::Color kTodayBorder{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kShineColor{1.f, 0.9f, 0.5f, 0.3f};
+const engine::Color kTodayGlow{0.98f, 0.62f, 0.12f, 0.45f};
 const engine::Color kClaimedShade{0.f, 0.f, 0.f, 0.55f};
 const engine::Color kCheckColor{0.45f, 0.95f, 0.5f, 1.f};
 
@@ -40,15 +40,12 @@ void DailyRewardItem::Build(engine::GameObject& root) {
     background->raycastTarget = false;
     engine::Transform& t = root.transform();
 
-    // Today: a ring round the day and a slow shine behind its prize.
-    engine::GameObject* today = Controls::Element(t, "Today", kSize);
+    // Today: the day glows, with a slow shine turning behind its prize.
+    Image* today = Controls::Picture(t, "Today", "shape/rounded", kTodayGlow, kSize);
+    today->raycastTarget = false;
     RectOf(*today)->Stretch();
-    Image* ring = Controls::Picture(today->transform(), "Border", "shape/ring", kTodayBorder,
-                                    kSize + engine::Vec2(12.f));
-    ring->raycastTarget = false;
-    RectOf(*ring)->Stretch(engine::Vec2(-6.f), engine::Vec2(6.f));
     Image* shine =
-        Controls::Picture(today->transform(), "Shine", "icon/sun-o", kShineColor, engine::Vec2(190.f));
+        Controls::Picture(today->transform(), "Shine", "icon/sun-o", kShineColor, engine::Vec2(180.f));
     shine->raycastTarget = false;
     RectOf(*shine)->SetAnchoredPosition({0.f, 8.f});
     shine->gameObject().AddComponent<RotatingObject>()->speed = 40.f;
@@ -81,7 +78,7 @@ void DailyRewardItem::Build(engine::GameObject& root) {
     item->amountText = amount;
     item->dayText = day;
     item->claimedObj = &claimed->gameObject();
-    item->todayObj = today;
+    item->todayObj = &today->gameObject();
 }
 
 bool DailyRewardItem::IsClaimed(int dayNumber, int currentDay, bool claimedToday) {
