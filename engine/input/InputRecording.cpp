@@ -88,23 +88,6 @@ bool IsGamepad(InputEvent::Type type) {
 }
 constexpr int kMaxGamepadId = 1 << 20;
 
-// Fingers and mouse buttons: their ids index small tables.
-bool IsPointer(InputEvent::Type type) {
-    switch (type) {
-    case InputEvent::Type::TouchDown:
-    case InputEvent::Type::TouchMove:
-    case InputEvent::Type::TouchUp:
-    case InputEvent::Type::TouchCancel:
-    case InputEvent::Type::MouseDown:
-    case InputEvent::Type::MouseUp:
-    case InputEvent::Type::MouseMove:
-    case InputEvent::Type::MouseWheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::optional<InputEvent::Type> TypeByName(std::string_view name) {
     for (InputEvent::Type t : kAllTypes)
         if (name == TypeName(t))

@@ -45,8 +45,6 @@ public:
     static constexpr size_t kMaxFactBytes = 512;
     static constexpr size_t kMaxTextBytes = 256;
     static constexpr int kMaxPointerId = 63;
-    // Ids of events that are not pointers (key codes, controller numbers).
-    static constexpr int kMaxOtherId = 1 << 30;
     static constexpr int64_t kMaxFrame = int64_t{1} << 40;
 
     struct Entry {

@@ -301,6 +301,7 @@ TEST(Replay, TheCommandLineLetsTheRecordingDecideHowTheRunGoes) {
         {{"--replay"}, "--replay needs a value"},
         {{"--replay", "r.rep", "--record", "s.rep"}, "cannot be used together"},
         {{"--replay", "r.rep", "--autoplay"}, "cannot be combined with --autoplay"},
+        {{"--replay", "r.rep", "--press", "Esc"}, "cannot be combined with --press"},
         {{"--replay", "r.rep", "--seed", "3"}, "from the recording"},
         {{"--replay", "r.rep", "--level", "3"}, "from the recording"},
     };
