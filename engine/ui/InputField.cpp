@@ -119,7 +119,12 @@ void InputField::DeactivateInputField() {
     if (!_focused)
         return;
     _focused = false;
+    _releasedFrame = engine().time().frameCount;
     onEndEdit.Invoke(_text);
+}
+
+bool InputField::TookKeysThisFrame() const {
+    return _focused || _releasedFrame == engine().time().frameCount;
 }
 
 void InputField::Update() {

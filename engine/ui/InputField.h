@@ -36,6 +36,8 @@ public:
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
     bool IsFocused() const { return _focused; }
+    // Focused now, or let go in this very frame (an Enter that submitted it): keys belong to the typing.
+    bool TookKeysThisFrame() const;
     void ActivateInputField();
     void DeactivateInputField();
     // Whether `c` may be added to `text` under the content type.
@@ -54,6 +56,7 @@ private:
 
     std::string _text;
     bool _focused = false;
+    int64_t _releasedFrame = -1;
 };
 
 const char* ToString(InputField::ContentType type);

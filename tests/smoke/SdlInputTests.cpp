@@ -146,5 +146,79 @@ TEST_F(SdlInputTest, TypedTextAndEditingKeysReachTheInputString) {
     EXPECT_EQ(input->InputString(), "Ace\b\n");
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    // The key of that place on a US layout; SDL's own lookup needs the video subsystem.
+    e.key.keysym.sym = code == SDL_SCANCODE_RETURN ? SDLK_RETURN : SDLK_UNKNOWN;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(SdlInputTest, KeysGoByTheirPlaceOnceEachAndLosingFocusLetsThemGo) {
+    backend->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
+    backend->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(Key::W));
+    EXPECT_TRUE(input->GetKeyDown(Key::Space));
+    EXPECT_EQ(input->LastDevice(), InputDevice::Keyboard);
+    backend->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, true));
+    backend->Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(Key::W)) << "a held key's repeats are not presses";
+    EXPECT_TRUE(input->GetKey(Key::W));
+    EXPECT_TRUE(input->GetKeyUp(Key::Space));
+    backend->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(Key::Enter));
+    EXPECT_EQ(input->InputString(), "\n") << "text fields still hear the submit";
+    backend->ReleaseAll();
+    Frame();
+    EXPECT_TRUE(input->GetKeyUp(Key::W));
+    EXPECT_FALSE(input->GetKey(Key::Enter));
+}
+
+TEST_F(SdlInputTest, AControllerPluggedInIsOpenedReadInTheCommonLayoutAndClosedWhenPulled) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0 || !SDL_IsGameController(device)) {
+        if (device >= 0)
+            SDL_JoystickDetachVirtual(device);
+        GTEST_SKIP() << "this SDL offers no virtual game controller: " << SDL_GetError();
+    }
+    const int id = SDL_JoystickGetDeviceInstanceID(device);
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = device;
+    backend->Handle(added);
+    backend->Handle(added);
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.which = id;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    backend->Handle(button);
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.which = id;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -32768;
+    backend->Handle(axis);
+    Frame();
+    ASSERT_EQ(input->GamepadCount(), 1) << "announced twice, opened once";
+    EXPECT_TRUE(input->GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_FLOAT_EQ(input->GetGamepadAxis(GamepadAxis::LeftY), 1.f) << "pushed away from the player is up";
+    EXPECT_EQ(input->LastDevice(), InputDevice::Gamepad);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = id;
+    backend->Handle(removed);
+    Frame();
+    EXPECT_EQ(input->GamepadCount(), 0);
+    EXPECT_FALSE(input->GetGamepadButton(GamepadButton::A));
+    SDL_JoystickDetachVirtual(device);
+}
+
 } // namespace
 #endif

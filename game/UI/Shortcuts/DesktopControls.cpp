@@ -8,6 +8,7 @@
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 
@@ -81,6 +82,10 @@ void DesktopControls::Update() {
     // Most frames nobody presses a key; the scene is only searched when someone does.
     if (!any)
         return;
+    // While the player types into a field (a cheat value), Enter submits it and letters are letters.
+    for (const engine::ui::InputField* field : engine().FindObjectsOfType<engine::ui::InputField>())
+        if (field->TookKeysThisFrame())
+            return;
     auto was = [&pressed](InputAction action) { return pressed[static_cast<int>(action)]; };
 
     if (BattleRuns(*screens)) {

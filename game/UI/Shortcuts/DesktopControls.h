@@ -15,7 +15,8 @@ class UIScreenAnimated;
 //  - in a running level: the cockpit's weapon and night-vision buttons, the in-game booster buttons;
 //  - anywhere: the main button of the topmost window that has one (Enter, A), the close button of the
 //    topmost window that can be closed (Esc, B);
-//  - Esc or B with nothing to close, or Start, pause a running level; Start on the pause resumes.
+//  - Esc or B with nothing to close, or Start, pause a running level; Start on the pause resumes;
+//  - nothing while a text field has the focus: the keys are typing then.
 // It lives on the UI root, which outlasts every scene.
 class DesktopControls : public engine::Component {
 public:

@@ -22,6 +22,9 @@
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
@@ -198,6 +201,25 @@ TEST_F(DesktopControlsTest, EnterPressesTheTopmostWindowsMainButtonFromMenuToLev
         },
         10.f));
     game.Step(0.5f);
+    // Typing into a field, Enter submits the text and presses nothing else.
+    engine::ui::InputField* field = engine::ui::Controls::TextField(
+        *game.Engine().Find("UIRoot")->transform().Find("UITopLayer"), "Field", "type here");
+    game.StepFrames(2);
+    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, "UIRoot/UITopLayer/Field"));
+    Play();
+    ASSERT_TRUE(field->IsFocused());
+    // As a window's backend hands it over: the submit as text and the key, in one frame.
+    auto& input = engine::Input::Of(game.Engine());
+    input.Push(engine::InputEvent::Typed("\n"));
+    input.Push(engine::InputEvent::KeyEvent(true, Key::Enter));
+    game.StepFrames(1);
+    EXPECT_FALSE(field->IsFocused()) << "the field took the submit";
+    input.Push(engine::InputEvent::KeyEvent(false, Key::Enter));
+    Play(30);
+    EXPECT_TRUE(game.InState<Infrastructure::MenuState>()) << "the Enter went to the field";
+    game.Engine().Destroy(&field->gameObject());
+    game.StepFrames(2);
+
     driver->PressKey(Key::Enter);
     Play();
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f)) << "Enter started the operation";
