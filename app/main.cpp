@@ -330,8 +330,16 @@ int main(int argc, char** argv) {
     if (recorder)
         recorder->Finish(engine);
     // A replay that came out differently from its recording ends with its own status.
-    if (replayer && !replayer->Finish(engine) && result == 0)
-        result = 3;
+    if (replayer && !replayer->Finish(engine)) {
+        if (result == 0)
+            result = 3;
+        // What the replay ended with is worth a look beside the recorded run's.
+        if (!replayFolder.path.empty()) {
+            std::fprintf(stderr, "airstrike: --replay: the replay's data folder is kept at '%s'\n",
+                         replayFolder.path.c_str());
+            replayFolder.path.clear();
+        }
+    }
     if (options.dumpUi)
         std::printf("%s", engine::ui::DumpWidgetTree(engine).c_str());
     Infrastructure::StopCheatMenu();
