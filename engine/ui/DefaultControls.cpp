@@ -65,6 +65,41 @@ Button* PushButton(Transform& parent, const std::string& name, const std::string
     return button;
 }
 
+Button* CellButton(GameObject& root, Vec2 size, const std::string& sprite, Color color, Vec2 cellSize) {
+    auto* rect = RectOf(root) ? RectOf(root) : root.AddComponent<RectTransform>();
+    rect->SetSizeDelta(size);
+    const Vec2 asked = cellSize.x > 0.f || cellSize.y > 0.f ? cellSize : size;
+    auto* layout = root.AddComponent<LayoutElement>();
+    layout->preferredWidth = asked.x;
+    layout->preferredHeight = asked.y;
+    Image* picture = root.AddComponent<Image>();
+    picture->SetSprite(sprite);
+    picture->color = color;
+    auto* button = root.AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(picture);
+    return button;
+}
+
+Image* IconBadge(Transform& parent, const std::string& name, Color color, float diameter,
+                 const std::string& iconName, const std::string& iconSprite, float iconSize) {
+    Image* badge = Picture(parent, name, "shape/circle", color, Vec2(diameter));
+    badge->raycastTarget = false;
+    Image* icon = Picture(badge->transform(), iconName, iconSprite, Colors::White, Vec2(iconSize));
+    icon->raycastTarget = false;
+    return badge;
+}
+
+Text* LabelBadge(Transform& parent, const std::string& name, Color color, float diameter,
+                 const std::string& labelName, int fontSize) {
+    Image* badge = Picture(parent, name, "shape/circle", color, Vec2(diameter));
+    badge->raycastTarget = false;
+    Text* label =
+        Label(badge->transform(), labelName, "", fontSize, TextAnchor::MiddleCenter, Vec2(diameter));
+    label->fontStyle = Text::FontStyle::Bold;
+    label->raycastTarget = false;
+    return label;
+}
+
 EventTrigger* PressArea(Transform& parent, const std::string& name, Vec2 size, const std::string& sprite) {
     Image* image = Picture(parent, name, sprite, kAccent, size);
     return image->gameObject().AddComponent<EventTrigger>();

@@ -33,6 +33,16 @@ Text* Label(Transform& parent, const std::string& name, const std::string& text,
 // A button with its picture and a stretched child "Label".
 Button* PushButton(Transform& parent, const std::string& name, const std::string& label,
                    Vec2 size = Vec2(300.f, 100.f), const std::string& sprite = "shape/rounded");
+// Makes `root` one button-cell of a layout group: its rectangle of `size`, the size it asks of the group
+// (`cellSize`, or `size` when zero), its picture and the button that tints that picture.
+Button* CellButton(GameObject& root, Vec2 size, const std::string& sprite, Color color,
+                   Vec2 cellSize = Vec2(0.f));
+// A round badge that takes no touches, holding a white glyph named `iconName` (returns the badge) or a bold
+// label named `labelName` (returns the label; the badge is its parent).
+Image* IconBadge(Transform& parent, const std::string& name, Color color, float diameter,
+                 const std::string& iconName, const std::string& iconSprite, float iconSize);
+Text* LabelBadge(Transform& parent, const std::string& name, Color color, float diameter,
+                 const std::string& labelName, int fontSize);
 // A press-and-release area (its picture is the touch target).
 EventTrigger* PressArea(Transform& parent, const std::string& name, Vec2 size = Vec2(300.f, 100.f),
                         const std::string& sprite = "shape/rounded");

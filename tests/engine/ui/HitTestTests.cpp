@@ -1,6 +1,7 @@
 #include "UITestFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
 
 using namespace engine;
@@ -97,6 +98,38 @@ TEST_F(UITest, MasksClipTouchesAndCanvasesStackBySortingOrder) {
     overlay->sortingOrder = -1;
     EXPECT_EQ(ui().Raycast({540.f, 960.f}), &content->gameObject());
     EXPECT_EQ(ui().RaycastAll({540.f, 960.f}).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// A cell button takes the tap anywhere on its picture; its badges sit on it without taking any.
+TEST_F(UITest, ACellButtonTakesTapsThroughItsBadges) {
+    GameObject* row = Controls::Element(root(), "Row", {600, 300});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    GameObject* cell = engine.CreateGameObject("Cell", &row->transform());
+    Button* button = Controls::CellButton(*cell, {200, 240}, "shape/circle", Colors::White, {220, 260});
+    auto* layout = cell->GetComponent<LayoutElement>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FLOAT_EQ(layout->preferredWidth, 220.f);
+    EXPECT_FLOAT_EQ(layout->preferredHeight, 260.f);
+    EXPECT_EQ(button->targetGraphic.Get(), cell->GetComponent<Image>());
+    Image* badge = Controls::IconBadge(cell->transform(), "Ad", Colors::White, 200.f, "Camera",
+                                       "icon/video-camera", 150.f);
+    Text* label = Controls::LabelBadge(cell->transform(), "Level", Colors::White, 200.f, "LevelText", 40);
+    EXPECT_EQ(label->transform().Parent()->gameObject().name, "Level");
+    EXPECT_EQ(label->fontStyle, Text::FontStyle::Bold);
+    EXPECT_NE(badge->transform().Find("Camera"), nullptr);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Play();
+    const Vec2 centre = RectOf(*cell)->ScreenCenter();
+    EXPECT_EQ(ui().Raycast(centre), cell) << "the badges over the centre take no touches";
+    driver.Tap(centre);
+    Play();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

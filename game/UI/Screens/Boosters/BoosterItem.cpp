@@ -29,16 +29,8 @@ const engine::Color kLevelColor{0.98f, 0.62f, 0.12f, 1.f};
 } // namespace
 
 void BoosterItem::Build(engine::GameObject& root) {
-    auto* rect = root.AddComponent<RectTransform>();
-    rect->SetSizeDelta(kItemSize);
-    auto* layout = root.AddComponent<LayoutElement>();
-    layout->preferredWidth = kItemSize.x;
-    layout->preferredHeight = kItemSize.y;
-    Image* background = root.AddComponent<Image>();
-    background->SetSprite("shape/rounded");
-    background->color = kUnlockedBg;
-    auto* button = root.AddComponent<Button>();
-    button->targetGraphic = engine::Ref<Graphic>(background);
+    Button* button = Controls::CellButton(root, kItemSize, "shape/rounded", kUnlockedBg);
+    Image* background = root.GetComponent<Image>();
     engine::Transform& t = root.transform();
 
     Image* icon = Controls::Picture(t, "Icon", "icon/rocket", engine::Colors::White, engine::Vec2(140.f));
@@ -48,13 +40,9 @@ void BoosterItem::Build(engine::GameObject& root) {
     title->raycastTarget = false;
     RectOf(*title)->SetAnchoredPosition({0.f, -90.f});
 
-    Image* level = Controls::Picture(t, "Level", "shape/circle", kLevelColor, engine::Vec2(74.f));
-    level->raycastTarget = false;
+    Text* levelText = Controls::LabelBadge(t, "Level", kLevelColor, 74.f, "LevelText", 38);
+    engine::GameObject* level = &levelText->transform().Parent()->gameObject();
     RectOf(*level)->SetAnchoredPosition({kItemSize.x * 0.5f - 40.f, kItemSize.y * 0.5f - 40.f});
-    Text* levelText = Controls::Label(level->transform(), "LevelText", "", 38, TextAnchor::MiddleCenter,
-                                      engine::Vec2(74.f));
-    levelText->fontStyle = Text::FontStyle::Bold;
-    levelText->raycastTarget = false;
 
     // Takes the touches of a locked booster, so it cannot be equipped.
     Image* locker =
@@ -76,7 +64,7 @@ void BoosterItem::Build(engine::GameObject& root) {
     item->titleText = title;
     item->lockedText = lockedText;
     item->levelText = levelText;
-    item->levelObject = &level->gameObject();
+    item->levelObject = level;
     item->lockedObject = &locker->gameObject();
     item->selectButton = button;
 }

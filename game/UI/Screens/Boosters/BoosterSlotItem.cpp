@@ -53,12 +53,8 @@ void BoosterSlotItem::Build(engine::GameObject& root) {
     icon->raycastTarget = false;
     icon->gameObject().SetActive(false);
 
-    Image* ad =
-        Controls::Picture(border->transform(), "AdIcon", "shape/circle", kBadgeColor, engine::Vec2(90.f));
-    ad->raycastTarget = false;
-    Image* camera = Controls::Picture(ad->transform(), "Camera", "icon/video-camera", engine::Colors::White,
-                                      engine::Vec2(52.f));
-    camera->raycastTarget = false;
+    Image* ad = Controls::IconBadge(border->transform(), "AdIcon", kBadgeColor, 90.f, "Camera",
+                                    "icon/video-camera", 52.f);
     ad->gameObject().SetActive(false);
 
     Text* number = Controls::Label(t, "SlotNumber", "", 40, TextAnchor::MiddleCenter, {kSlotSize.x, 56.f});

@@ -29,16 +29,7 @@ const engine::Color kBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
 } // namespace
 
 void InGameBoosterItem::Build(engine::GameObject& root) {
-    auto* rect = root.AddComponent<RectTransform>();
-    rect->SetSizeDelta(kItemSize);
-    auto* layout = root.AddComponent<LayoutElement>();
-    layout->preferredWidth = kItemSize.x;
-    layout->preferredHeight = kItemSize.y;
-    Image* background = root.AddComponent<Image>();
-    background->SetSprite("shape/circle");
-    background->color = kButtonColor;
-    auto* button = root.AddComponent<Button>();
-    button->targetGraphic = engine::Ref<Graphic>(background);
+    Button* button = Controls::CellButton(root, kItemSize, "shape/circle", kButtonColor);
     engine::Transform& t = root.transform();
 
     Image* icon = Controls::Picture(t, "Icon", "icon/rocket", engine::Colors::White, engine::Vec2(90.f));
@@ -57,20 +48,12 @@ void InGameBoosterItem::Build(engine::GameObject& root) {
     fill->fillOrigin = 2;
     running->SetActive(false);
 
-    Image* leftBadge = Controls::Picture(t, "LeftBadge", "shape/circle", kBadgeColor, engine::Vec2(64.f));
-    leftBadge->raycastTarget = false;
+    Text* left = Controls::LabelBadge(t, "LeftBadge", kBadgeColor, 64.f, "Left", 40);
+    engine::GameObject* leftBadge = &left->transform().Parent()->gameObject();
     RectOf(*leftBadge)->SetAnchoredPosition({58.f, 58.f});
-    Text* left =
-        Controls::Label(leftBadge->transform(), "Left", "", 40, TextAnchor::MiddleCenter, engine::Vec2(64.f));
-    left->fontStyle = Text::FontStyle::Bold;
-    left->raycastTarget = false;
 
-    Image* ad = Controls::Picture(t, "AdObj", "shape/circle", kBadgeColor, engine::Vec2(64.f));
-    ad->raycastTarget = false;
+    Image* ad = Controls::IconBadge(t, "AdObj", kBadgeColor, 64.f, "AdIcon", "icon/video-camera", 38.f);
     RectOf(*ad)->SetAnchoredPosition({58.f, 58.f});
-    Image* adIcon = Controls::Picture(ad->transform(), "AdIcon", "icon/video-camera", engine::Colors::White,
-                                      engine::Vec2(38.f));
-    adIcon->raycastTarget = false;
     ad->gameObject().SetActive(false);
 
     Text* timer = Controls::Label(t, "Timer", "", 40, TextAnchor::MiddleCenter, {220.f, 56.f});
@@ -87,7 +70,7 @@ void InGameBoosterItem::Build(engine::GameObject& root) {
     item->adObject = &ad->gameObject();
     item->timerText = timer;
     item->leftText = left;
-    item->leftBadge = &leftBadge->gameObject();
+    item->leftBadge = leftBadge;
 }
 
 void InGameBoosterItem::ShowLeft(bool shown) {
