@@ -135,6 +135,11 @@ float RunReplayer::BeforeFrame(engine::Engine& engine) {
     return start.step;
 }
 
+void RunReplayer::BeforeQuit(engine::Engine& engine) {
+    if (_playback && _recording.finished && engine.time().frameCount == _recording.endFrame)
+        BeforeFrame(engine);
+}
+
 bool RunReplayer::Finish(engine::Engine& engine) {
     RunFacts::RestoreCalendar();
     const int64_t frames = engine.time().frameCount;

@@ -48,6 +48,9 @@ public:
     bool Done(const engine::Engine& engine) const { return engine.time().frameCount >= LastFrame(); }
     int64_t LastFrame() const;
 
+    // When the replay has played its last frame, before the game quits: the pauses the recorded run sent
+    // after its last frame (a window minimised before it was closed).
+    void BeforeQuit(engine::Engine& engine);
     // After the replay ended and the game saved for the last time: compares with the recording and logs
     // the outcome. False when the replay came out differently.
     bool Finish(engine::Engine& engine);

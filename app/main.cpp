@@ -325,6 +325,8 @@ int main(int argc, char** argv) {
 #endif
             result = RunHeadless(engine, options, tape);
     }
+    if (replayer)
+        replayer->BeforeQuit(engine);
     // Quitting counts as a pause, as on a phone: the live data is saved when allowed.
     engine.SendApplicationPause(true);
     if (recorder)

@@ -231,7 +231,8 @@ public:
             if (!ReadEntry(line, entry, r, error))
                 return Fail(result, error);
             if (r.finished) {
-                if (r.endFrame < lastFrame)
+                // Pauses sent after the last frame (a window minimised, then closed) sit one frame on.
+                if (r.endFrame + 1 < lastFrame)
                     return Fail(result, "the end comes before frames recorded earlier");
                 continue;
             }

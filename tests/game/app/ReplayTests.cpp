@@ -257,6 +257,34 @@ TEST(Replay, TheCalendarRunsOnTheGameClockFromTheRecordedStart) {
     EXPECT_GT(engine::DateTime::Now().UnixSeconds(), kStart + 1000) << "back on the system clock";
 }
 
+struct PauseListener : engine::Component {
+    std::vector<std::pair<int64_t, bool>>* heard = nullptr;
+    void OnApplicationPause(bool paused) override { heard->emplace_back(engine().time().frameCount, paused); }
+};
+
+// The recorded run's pauses reach the game before the frames they came before, also the one sent after
+// the last frame (the window was minimised and then closed); the replay steps by the recorded times.
+TEST(Replay, TheRecordedPausesAndStepsPlayAtTheirFrames) {
+    TempFolder files;
+    const std::string path = files.path + "/pauses.rep";
+    std::string text = Recording(app::RunFacts::BuildRevision(), "c");
+    text = text.substr(0, text.find("e 3 ")) + "t 1 3c23d70a\np 3 1\np 3 0\nt 5 3d4ccccd\np 11 1\nend 10\n";
+    ASSERT_TRUE(engine::FileSystem::WriteAllTextAtomic(path, text));
+    app::RunReplayer replayer;
+    std::string error;
+    ASSERT_TRUE(replayer.Load(path, error)) << error;
+    engine::Engine engine;
+    std::vector<std::pair<int64_t, bool>> heard;
+    engine.CreateGameObject("Listener")->AddComponent<PauseListener>()->heard = &heard;
+    replayer.Attach(engine);
+    while (!replayer.Done(engine))
+        engine.RunFrame(replayer.BeforeFrame(engine));
+    replayer.BeforeQuit(engine);
+    EXPECT_EQ(heard, (std::vector<std::pair<int64_t, bool>>{{2, true}, {2, false}, {10, true}}));
+    EXPECT_EQ(engine.time().frameCount, 10);
+    EXPECT_NEAR(engine.time().unscaledTime, 4 * 0.01 + 6 * 0.05, 1e-5);
+}
+
 // Daily rewards turn at local midnight: a replay on a machine in another zone keeps the recorded run's.
 TEST(Replay, AReplayKeepsTheRecordedRunsTimeZone) {
     const char* zone = std::getenv("TZ");
