@@ -10,6 +10,7 @@
 #include "Menu/MenuManager.h"
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/Currency/CurrencyService.h"
+#include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "UI/Misc/RotatingObject.h"
@@ -512,6 +513,72 @@ TEST_F(MenuPanelsTest, ARewardedUpgradeShowsItselfOnlyOnceTheAdvertisementHasClo
     EXPECT_GT(largest, 1.01f) << "the row swells once the advertisement has gone";
     game.Step(0.5f);
     EXPECT_FLOAT_EQ(rowObject->transform().localScale.x, 1.f) << "and settles";
+}
+
+} // namespace menu_panels_tests
+
+namespace menu_panels_tests {
+
+TEST_F(MenuPanelsTest, TheBoostersTabIsMarkedWhileABoosterUpgradeIsAffordable) {
+    // Sections take their lock when the bar opens: reach the boosters' level and rank, then open it again.
+    Data().currentLevelCounter = 3;
+    Data().currentRankIndex = 2;
+    auto* currency = Service<MyServices::CurrencyService>();
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
+    auto* screens = Service<MyServices::ScreensService>();
+    screens->CloseAll();
+    game.StepFrames(2);
+    screens->Open(UI::ScreenType::MenuControlsScreen);
+    game.Step(0.5f);
+    const std::string mark = "UIRoot/Controls/MenuControlsScreen/BoostersButton/Notification";
+    EXPECT_FALSE(Shown(mark)) << "nothing is affordable with no cash";
+    currency->AddCurrency(MyServices::CurrencyID::Cash, 100000.f);
+    Tap("UIRoot/Controls/MenuControlsScreen/BoostersButton");
+    EXPECT_TRUE(Shown(mark));
+    EXPECT_FALSE(Shown("UIRoot/Controls/MenuControlsScreen/OperationButton/Notification"))
+        << "the operation tab has no mark";
+}
+
+TEST_F(MenuPanelsTest, ATitleBarShowsTheLiveCashOnlyOnceAskedTo) {
+    engine::GameObject* window = game.Engine().Find("Windows");
+    ASSERT_NE(window, nullptr);
+    UI::TopBalancePanel* manual = nullptr;
+    UI::TopBalancePanel* live = nullptr;
+    game.Engine().Construct([&] {
+        manual = UI::TopBalancePanel::Build(window->transform(), "Manual", "ManualBar");
+        live = UI::TopBalancePanel::Build(window->transform(), "Live", "LiveBar");
+    });
+    manual->moneyText->text = "layout";
+    manual->Init(true);
+    live->Init(false);
+    Service<MyServices::CurrencyService>()->AddCurrency(MyServices::CurrencyID::Cash, 42.f);
+    EXPECT_EQ(live->moneyText->text, "42");
+    EXPECT_EQ(manual->moneyText->text, "layout");
+    EXPECT_EQ(live->titleText->text, "Live");
+    ASSERT_NE(live->BackButton(), nullptr);
+    // Gone, its text is no longer written to.
+    game.Engine().Destroy(&live->gameObject());
+    game.StepFrames(1);
+    Service<MyServices::CurrencyService>()->AddCurrency(MyServices::CurrencyID::Cash, 1.f);
+    EXPECT_EQ(manual->moneyText->text, "layout");
+}
+
+TEST_F(MenuPanelsTest, ARotatingObjectTurnsAboutItsOwnAxisOnlyWhileActive) {
+    engine::GameObject* spinner = game.Engine().CreateGameObject("Spinner");
+    spinner->transform().SetLocalEulerAngles(engine::Vec3(90.f, 0.f, 0.f));
+    auto* rotating = spinner->AddComponent<UI::RotatingObject>();
+    rotating->speed = 90.f;
+    rotating->axis = engine::Vec3(0.f, 0.f, 1.f);
+    const engine::Vec3 before = spinner->transform().Up();
+    game.Step(1.f);
+    // A quarter turn about its own forward axis, which the tilt points straight down.
+    const engine::Vec3 after = spinner->transform().Up();
+    EXPECT_NEAR(glm::dot(before, after), 0.f, 0.05f);
+    EXPECT_NEAR(glm::dot(spinner->transform().Forward(), engine::Vec3(0.f, -1.f, 0.f)), 1.f, 1e-3f);
+    spinner->SetActive(false);
+    const engine::Quat held = spinner->transform().localRotation;
+    game.Step(0.5f);
+    EXPECT_EQ(spinner->transform().localRotation, held);
 }
 
 } // namespace menu_panels_tests
