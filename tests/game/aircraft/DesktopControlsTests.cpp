@@ -16,6 +16,7 @@
 #include "MyServices/NightVision/NightVisionService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialHand.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "UI/Screens/Pause/PauseScreen.h"
@@ -256,8 +257,11 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         {"B, then the resume button", [this] { driver->PressGamepadButton(kPad, GamepadButton::B); },
          [this] { Automation::TapWidget(game.Engine(), *driver, "UIRoot/Popups/PauseScreen/ResumeButton"); }},
     };
+    ASSERT_FALSE(game.Engine().FindObjectsOfType<MyServices::TutorialHand>().empty())
+        << "the night-vision tutorial points at its switch";
     for (const Case& c : cases) {
         engine::LogCapture log;
+        const size_t hands = game.Engine().FindObjectsOfType<MyServices::TutorialHand>().size();
         c.pause();
         Play();
         ASSERT_TRUE(Paused()) << c.what;
@@ -274,6 +278,8 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         EXPECT_TRUE(FireShortcut()->Button()->interactable)
             << c.what << ": Space did not fire under the pause";
         EXPECT_TRUE(Level()->IsLevel());
+        EXPECT_TRUE(game.Engine().FindObjectsOfType<MyServices::TutorialHand>().empty())
+            << c.what << ": the tutorial's hand waits out of sight";
         EXPECT_EQ(game.ReadSave(), save) << c.what << ": pausing is not leaving the game and saves nothing";
 
         if (&c == &cases[0]) {
@@ -295,6 +301,7 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         EXPECT_NEAR(game.Engine().time().time - clock, 32 * kFrame, 2 * kFrame) << c.what;
         EXPECT_NE(camera->OrbitValue(), orbit) << c.what;
         EXPECT_EQ(Screens().GetWindow(UI::ScreenType::PauseScreen), nullptr) << c.what;
+        EXPECT_EQ(game.Engine().FindObjectsOfType<MyServices::TutorialHand>().size(), hands) << c.what;
         EXPECT_EQ(Lines(log, "Game paused"), 1) << c.what;
         EXPECT_EQ(Lines(log, "Game resumed"), 1) << c.what;
     }

@@ -1,5 +1,6 @@
 #include "UI/Screens/Pause/PauseScreen.h"
 
+#include "MyServices/Tutorials/TutorialHand.h"
 #include "UI/Misc/SettingsPanel.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,10 @@ void PauseScreen::Initialize() {
     _resumeTimeScale = clock.timeScale;
     clock.timeScale = 0.f;
     _holdsClock = true;
+    for (MyServices::TutorialHand* hand : engine().FindObjectsOfType<MyServices::TutorialHand>()) {
+        hand->gameObject().SetActive(false);
+        _hiddenHands.emplace_back(&hand->gameObject());
+    }
     engine::Log::Info("Game paused");
     UIScreenAnimated::Initialize();
     if (resumeButton)
@@ -70,6 +75,10 @@ void PauseScreen::ReleaseClock() {
         return;
     _holdsClock = false;
     engine().time().timeScale = _resumeTimeScale;
+    for (auto& hand : _hiddenHands)
+        if (engine::GameObject* object = hand.Get(); object && !object->IsDestroying())
+            object->SetActive(true);
+    _hiddenHands.clear();
     engine::Log::Info("Game resumed");
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include "UI/Screens/UIScreenAnimated.h"
+#include "engine/core/Object.h"
+
+#include <vector>
 
 namespace engine::ui {
 class Button;
@@ -32,6 +35,8 @@ private:
     void Resume();
     void ReleaseClock();
 
+    // Tutorial hands are drawn over every window; they wait out of sight while the game is paused.
+    std::vector<engine::Ref<engine::GameObject>> _hiddenHands;
     bool _holdsClock = false;
     bool _resumed = false;
     // The time scale found at the pause (the cheat menu may have slowed time); given back on resume.
