@@ -15,6 +15,7 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "UI/Misc/RotatingObject.h"
 #include "UI/Misc/TopBalancePanel.h"
+#include "UI/Misc/UserGenerator.h"
 #include "UI/Screens/DailyReward/DailyRewardItem.h"
 #include "UI/SpriteSheet.h"
 #include "engine/audio/AudioSource.h"
@@ -35,6 +36,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -579,6 +581,35 @@ TEST_F(MenuPanelsTest, ARotatingObjectTurnsAboutItsOwnAxisOnlyWhileActive) {
     const engine::Quat held = spinner->transform().localRotation;
     game.Step(0.5f);
     EXPECT_EQ(spinner->transform().localRotation, held);
+}
+
+} // namespace menu_panels_tests
+
+namespace menu_panels_tests {
+
+TEST(MenuPlayersTable, TheLocalPlayerTakesItsPlaceAmongTheBotNames) {
+    testing_support::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+    const std::vector<std::string> bots = Service<MyServices::StaticDataService>()->GetNickNames(5);
+    ASSERT_EQ(bots.size(), 5u);
+    const auto users = UI::UserGenerator::GenerateListOfUserData(5, 3);
+    ASSERT_EQ(users.size(), 5u);
+    const std::vector<std::string> expected = {bots[0], bots[1], "You", bots[3], bots[4]};
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        EXPECT_EQ(users[i].userName, expected[i]) << "place " << i + 1;
+        EXPECT_EQ(users[i].isLocalUser, i == 2);
+        EXPECT_TRUE(users[i].flagSprite.empty());
+    }
+    EXPECT_TRUE(UI::UserGenerator::GenerateListOfUserData(0, 1).empty());
+    const auto& config = *Service<MyServices::StaticDataService>()->GetMainGameConfig();
+    EXPECT_EQ(UI::UserGenerator::UserFlag(), config.localPlayerFlag);
+    const std::string flag = UI::UserGenerator::GenerateRandomFlag();
+    EXPECT_NE(std::find(config.allFlags.begin(), config.allFlags.end(), flag), config.allFlags.end());
+    // More places than names drawn: stand-ins, never a hole.
+    const auto many = UI::UserGenerator::GenerateListOfUserData(5000, 1);
+    EXPECT_EQ(many.front().userName, "You");
+    EXPECT_FALSE(many.back().userName.empty());
 }
 
 } // namespace menu_panels_tests
