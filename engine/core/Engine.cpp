@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <ctime>
 #include <unordered_set>
 
 namespace engine {
@@ -50,9 +51,48 @@ Engine* Engine::CurrentOrNull() {
 
 // ---------------------------------------------------------------- frame
 
+namespace {
+
+double FrameStepCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Charges the time since the last mark to a step, when measuring.
+class FrameStepClock {
+public:
+    FrameStepClock(bool on, FrameStepTimes& times)
+        : _on(on), _times(times), _last(on ? FrameStepCpuSeconds() : 0.0) {}
+    void Mark(FrameStepTimes::Step step) {
+        if (!_on)
+            return;
+        const double now = FrameStepCpuSeconds();
+        _times.seconds[step] += now - _last;
+        _last = now;
+    }
+
+private:
+    bool _on;
+    FrameStepTimes& _times;
+    double _last;
+};
+
+} // namespace
+
+const char* FrameStepTimes::Name(int step) {
+    static const char* const names[Count] = {"input",       "scene",   "update",    "routines",
+                                             "late_update", "physics", "destroy",   "effects",
+                                             "camera",      "audio",   "ui_layout", "draw"};
+    return step >= 0 && step < Count ? names[step] : "?";
+}
+
 void Engine::RunFrame(float unscaledDelta) {
     Engine* outer = g_current;
     g_current = this;
+    FrameStepClock clock(_measureSteps, _stepTimes);
+    if (_measureSteps)
+        ++_stepTimes.frames;
 
     // Clock.
     unscaledDelta = std::clamp(unscaledDelta, 0.f, _time.maximumDeltaTime);
@@ -64,25 +104,37 @@ void Engine::RunFrame(float unscaledDelta) {
 
     // Input.
     RunStep(&EngineSystem::PreUpdate);
+    clock.Mark(FrameStepTimes::Input);
     // A scene requested last frame replaces the loaded one now.
     if (_pendingLoad)
         CompleteSceneLoad();
     // Start hooks of components that have not run yet, then per-frame updates.
     RunStarts();
+    clock.Mark(FrameStepTimes::Scene);
     RunOnStartedComponents(&Component::Update);
+    clock.Mark(FrameStepTimes::Update);
     // Routines, awaited delays, tweens.
     RunStep(&EngineSystem::AfterUpdate);
+    clock.Mark(FrameStepTimes::Routines);
     RunOnStartedComponents(&Component::LateUpdate);
+    clock.Mark(FrameStepTimes::LateUpdate);
     // Physics step and contact callbacks.
     RunStep(&EngineSystem::Physics);
+    clock.Mark(FrameStepTimes::Physics);
     // Destruction that was due or requested this frame.
     FlushDestroyQueue();
+    clock.Mark(FrameStepTimes::Destroy);
     // Everything has moved: effects follow, then cameras, then what is heard and laid out through them.
     RunStep(&EngineSystem::ParticlesAndTrails);
+    clock.Mark(FrameStepTimes::Effects);
     RunStep(&EngineSystem::CameraRig);
+    clock.Mark(FrameStepTimes::Camera);
     RunStep(&EngineSystem::Audio);
+    clock.Mark(FrameStepTimes::Audio);
     RunStep(&EngineSystem::UILayout);
+    clock.Mark(FrameStepTimes::UILayout);
     RunStep(&EngineSystem::Draw);
+    clock.Mark(FrameStepTimes::Draw);
 
     g_current = outer;
 }

@@ -75,6 +75,29 @@ struct AsyncOperation {
 using SceneBuilder = std::function<void(Engine&)>;
 using TemplateBuilder = std::function<void(GameObject& root, const TemplateParams& params)>;
 
+// CPU seconds spent in each step of RunFrame, summed over the frames since measuring was switched on
+// (benchmarks and profiling tools read it to tell physics from gameplay from UI).
+struct FrameStepTimes {
+    enum Step {
+        Input,      // devices and pointer routing
+        Scene,      // finished scene loads and Start hooks
+        Update,     // components' Update
+        Routines,   // routines, awaited delays, tweens
+        LateUpdate, // components' LateUpdate
+        Physics,    // physics steps and contact hooks
+        Destroy,    // queued destruction
+        Effects,    // particles and trails
+        Camera,     // the camera rig
+        Audio,      // positioned sounds
+        UILayout,   // UI layout
+        Draw,       // drawing
+        Count
+    };
+    double seconds[Count] = {};
+    int64_t frames = 0;
+    static const char* Name(int step);
+};
+
 class Engine {
 public:
     Engine();
@@ -98,6 +121,10 @@ public:
     void SendApplicationPause(bool paused);
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    // Off by default: the clock reads cost a little on every step.
+    void SetMeasureFrameSteps(bool on) { _measureSteps = on; }
+    const FrameStepTimes& StepTimes() const { return _stepTimes; }
+    void ResetStepTimes() { _stepTimes = FrameStepTimes{}; }
 
     // ---- Systems ----
     template <class T, class... Args> T& AddSystem(Args&&... args) {
@@ -249,6 +276,8 @@ private:
     std::vector<GameObject*> _constructed;
     bool _quitRequested = false;
     Engine* _previousCurrent = nullptr;
+    bool _measureSteps = false;
+    FrameStepTimes _stepTimes;
 };
 
 } // namespace engine
