@@ -288,19 +288,30 @@ void Compare(benchmark::State& state, bool moving) {
     Worlds w;
     double bareSeconds = 0.0, oursSeconds = 0.0;
     int64_t steps = 0;
+    int64_t round = 0;
     for (auto _ : state) {
-        w.ThrowPieces();
-        double t0 = PhysicsBenchCpuSeconds();
-        for (int i = 0; i < kEpisodeSteps; ++i)
-            w.StepBare(moving);
-        double t1 = PhysicsBenchCpuSeconds();
-        for (int i = 0; i < kEpisodeSteps; ++i)
-            w.StepEngine(moving);
-        double t2 = PhysicsBenchCpuSeconds();
-        bareSeconds += t1 - t0;
-        oursSeconds += t2 - t1;
+        // Each world goes first every other round, so neither always finds the caches warm.
+        const bool bareFirst = round++ % 2 == 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool bare = (pass == 0) == bareFirst;
+            w.ThrowPieces();
+            const double t0 = PhysicsBenchCpuSeconds();
+            for (int i = 0; i < kEpisodeSteps; ++i) {
+                if (bare)
+                    w.StepBare(moving);
+                else
+                    w.StepEngine(moving);
+            }
+            (bare ? bareSeconds : oursSeconds) += PhysicsBenchCpuSeconds() - t0;
+        }
         steps += kEpisodeSteps;
     }
+    // The same work on both sides: pairs the broadphase keeps and manifolds the narrow phase fills.
+    btDiscreteDynamicsWorld& ours = w.physics.Backend().World();
+    state.counters["bullet_pairs"] = w.bare->world.getPairCache()->getNumOverlappingPairs();
+    state.counters["engine_pairs"] = ours.getPairCache()->getNumOverlappingPairs();
+    state.counters["bullet_manifolds"] = w.bare->world.getDispatcher()->getNumManifolds();
+    state.counters["engine_manifolds"] = ours.getDispatcher()->getNumManifolds();
     state.counters["objects"] = static_cast<double>(w.bare->Objects());
     state.counters["pair_kinds"] = w.bare->kinds;
     state.counters["sailing_roots"] = static_cast<double>(w.roots.size());

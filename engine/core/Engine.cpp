@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <unordered_set>
 
@@ -32,6 +33,7 @@ Engine::~Engine() {
             for (auto& c : o->_components)
                 if (c->_awoken && !c->_destroying) {
                     c->_destroying = true;
+                    o->ForgetLookups();
                     c->OnDestroy();
                 }
     }
@@ -139,6 +141,11 @@ void Engine::RunFrame(float unscaledDelta) {
     g_current = outer;
 }
 
+size_t Engine::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
     const SystemOrder order = system->Order();
     auto at = std::upper_bound(
@@ -218,6 +225,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
     if (parent) {
         go->_transform._parent = parent;
         parent->_children.push_back(&go->_transform);
+        go->RefreshActiveInHierarchy();
     }
     if (_constructionDepth > 0)
         _constructed.push_back(go);
@@ -320,6 +328,7 @@ void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
 }
 
 void Engine::OnReparented(GameObject& object, bool wasActive) {
+    object.RefreshActiveInHierarchy();
     // A child lives in its parent's scene, so scene loads and DontDestroyOnLoad treat a subtree as one.
     Transform* parent = object._transform.Parent();
     Scene* target =
@@ -377,6 +386,7 @@ void Engine::Destroy(Component* component) {
     if (!component || component->_destroying)
         return;
     component->_destroying = true;
+    component->gameObject().ForgetLookups();
     _componentDestroyQueue.push_back({component, component->LifeToken()});
 }
 
@@ -404,15 +414,18 @@ void Engine::RemoveObject(GameObject& root) {
                 if (c->_enabledCalled)
                     CallDisable(*c);
                 c->_destroying = true;
+                go->ForgetLookups();
                 c->OnDestroy();
             }
             c->_destroying = true;
+            go->ForgetLookups();
         }
     }
     for (GameObject* go : subtree)
         for (size_t i = 0; i < _systems.size(); ++i)
             _systems[i]->OnObjectDestroyed(*go);
     root._transform.DetachFromParent();
+    root.RefreshActiveInHierarchy();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* go : subtree) {
         for (auto& c : go->_components)
@@ -460,6 +473,7 @@ void Engine::FlushDestroyQueue() {
             }
             c->Kill();
             std::erase_if(go._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            go.ForgetLookups();
         }
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();

@@ -130,13 +130,17 @@ public:
     template <class T, class... Args> T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        _systemIndex[std::type_index(typeid(T))] = s.get();
+        const size_t slot = SystemSlot<T>();
+        if (_systemIndex.size() <= slot)
+            _systemIndex.resize(slot + 1, nullptr);
+        _systemIndex[slot] = s.get();
         InsertSystem(std::move(s));
         return ref;
     }
+    // Constant time: widgets and components look their systems up many times a frame.
     template <class T> T* GetSystem() const {
-        auto it = _systemIndex.find(std::type_index(typeid(T)));
-        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < _systemIndex.size() ? static_cast<T*>(_systemIndex[slot]) : nullptr;
     }
     template <class T> T& GetOrAddSystem() {
         if (T* s = GetSystem<T>())
@@ -217,6 +221,12 @@ private:
     friend class Component;
     friend class Transform;
 
+    // A small number for each system type, handed out on first use, indexing _systemIndex.
+    static size_t NextSystemSlot();
+    template <class T> static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
     // Places a new system by its SystemOrder row, after the systems already in that row.
     void InsertSystem(std::unique_ptr<EngineSystem> system);
     // One step: the hook of every system, in SystemOrder.
@@ -239,7 +249,7 @@ private:
 
     Time _time;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::map<std::type_index, EngineSystem*> _systemIndex;
+    std::vector<EngineSystem*> _systemIndex; // by SystemSlot<T>()
     // The system RunStep is calling, so a system added during a step is placed around it correctly.
     size_t _stepIndex = 0;
     bool _inStep = false;

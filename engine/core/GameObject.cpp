@@ -14,11 +14,14 @@ Scene* GameObject::scene() const {
     return _scene;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf)
-            return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy)
+        return;
+    _activeInHierarchy = now;
+    for (Transform* child : _transform.Children())
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -26,6 +29,7 @@ void GameObject::SetActive(bool active) {
         return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     _engine.SetActiveRecursive(*this, was);
 }
 
@@ -33,6 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    ForgetLookups();
     _engine.OnComponentAttached(c);
 }
 

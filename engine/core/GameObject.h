@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -26,7 +27,9 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as objects are switched and re-parented: every enabled-check of every component
+    // asks it, many times a frame.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
@@ -36,11 +39,23 @@ public:
         return raw;
     }
 
+    // Remembered per type until the object's components change: UI layout, hit tests and physics ask the
+    // same objects for the same components many times a frame, and each answer is a dynamic_cast walk.
     template <class T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == type)
+                return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
-                return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+                found = t;
+                break;
+            }
+        if (_lookups.size() >= kMaxLookups)
+            _lookups.clear();
+        _lookups.push_back({type, static_cast<void*>(found)});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -79,6 +94,11 @@ private:
     friend class Component;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    // Takes up a change of this object's own switch or of its parent, down the subtree as far as it
+    // changes anything.
+    void RefreshActiveInHierarchy();
+    // Every change to the component list, or to whether one of them is on its way out, calls this.
+    void ForgetLookups() const { _lookups.clear(); }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy())
             return;
@@ -92,7 +112,14 @@ private:
     Engine& _engine;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    struct Lookup {
+        const std::type_info* type;
+        void* found; // a T*, or null: a miss is remembered too
+    };
+    static constexpr size_t kMaxLookups = 16;
+    mutable std::vector<Lookup> _lookups;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     Scene* _scene = nullptr; // the scene of a root object; children report their root's
 };
 

@@ -34,12 +34,16 @@ int DaysInMonth(int year, int month) {
 }
 
 // The locale of the user's environment; a broken LANG falls back to the classic one instead of throwing.
-std::locale UserLocale() {
-    try {
-        return std::locale("");
-    } catch (const std::runtime_error&) {
-        return std::locale::classic();
-    }
+// Read once: building a locale loads its tables, and the briefing's clock asks for the date every frame.
+const std::locale& UserLocale() {
+    static const std::locale user = [] {
+        try {
+            return std::locale("");
+        } catch (const std::runtime_error&) {
+            return std::locale::classic();
+        }
+    }();
+    return user;
 }
 
 constexpr const char* kDisplayFormat = "%x %X";

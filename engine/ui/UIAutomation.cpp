@@ -8,8 +8,9 @@
 
 namespace engine::ui::Automation {
 
-std::optional<Vec2> WidgetScreenPoint(Engine& engine, const std::string& path) {
-    GameObject* go = FindWidget(engine, path);
+namespace {
+
+std::optional<Vec2> AutomationScreenPointOf(GameObject* go) {
     if (!go || !go->ActiveInHierarchy())
         return std::nullopt;
     RectTransform* rect = RectOf(*go);
@@ -19,11 +20,17 @@ std::optional<Vec2> WidgetScreenPoint(Engine& engine, const std::string& path) {
     return rect->ScreenCenter();
 }
 
+} // namespace
+
+std::optional<Vec2> WidgetScreenPoint(Engine& engine, const std::string& path) {
+    return AutomationScreenPointOf(FindWidget(engine, path));
+}
+
 bool IsReachable(Engine& engine, const std::string& path) {
-    auto point = WidgetScreenPoint(engine, path);
+    GameObject* target = FindWidget(engine, path);
+    auto point = AutomationScreenPointOf(target);
     if (!point)
         return false;
-    GameObject* target = FindWidget(engine, path);
     GameObject* hit = UISystem::Of(engine).Raycast(*point);
     return hit && hit->transform().IsChildOf(&target->transform());
 }

@@ -63,17 +63,15 @@ bool Contains(const UINode& node, Vec2 screenPoint) {
            node.localRect.Contains(local);
 }
 
-void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::optional<Rect> clip,
-               int depth, Canvas* canvas, const std::function<void(const UINode&)>& visit) {
-    RectTransform* rect = RectOf(go);
-    if (!rect)
-        return;
+// The element's resolved placement, with `group` turned into what its children inherit.
+UINode MakeUINode(GameObject& go, RectTransform& rect, const Mat4* parentMatrix, GroupState& group,
+                  const std::optional<Rect>& clip, int depth, Canvas* canvas) {
     UINode node;
     node.object = &go;
-    node.rect = rect;
+    node.rect = &rect;
     node.canvas = canvas;
-    node.matrix = parentMatrix ? *parentMatrix * rect->LocalMatrix() : rect->LocalToScreenMatrix();
-    node.localRect = rect->GetRect();
+    node.matrix = parentMatrix ? *parentMatrix * rect.LocalMatrix() : rect.LocalToScreenMatrix();
+    node.localRect = rect.GetRect();
     node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
     Vec2 lo = node.corners[0], hi = node.corners[0];
     for (const Vec2& c : node.corners) {
@@ -82,32 +80,57 @@ void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::
     }
     node.screenRect = Rect::MinMax(lo, hi);
 
-    std::vector<CanvasGroup*> groups;
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
-        if (g->Enabled())
-            groups.push_back(g);
-    if (std::any_of(groups.begin(), groups.end(), [](CanvasGroup* g) { return g->ignoreParentGroups; }))
-        group = GroupState{};
-    for (CanvasGroup* g : groups) {
-        group.alpha *= g->alpha;
-        group.interactable = group.interactable && g->interactable;
-        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    // Most elements carry no group: the remembered lookup says so without a walk over the components.
+    if (go.GetComponent<CanvasGroup>()) {
+        bool resetGroups = false;
+        for (auto& c : go.Components())
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !c->IsDestroying() && g->Enabled())
+                resetGroups = resetGroups || g->ignoreParentGroups;
+        if (resetGroups)
+            group = GroupState{};
+        for (auto& c : go.Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || c->IsDestroying() || !g->Enabled())
+                continue;
+            group.alpha *= g->alpha;
+            group.interactable = group.interactable && g->interactable;
+            group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+        }
     }
     node.alpha = group.alpha;
     node.interactable = group.interactable;
     node.blocksRaycasts = group.blocksRaycasts;
     node.clip = clip;
     node.depth = depth;
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-        if (g->Enabled()) {
-            node.graphic = g;
-            break;
+    if (const Graphic* first = go.GetComponent<Graphic>(); first && first->Enabled()) {
+        node.graphic = first;
+    } else if (first) {
+        for (auto& c : go.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && !c->IsDestroying() && g->Enabled()) {
+                node.graphic = g;
+                break;
+            }
         }
     }
-    visit(node);
+    return node;
+}
 
+// The clip the element's children are drawn and touched within.
+std::optional<Rect> UIChildClip(const GameObject& go, const UINode& node, std::optional<Rect> clip) {
     if (const RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->Enabled())
         clip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
+    return clip;
+}
+
+void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::optional<Rect> clip,
+               int depth, Canvas* canvas, const std::function<void(const UINode&)>& visit) {
+    RectTransform* rect = RectOf(go);
+    if (!rect)
+        return;
+    const UINode node = MakeUINode(go, *rect, parentMatrix, group, clip, depth, canvas);
+    visit(node);
+    clip = UIChildClip(go, node, clip);
     const Mat4 matrix = node.matrix;
     // Index loop: a visitor must not change the tree, but children are read afresh each step.
     const auto& children = go.transform().Children();
@@ -116,6 +139,36 @@ void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::
         if (child.ActiveSelf() && !child.IsDestroying())
             VisitTree(child, &matrix, group, clip, depth + 1, canvas, visit);
     }
+}
+
+bool IsTouchTargetAt(const UINode& node, Vec2 screenPoint) {
+    const Graphic* g = node.graphic;
+    if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha || !node.inFront)
+        return false;
+    if (node.clip && !node.clip->Contains(screenPoint))
+        return false;
+    return Contains(node, screenPoint);
+}
+
+// The topmost touch target of the tree under the point: the last one in draw order, found walking the tree
+// backwards (children last to first, each before its parent) so the search stops at the first hit.
+GameObject* FrontmostTouchTarget(GameObject& go, const Mat4* parentMatrix, GroupState group,
+                                 std::optional<Rect> clip, int depth, Canvas* canvas, Vec2 screenPoint) {
+    RectTransform* rect = RectOf(go);
+    if (!rect)
+        return nullptr;
+    const UINode node = MakeUINode(go, *rect, parentMatrix, group, clip, depth, canvas);
+    const std::optional<Rect> childClip = UIChildClip(go, node, clip);
+    const auto& children = go.transform().Children();
+    for (size_t i = children.size(); i-- > 0;) {
+        GameObject& child = children[i]->gameObject();
+        if (!child.ActiveSelf() || child.IsDestroying())
+            continue;
+        if (GameObject* hit =
+                FrontmostTouchTarget(child, &node.matrix, group, childClip, depth + 1, canvas, screenPoint))
+            return hit;
+    }
+    return IsTouchTargetAt(node, screenPoint) ? &go : nullptr;
 }
 
 } // namespace
@@ -183,12 +236,7 @@ void UISystem::Walk(const std::function<void(const UINode&)>& visit) const {
 std::vector<UINode> UISystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<UINode> hits;
     Walk([&](const UINode& node) {
-        const Graphic* g = node.graphic;
-        if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha || !node.inFront)
-            return;
-        if (node.clip && !node.clip->Contains(screenPoint))
-            return;
-        if (Contains(node, screenPoint))
+        if (IsTouchTargetAt(node, screenPoint))
             hits.push_back(node);
     });
     std::reverse(hits.begin(), hits.end());
@@ -196,8 +244,12 @@ std::vector<UINode> UISystem::RaycastAll(Vec2 screenPoint) const {
 }
 
 GameObject* UISystem::Raycast(Vec2 screenPoint) const {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front().object;
+    const std::vector<Canvas*> canvases = RootCanvases();
+    for (size_t i = canvases.size(); i-- > 0;)
+        if (GameObject* hit = FrontmostTouchTarget(canvases[i]->gameObject(), nullptr, GroupState{},
+                                                   std::nullopt, 0, canvases[i], screenPoint))
+            return hit;
+    return nullptr;
 }
 
 bool UISystem::IsPointerOverUI() const {
@@ -348,18 +400,22 @@ void UISystem::LayoutTree(GameObject& go) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return;
-    std::vector<LayoutController*> controllers;
-    for (LayoutController* c : go.GetComponents<LayoutController>())
-        if (c->Enabled())
-            controllers.push_back(c);
-    std::stable_sort(controllers.begin(), controllers.end(), [](LayoutController* a, LayoutController* b) {
-        return a->LayoutOrder() < b->LayoutOrder();
-    });
-    for (LayoutController* c : controllers)
-        c->ApplyLayout();
+    // Most elements have neither layout nor a selectable: the remembered lookups skip the walks.
+    if (go.GetComponent<LayoutController>()) {
+        std::vector<LayoutController*> controllers;
+        for (LayoutController* c : go.GetComponents<LayoutController>())
+            if (c->Enabled())
+                controllers.push_back(c);
+        std::stable_sort(
+            controllers.begin(), controllers.end(),
+            [](LayoutController* a, LayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
+        for (LayoutController* c : controllers)
+            c->ApplyLayout();
+    }
     rect->SyncTransform();
-    for (Selectable* s : go.GetComponents<Selectable>())
-        s->UpdateVisual();
+    if (go.GetComponent<Selectable>())
+        for (Selectable* s : go.GetComponents<Selectable>())
+            s->UpdateVisual();
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();

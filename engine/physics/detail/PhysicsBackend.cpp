@@ -86,6 +86,9 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
     gCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     gCompoundCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));
+    // Bullet would refresh the box of every object every step, the sleeping scenery too. Only what is
+    // awake needs it: Sync refreshes the box of anything asleep that game code moved.
+    _world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsBackend::~PhysicsBackend() {

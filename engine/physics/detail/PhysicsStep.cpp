@@ -74,8 +74,9 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
             moved = true;
         }
     }
-    // Steps refresh every box themselves; a query in between needs the moved ones now.
-    if (moved && forQuery)
+    // Steps refresh the boxes of awake objects themselves; a query in between needs the moved ones now, and
+    // a step would leave a moved sleeper (static scenery) where its box was.
+    if (moved && (forQuery || !o.object->isActive()))
         _world->updateSingleAabb(o.object.get());
 }
 

@@ -136,6 +136,84 @@ TEST_F(CoreTest, ComponentDestroyedByASiblingsOnDestroyLeavesWithItsObject) {
     EXPECT_FALSE(last);
 }
 
+// Objects remember what GetComponent found (and what it did not): every change to the component list
+// must show at once, a miss turning into a hit, a component on its way out no longer found, a second
+// one of the same kind found in its place, and a sibling's OnDestroy seeing what is still there.
+TEST_F(CoreTest, ComponentLookupsFollowAddsAndDestroys) {
+    struct Base : Component {};
+    struct First : Base {};
+    struct Second : Base {};
+    GameObject* go = engine.CreateGameObject("a");
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+    auto* first = go->AddComponent<First>();
+    EXPECT_EQ(go->GetComponent<Base>(), first);
+    EXPECT_EQ(go->GetComponent<Second>(), nullptr);
+    auto* second = go->AddComponent<Second>();
+    EXPECT_EQ(go->GetComponent<Base>(), first);
+    EXPECT_EQ(go->GetComponent<Second>(), second);
+    engine.Destroy(first);
+    EXPECT_EQ(go->GetComponent<First>(), nullptr) << "a component on its way out is not found";
+    EXPECT_EQ(go->GetComponent<Base>(), second);
+    Frames(1);
+    EXPECT_EQ(go->GetComponent<Base>(), second);
+    engine.Destroy(second);
+    Frames(1);
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+
+    GameObject* other = engine.CreateGameObject("b");
+    other->AddComponent<First>();
+    bool sawFirst = true;
+    struct Reporter : Component {
+        bool* out = nullptr;
+        void OnDestroy() override { *out = GetComponent<First>() != nullptr; }
+    };
+    auto* reporter = other->AddComponent<Reporter>();
+    reporter->out = &sawFirst;
+    EXPECT_NE(reporter->GetComponent<First>(), nullptr);
+    engine.Destroy(other);
+    Frames(1);
+    EXPECT_FALSE(sawFirst) << "components of a leaving object are not found by its siblings' OnDestroy";
+}
+
+// Whether an object is active in the hierarchy is kept up to date rather than walked each time: after any
+// sequence of switches and moves it must equal the walk up its parents.
+TEST_F(CoreTest, ActiveInHierarchyFollowsSwitchesAndMoves) {
+    GameObject* a = engine.CreateGameObject("a");
+    GameObject* b = engine.CreateGameObject("b", &a->transform());
+    GameObject* c = engine.CreateGameObject("c", &b->transform());
+    GameObject* other = engine.CreateGameObject("other");
+    const std::vector<GameObject*> all{a, b, c, other};
+    auto walked = [](const GameObject* go) {
+        for (const Transform* t = &go->transform(); t; t = t->Parent())
+            if (!t->gameObject().ActiveSelf())
+                return false;
+        return true;
+    };
+    const std::vector<std::function<void()>> steps{
+        [&] { a->SetActive(false); },
+        [&] { b->SetActive(false); },
+        [&] { a->SetActive(true); },
+        [&] { c->transform().SetParent(&other->transform()); },
+        [&] { other->SetActive(false); },
+        [&] { c->transform().SetParent(&b->transform()); },
+        [&] { b->SetActive(true); },
+        [&] { b->transform().SetParent(&other->transform()); },
+        [&] { other->SetActive(true); },
+        [&] { engine.CreateGameObject("d", &c->transform()); },
+        [&] { c->SetActive(false); },
+        [&] { engine.CreateGameObject("e", &c->transform()); },
+        [&] { b->transform().SetParent(nullptr); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        std::vector<GameObject*> objects = all;
+        for (Transform* child : c->transform().Children())
+            objects.push_back(&child->gameObject());
+        for (GameObject* go : objects)
+            EXPECT_EQ(go->ActiveInHierarchy(), walked(go)) << "step " << i << ", " << go->name;
+    }
+}
+
 TEST_F(CoreTest, InactiveParentHidesChildrenFromUpdateAndFind) {
     GameObject* parent = engine.CreateGameObject("p");
     GameObject* child = engine.CreateGameObject("c", &parent->transform());

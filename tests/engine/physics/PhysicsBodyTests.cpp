@@ -99,6 +99,33 @@ TEST_F(PhysicsBodyTest, DynamicBodiesFallOnTheFixedStepAndLandOnStaticColliders)
     EXPECT_TRUE(body->IsSleeping());
 }
 
+// Static scenery sleeps and Bullet leaves its broadphase box alone; one moved by game code must still be
+// met where it stands now, both by a body falling onto it and by a sleeping body it is moved out from under.
+TEST_F(PhysicsBodyTest, AStaticColliderMovedByGameCodeIsMetWhereItNowStands) {
+    world.SetGravity(Vec3(0.f, -10.f, 0.f));
+    GameObject* ground = engine.CreateGameObject("ground");
+    ground->transform().localPosition = Vec3(100.f, 0.f, 0.f);
+    ground->AddComponent<BoxCollider>(Vec3(10.f, 1.f, 10.f));
+    GameObject* ball = engine.CreateGameObject("ball");
+    ball->transform().localPosition = Vec3(0.f, 5.f, 0.f);
+    ball->AddComponent<SphereCollider>(0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    Frames(5);
+    ground->transform().localPosition = Vec3(0.f, 0.f, 0.f);
+    Frames(200);
+    EXPECT_NEAR(ball->transform().Position().y, 1.f, 0.05f) << "caught by the ground at its new place";
+    EXPECT_TRUE(body->IsSleeping());
+
+    // A second ground moved in under a resting spot elsewhere: a body dropped there lands on it too.
+    GameObject* shelf = Piece("shelf", Vec3(-100.f, 0.f, 0.f));
+    Frames(2);
+    shelf->transform().localPosition = Vec3(30.f, 0.f, 0.f);
+    GameObject* crate = Piece("crate", Vec3(30.f, 3.f, 0.f));
+    crate->AddComponent<Rigidbody>();
+    Frames(150);
+    EXPECT_NEAR(crate->transform().Position().y, 1.f, 0.05f);
+}
+
 TEST_F(PhysicsBodyTest, GravityDragAndSleepSettingsShapeTheMotion) {
     struct Case {
         bool gravity;

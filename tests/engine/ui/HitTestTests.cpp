@@ -100,6 +100,36 @@ TEST_F(UITest, MasksClipTouchesAndCanvasesStackBySortingOrder) {
     EXPECT_EQ(ui().RaycastAll({540.f, 960.f}).size(), 2u);
 }
 
+// The topmost target is searched from the front and stops at the first hit; it must always be the front
+// of the full list, whatever overlaps, nests, clips or lets touches through.
+TEST_F(UITest, TheTopmostTargetIsTheFrontOfAllTargetsEverywhere) {
+    Image* back = Controls::Picture(root(), "Back", "", Colors::White, {900, 1500});
+    Image* child = Controls::Picture(back->transform(), "Child", "", Colors::White, {300, 300});
+    RectOf(*child)->SetAnchoredPosition({300.f, 600.f}); // reaches out of its parent
+    Controls::Picture(child->transform(), "Grandchild", "", Colors::White, {120, 120});
+    GameObject* viewport = Controls::Element(root(), "Viewport", {400, 400});
+    viewport->AddComponent<RectMask2D>();
+    Controls::Picture(viewport->transform(), "Clipped", "", Colors::White, {1000, 150});
+    GameObject* passing = Controls::Element(root(), "Passing", {600, 600});
+    passing->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Controls::Picture(passing->transform(), "Ghost", "", Colors::White, {600, 600});
+    Image* decoration = Controls::Picture(root(), "Decoration", "", Colors::White, {200, 1800});
+    decoration->raycastTarget = false;
+    Canvas* overlay = Controls::RootCanvas(engine, "Overlay", {1080.f, 1920.f}, 5);
+    Image* corner = Controls::Picture(overlay->transform(), "Corner", "", Colors::White, {300, 300});
+    RectOf(*corner)->SetAnchoredPosition({-300.f, -700.f});
+    Frames();
+    int hits = 0;
+    for (float x = 20.f; x < 1080.f; x += 45.f)
+        for (float y = 20.f; y < 1920.f; y += 45.f) {
+            const auto all = ui().RaycastAll({x, y});
+            GameObject* expected = all.empty() ? nullptr : all.front().object;
+            ASSERT_EQ(ui().Raycast({x, y}), expected) << "at " << x << ", " << y;
+            hits += expected ? 1 : 0;
+        }
+    EXPECT_GT(hits, 100);
+}
+
 } // namespace
 
 namespace {
