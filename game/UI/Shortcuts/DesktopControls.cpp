@@ -6,6 +6,7 @@
 #include "MyServices/Screens/ScreensService.h"
 #include "UI/Screens/Pause/PauseScreen.h"
 #include "UI/Shortcuts/ShortcutButton.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -87,6 +88,13 @@ void DesktopControls::Update() {
         if (field->TookKeysThisFrame())
             return;
     auto was = [&pressed](InputAction action) { return pressed[static_cast<int>(action)]; };
+    // An advertisement covers the game: only its close button answers, to Esc or B, and only once it
+    // may be closed.
+    if (auto* ads = engine().GetSystem<engine::AdService>(); ads && ads->IsShowingAd()) {
+        if (was(InputAction::Back))
+            ads->CloseShowingAd();
+        return;
+    }
 
     if (BattleRuns(*screens)) {
         UIScreenAnimated* cockpit = screens->GetWindow(ScreenType::AircraftScreen);

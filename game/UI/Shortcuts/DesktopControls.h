@@ -16,7 +16,8 @@ class UIScreenAnimated;
 //  - anywhere: the main button of the topmost window that has one (Enter, A), the close button of the
 //    topmost window that can be closed (Esc, B);
 //  - Esc or B with nothing to close, or Start, pause a running level; Start on the pause resumes;
-//  - nothing while a text field has the focus: the keys are typing then.
+//  - nothing while a text field has the focus (the keys are typing then), and while an advertisement
+//    covers the game nothing but its close button, on Esc or B.
 // It lives on the UI root, which outlasts every scene.
 class DesktopControls : public engine::Component {
 public:

@@ -21,6 +21,7 @@
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "UI/Screens/Pause/PauseScreen.h"
 #include "UI/Shortcuts/ShortcutButton.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -175,6 +176,21 @@ TEST_F(DesktopControlsTest, SpaceAndAFireBoosterAndNightVisionKeysPressTheirButt
     driver->PressKey(Key::Num2);
     Play();
     EXPECT_EQ(shield->UsagesLeft(), 0) << "no second booster, nothing happens";
+
+    // A second use asks for an advertisement; over it the battle takes no keys, and Esc is its close.
+    ASSERT_TRUE(game.StepUntil([&] { return !shield->IsActive() && FireReady(); }, 30.f));
+    auto& ads = engine::AdService::Of(game.Engine());
+    driver->PressKey(Key::Num1);
+    Play();
+    ASSERT_TRUE(ads.IsShowingAd());
+    driver->PressKey(Key::Space);
+    Play();
+    EXPECT_TRUE(Cockpit()->DropButton()->interactable) << "Space went nowhere under the advertisement";
+    driver->PressKey(Key::Escape);
+    Play();
+    EXPECT_FALSE(ads.IsShowingAd()) << "Esc closed it";
+    EXPECT_FALSE(Paused()) << "and did not pause as well";
+    EXPECT_FALSE(shield->IsActive()) << "closed early, no reward";
 
     auto* nightVision = Infrastructure::AllServices::Container().Single<MyServices::NightVisionService>();
     const bool before = nightVision->NightVisionState();
