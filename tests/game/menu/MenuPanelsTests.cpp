@@ -31,7 +31,9 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 
 #include <rapidjson/document.h>
@@ -610,6 +612,42 @@ TEST(MenuPlayersTable, TheLocalPlayerTakesItsPlaceAmongTheBotNames) {
     const auto many = UI::UserGenerator::GenerateListOfUserData(5000, 1);
     EXPECT_EQ(many.front().userName, "You");
     EXPECT_FALSE(many.back().userName.empty());
+}
+
+} // namespace menu_panels_tests
+
+namespace menu_panels_tests {
+
+// Every text and button shown that pokes out of a `w` x `h` screen.
+void CollectOutsideOf(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
+    if (!t.gameObject().ActiveInHierarchy())
+        return;
+    const auto* rect = engine::ui::RectOf(t.gameObject());
+    if (rect && (t.gameObject().GetComponent<engine::ui::Text>() ||
+                 t.gameObject().GetComponent<engine::ui::Button>())) {
+        const engine::ui::Rect r = rect->ScreenRect();
+        if (r.XMin() < -1.f || r.YMin() < -1.f || r.XMax() > w + 1.f || r.YMax() > h + 1.f)
+            outside.push_back(t.gameObject().name);
+    }
+    for (const engine::Transform* child : t.Children())
+        CollectOutsideOf(*child, w, h, outside);
+}
+
+TEST_F(MenuPanelsTest, TheDailyRewardsAndTheOpenSettingsFitTheScreenUprightAndInLandscape) {
+    Tap(std::string(kSettings) + "/OpenButton");
+    Tap(kDailyButton);
+    game.Step(0.6f);
+    ASSERT_TRUE(Shown(std::string(kDaily) + "/ClaimButton"));
+    for (const engine::Vec2& size : {engine::Vec2(540, 960), engine::Vec2(720, 1280), engine::Vec2(1280, 720),
+                                     engine::Vec2(1920, 1080), engine::Vec2(800, 600)}) {
+        engine::Input::Of(game.Engine()).SetScreenSize(size);
+        engine::RenderSystem::Of(game.Engine())
+            .SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        game.StepFrames(2);
+        std::vector<std::string> outside;
+        CollectOutsideOf(game.Engine().Find("UIRoot")->transform(), size.x, size.y, outside);
+        EXPECT_TRUE(outside.empty()) << size.x << "x" << size.y << ": " << testing::PrintToString(outside);
+    }
 }
 
 } // namespace menu_panels_tests

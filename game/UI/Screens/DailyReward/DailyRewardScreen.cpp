@@ -22,6 +22,8 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
+
 namespace UI {
 namespace daily_reward_screen {
 
@@ -85,12 +87,7 @@ void DailyRewardScreen::Build(engine::GameObject& root) {
     const float gridHeight = kCell.y * 2.f + kCellGap;
     engine::GameObject* days = Controls::Element(p, "Days", {gridWidth, gridHeight});
     RectOf(*days)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f}, {gridWidth, gridHeight});
-    auto* grid = days->AddComponent<GridLayoutGroup>();
-    grid->cellSize = kCell;
-    grid->spacing = engine::Vec2(kCellGap);
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kColumns;
-    grid->childAlignment = TextAnchor::UpperCenter;
+    // The days are placed by PlaceItem: rows of kColumns, a shorter last row centred.
 
     Text* timer = Controls::Label(p, "TimerText", "", 42, TextAnchor::MiddleCenter, {900.f, 70.f});
     timer->raycastTarget = false;
@@ -200,9 +197,22 @@ void DailyRewardScreen::SpawnItems() {
             return;
         }
         spawned->name = "Day" + std::to_string(i + 1);
+        PlaceItem(*spawned, static_cast<int>(i), static_cast<int>(days.size()));
         item->Init(days[i], uiGeneralConfig->rewardsConfig, *data, static_cast<int>(i));
         _dailyRewardItems.push_back(item);
     }
+}
+
+void DailyRewardScreen::PlaceItem(engine::GameObject& item, int index, int count) {
+    using namespace daily_reward_screen;
+    auto* rect = engine::ui::RectOf(item);
+    if (!rect)
+        return;
+    const int row = index / kColumns;
+    const int inRow = std::min(kColumns, count - row * kColumns);
+    const float column = static_cast<float>(index % kColumns) - static_cast<float>(inRow - 1) * 0.5f;
+    rect->Place({0.5f, 1.f}, {0.5f, 1.f},
+                {column * (kCell.x + kCellGap), -static_cast<float>(row) * (kCell.y + kCellGap)}, kCell);
 }
 
 void DailyRewardScreen::UpdateItems() {

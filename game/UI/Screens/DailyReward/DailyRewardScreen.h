@@ -74,6 +74,8 @@ private:
     engine::Routine TimerRoutine();
     engine::Routine PayRoutine(MyServices::RewardType rewardType, engine::ui::Text* text, float amount);
     void ShowTimer();
+    // Rows of days from the top, a shorter last row centred.
+    static void PlaceItem(engine::GameObject& item, int index, int count);
 
     MyServices::DailyRewardService* _dailyRewardService = nullptr;
     MyServices::RewardsService* _rewardsService = nullptr;
