@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -648,6 +649,32 @@ TEST_F(MenuPanelsTest, TheDailyRewardsAndTheOpenSettingsFitTheScreenUprightAndIn
         CollectOutsideOf(game.Engine().Find("UIRoot")->transform(), size.x, size.y, outside);
         EXPECT_TRUE(outside.empty()) << size.x << "x" << size.y << ": " << testing::PrintToString(outside);
     }
+}
+
+} // namespace menu_panels_tests
+
+namespace menu_panels_tests {
+
+TEST_F(MenuPanelsTest, TheDailyPopupGrowsAfterHalfItsShowAndShrinksBeforeItFades) {
+    const float show = Service<MyServices::StaticDataService>()->GetMainGameConfig()->screenShowDuration;
+    ASSERT_GT(show, 0.1f);
+    Tap(kDailyButton);
+    engine::GameObject* panel = ObjectAt(game.Engine(), kDaily);
+    ASSERT_NE(panel, nullptr);
+    auto scale = [&] { return panel->transform().localScale.x; };
+    game.Step(show * 0.5f - 3.f / 60.f - 0.05f);
+    EXPECT_NEAR(scale(), 0.f, 1e-3f) << "the panel waits for half the show";
+    game.Step(show);
+    EXPECT_NEAR(scale(), 1.f, 1e-3f);
+
+    engine::GameObject* window = ObjectAt(game.Engine(), "UIRoot/Popups/DailyRewardScreen");
+    auto* group = window->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    Tap(std::string(kDaily) + "/CloseButton");
+    game.Step(show * 0.25f);
+    EXPECT_LT(scale(), 1.f) << "closing shrinks the panel first";
+    EXPECT_FLOAT_EQ(group->alpha, 1.f) << "before the fade";
+    ASSERT_TRUE(game.StepUntil([this] { return !Shown(kDaily); }, 5.f));
 }
 
 } // namespace menu_panels_tests
