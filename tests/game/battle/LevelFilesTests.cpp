@@ -20,11 +20,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
 
 namespace battle_test {
 namespace {
 
 using namespace GameplayCore;
+
+// The levels the game ships: one scene "Level N" and one entry of the configuration's levelConfigs each.
+constexpr int kShippedLevels = 24;
 
 // Every shipped level file, built as the game builds it: each must load without a logged error (an
 // unknown template, model, configuration or path reference is logged), prepare, and leave its goal
@@ -115,7 +120,34 @@ TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFilesTest, ::testing::Range(1, 25));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFilesTest, ::testing::Range(1, kShippedLevels + 1));
+
+// A level added to the configuration without its scene (or a scene without its entry) would only show
+// when a player reaches it: the two lists and the levels checked above are the same length, numbered
+// from 1 without a gap.
+TEST_F(BattleTest, EveryConfiguredLevelHasItsSceneFileAndNoSceneIsLeftOver) {
+    std::set<int> numbers;
+    std::vector<std::string> strays;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(AIRSTRIKE_CONTENT_DIR) + "/scenes")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Level ", 0) != 0)
+            continue;
+        const std::string digits = name.substr(6, name.size() - 6 - std::string(".json").size());
+        if (entry.path().extension() != ".json" || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            strays.push_back(name);
+        else
+            numbers.insert(std::stoi(digits));
+    }
+    EXPECT_TRUE(strays.empty()) << "not a level scene name: " << strays.front();
+    const int configured = static_cast<int>(Config().levelConfigs.size());
+    EXPECT_EQ(configured, kShippedLevels) << "levelConfigs in MainGameConfig.json";
+    EXPECT_EQ(static_cast<int>(numbers.size()), configured) << "level scenes in content/scenes";
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << "a level number is missing";
+}
 
 } // namespace
 } // namespace battle_test

@@ -10,7 +10,9 @@
 #include "GameplayCore/Level/WaterWaves.h"
 #include "GameplayCore/SurfaceCore/Surface.h"
 #include "GameplayCore/SurfaceCore/SurfaceHitInvoker.h"
+#include "GameplayCore/Vehicles/VehicleBodyPart.h"
 #include "GameplayCore/Vehicles/VehicleCanvas.h"
+#include "GameplayCore/Vehicles/VehicleTemplates.h"
 #include "Global/GlobalVariables.h"
 #include "engine/animation/ModelAnimator.h"
 #include "engine/core/TemplateParams.h"
@@ -134,6 +136,46 @@ TEST_F(LevelObjectsTest, DebrisFallingIntoTheSeaSplashesAndSinksOutOfSight) {
     StepFrames(130);
     EXPECT_FALSE(slab);
     EXPECT_TRUE(pieces.size() > 1 && pieces[1]->rb->IsKinematic()) << "an untouched piece stays where it was";
+}
+
+// A ship's pieces knocked off by a strike fall onto the level's sea: it is water, not a floor, so they
+// splash, sink out of sight and are gone, while the hull rides on.
+TEST_F(LevelObjectsTest, PiecesKnockedOffAShipSinkThroughTheSeaAndAreGone) {
+    VehicleTemplates::Register(Engine());
+    // A piece lands with a splash, or with a clang on the deck on its way down.
+    int landings = 0;
+    Engine().RegisterTemplate("ShipSplash", [&](engine::GameObject&) { ++landings; });
+    Engine().RegisterTemplate("ShipGunImpact", [&](engine::GameObject&) { ++landings; });
+    Spawn("LevelSea",
+          engine::TemplateParams().Set("size", 400.f).Set("bounds", engine::Vec3(100.f, 0.f, 100.f)));
+    auto* ship =
+        Spawn("Ship", engine::TemplateParams().Set("model", "ships/Destroyer").Set("config", "Destroyer"));
+    StepFrames(2);
+    std::vector<engine::Ref<engine::GameObject>> knocked;
+    engine::Ref<engine::GameObject> hull;
+    for (auto* part : ship->GetComponentsInChildren<VehicleBodyPart>()) {
+        if (part->isInvulnerable) {
+            hull = engine::Ref<engine::GameObject>(&part->gameObject());
+            continue;
+        }
+        knocked.emplace_back(&part->gameObject());
+        part->ApplyForce(engine::Vec3(3.f, 8.f, 0.f) * part->rb->Mass(), engine::Vec3(0.f));
+    }
+    ASSERT_GE(knocked.size(), 3u);
+    ASSERT_TRUE(hull);
+    // Three seconds on, every piece (the mast thrown up from ten metres too) is under the water line.
+    StepFrames(180);
+    for (const auto& piece : knocked) {
+        if (piece) {
+            EXPECT_LT(piece->transform().Position().y, 0.f) << piece->name << " rests on the sea";
+        }
+    }
+    EXPECT_GE(landings, static_cast<int>(knocked.size()));
+    StepFrames(180);
+    for (const auto& piece : knocked) {
+        EXPECT_FALSE(piece) << "a sunk piece is removed";
+    }
+    EXPECT_TRUE(hull);
 }
 
 TEST_F(LevelObjectsTest, TheDestroyerRemovesPiecesThatLeaveThePlayAreaOnly) {
