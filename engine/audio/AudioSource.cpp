@@ -32,6 +32,7 @@ void AudioSource::Push() {
     g.pitch = _pitch;
     g.muted = _mute;
     g.attenuation = _attenuation;
+    g.bus = _bus;
     g.pan = std::clamp(_pan * (1.f - _spatialBlend) + _spatialPan * _spatialBlend, -1.f, 1.f);
     _system->GetMixer().SetGroup(_group, g);
 }
@@ -55,6 +56,11 @@ bool AudioSource::SetClip(std::string_view name) {
 
 void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.f, 1.f);
+    Push();
+}
+
+void AudioSource::SetBus(int bus) {
+    _bus = std::clamp(bus, 0, Mixer::kBuses - 1);
     Push();
 }
 

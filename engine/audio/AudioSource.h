@@ -40,6 +40,9 @@ public:
     float SpatialBlend() const { return _spatialBlend; }
     void SetSpatialBlend(float blend);
     void SetDistances(float minDistance, float maxDistance);
+    // The mixer bus this source plays through (0, the main bus, unless told otherwise).
+    int Bus() const { return _bus; }
+    void SetBus(int bus);
 
     // Starts the clip from the beginning (again, if it was playing).
     void Play();
@@ -88,6 +91,7 @@ private:
     float _maxDistance = 500.f;
     float _attenuation = 1.f;
     float _spatialPan = 0.f;
+    int _bus = 0;
     bool _awakePlayed = false;
 };
 

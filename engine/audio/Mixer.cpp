@@ -31,6 +31,17 @@ float Mixer::MasterVolume() const {
     return _master;
 }
 
+void Mixer::SetBusVolume(int bus, float volume) {
+    std::lock_guard lock(_mutex);
+    if (bus >= 0 && bus < kBuses)
+        _busVolume[bus] = std::clamp(volume, 0.f, 1.f);
+}
+
+float Mixer::BusVolume(int bus) const {
+    std::lock_guard lock(_mutex);
+    return bus >= 0 && bus < kBuses ? _busVolume[bus] : 1.f;
+}
+
 void Mixer::SetPaused(bool paused) {
     std::lock_guard lock(_mutex);
     _paused = paused;
@@ -171,7 +182,8 @@ double Mixer::Rate(const Voice& v, const VoiceGroup& g) const {
 }
 
 void Mixer::Targets(const Voice& v, const VoiceGroup& g, float& left, float& right) const {
-    const float gain = g.muted ? 0.f : _master * g.volume * v.scale * g.attenuation;
+    const float bus = g.bus >= 0 && g.bus < kBuses ? _busVolume[g.bus] : 1.f;
+    const float gain = g.muted ? 0.f : _master * bus * g.volume * v.scale * g.attenuation;
     // A balance control rather than a constant-power pan: centred sounds keep their full level.
     left = gain * (g.pan > 0.f ? 1.f - g.pan : 1.f);
     right = gain * (g.pan < 0.f ? 1.f + g.pan : 1.f);

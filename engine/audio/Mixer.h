@@ -21,6 +21,8 @@ struct VoiceGroup {
     // Distance fade of a positioned source (1 = none).
     float attenuation = 1.f;
     bool muted = false;
+    // The bus the group's voices are summed through (0 = the main bus; see Mixer::SetBusVolume).
+    int bus = 0;
 };
 
 // Sums the playing voices into interleaved stereo float frames. The sound device pulls Render from its
@@ -33,6 +35,9 @@ public:
     static constexpr int kMaxVoices = 64;
     // Gain changes glide over this many frames so a mute or a fade step never clicks.
     static constexpr int kGainRampFrames = 64;
+    // Buses a group can be routed through, each with a volume of its own under the master volume, so
+    // a whole category of sounds (effects, music) follows one slider, voices already sounding included.
+    static constexpr int kBuses = 4;
 
     explicit Mixer(int sampleRate = 44100);
 
@@ -41,6 +46,9 @@ public:
     void SetSampleRate(int sampleRate);
     void SetMasterVolume(float volume);
     float MasterVolume() const;
+    // 0..1; an unknown bus is ignored (reads as 1).
+    void SetBusVolume(int bus, float volume);
+    float BusVolume(int bus) const;
     // A paused mixer renders silence and holds every voice where it is.
     void SetPaused(bool paused);
     bool Paused() const;
@@ -94,6 +102,7 @@ private:
     mutable std::mutex _mutex;
     int _sampleRate;
     float _master = 1.f;
+    float _busVolume[kBuses] = {1.f, 1.f, 1.f, 1.f};
     bool _paused = false;
     int _nextGroup = 1;
     VoiceId _nextVoice = 1;

@@ -38,6 +38,8 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;
     // Whether the post-processing stack runs for this camera.
     bool renderPostProcessing = false;
+    // How strong the post-processing's moving grain is (1 = the full look; 0 = none).
+    float postProcessGrain = 1.f;
 
     // The camera's rectangle in screen pixels: x, y, width, height.
     Vec4 PixelRect() const;

@@ -172,6 +172,8 @@ const char* ToString(SpriteShape shape) {
         return "SaturationValue";
     case SpriteShape::Hue:
         return "Hue";
+    case SpriteShape::DiamondRing:
+        return "DiamondRing";
     }
     return "?";
 }
@@ -219,6 +221,7 @@ SpriteRegistry::SpriteRegistry() {
     shape("shape/arrow", SpriteShape::Arrow, {64.f, 64.f});
     shape("shape/saturation-value", SpriteShape::SaturationValue, {256.f, 256.f});
     shape("shape/hue", SpriteShape::Hue, {32.f, 256.f});
+    shape("shape/diamond-ring", SpriteShape::DiamondRing, {64.f, 64.f}, 6.f);
     for (const std::string& icon : IconFont::IconNames()) {
         Sprite sprite;
         sprite.name = "icon/" + icon;

@@ -16,7 +16,19 @@ enum class SpriteKind { Shape, Glyph };
 // SaturationValue and Hue are the colour picker's gradients: the first shows the image's colour (a pure
 // hue) from white (left) to full (right) and from black (bottom) to bright (top); the second runs
 // through every hue along its longer side, red first.
-enum class SpriteShape { Rect, RoundedRect, Circle, Ring, Triangle, Diamond, Arrow, SaturationValue, Hue };
+// DiamondRing is the diamond's outline (its width in `radius`, as for Ring).
+enum class SpriteShape {
+    Rect,
+    RoundedRect,
+    Circle,
+    Ring,
+    Triangle,
+    Diamond,
+    Arrow,
+    SaturationValue,
+    Hue,
+    DiamondRing
+};
 
 const char* ToString(SpriteShape shape);
 

@@ -17,6 +17,18 @@ struct TeamUIRefs {
     // The pictures are shapes and icon glyphs without colour of their own: this tints the team's arrows
     // and markers.
     engine::Color teamColor{1.f, 1.f, 1.f, 1.f};
+    // With team shapes on, the marker and the edge arrow in a shape of the team's own, so teams are told
+    // apart without their colours. Empty keeps the usual picture.
+    std::string shapeVehicleUISprite;
+    std::string shapeLocatorArrowSprite;
+
+    const std::string& MarkerSprite(bool shapes) const {
+        return shapes && !shapeVehicleUISprite.empty() ? shapeVehicleUISprite : vehicleUISquareSprite;
+    }
+    const std::string& ArrowSprite(bool shapes) const {
+        return shapes && !shapeLocatorArrowSprite.empty() ? shapeLocatorArrowSprite
+                                                          : targetsLocatorArrowSprite;
+    }
 };
 
 template <class V> void Visit(V& v, TeamUIRefs& r) {
@@ -25,6 +37,8 @@ template <class V> void Visit(V& v, TeamUIRefs& r) {
     v("vehicleUISquareSprite", r.vehicleUISquareSprite);
     v("vehicleUIHpFillSprite", r.vehicleUIHpFillSprite);
     v("teamColor", r.teamColor, engine::json::Optional);
+    v("shapeVehicleUISprite", r.shapeVehicleUISprite, engine::json::Optional);
+    v("shapeLocatorArrowSprite", r.shapeLocatorArrowSprite, engine::json::Optional);
 }
 
 struct InGameScreenConfig {

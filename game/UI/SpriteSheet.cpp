@@ -15,7 +15,7 @@ std::optional<engine::ui::SpriteShape> ShapeNamed(const std::string& name) {
     using engine::ui::SpriteShape;
     for (SpriteShape shape :
          {SpriteShape::Rect, SpriteShape::RoundedRect, SpriteShape::Circle, SpriteShape::Ring,
-          SpriteShape::Triangle, SpriteShape::Diamond, SpriteShape::Arrow})
+          SpriteShape::Triangle, SpriteShape::Diamond, SpriteShape::Arrow, SpriteShape::DiamondRing})
         if (name == engine::ui::ToString(shape))
             return shape;
     return std::nullopt;

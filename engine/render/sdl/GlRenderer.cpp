@@ -65,7 +65,8 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     }
     if (offscreen) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _post.Composite(_target, 0, 0, width, height, {nightVision, seconds});
+        _post.Composite(_target, 0, 0, width, height,
+                        {nightVision, seconds, main ? main->postProcessGrain : 1.f});
     }
 
     glFlush();

@@ -18,6 +18,7 @@ uniform sampler2D uScene;
 uniform vec2 uSourceSize;
 uniform float uNightVision;
 uniform float uTime;
+uniform float uGrain;
 out vec4 fragColor;
 
 float Hash(vec2 p) {
@@ -36,7 +37,7 @@ void main() {
         // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
         vec2 cell = floor(vUv * uSourceSize);
         float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
-        lifted += grain * 0.16;
+        lifted += grain * 0.16 * uGrain;
         float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
         vec2 c = vUv - 0.5;
         float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
@@ -74,6 +75,7 @@ void PostProcess::Composite(const RenderTarget& source, int x, int y, int width,
                 static_cast<float>(source.Height()));
     glUniform1f(_program.Uniform("uNightVision"), settings.nightVision ? 1.f : 0.f);
     glUniform1f(_program.Uniform("uTime"), settings.time);
+    glUniform1f(_program.Uniform("uGrain"), settings.grain);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

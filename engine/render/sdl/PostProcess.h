@@ -12,6 +12,7 @@ public:
     struct Settings {
         bool nightVision = false;
         float time = 0.f;
+        float grain = 1.f;
     };
 
     PostProcess() = default;

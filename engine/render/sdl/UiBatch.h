@@ -21,7 +21,8 @@ enum class UiShape : int {
     Diamond = 5,
     Arrow = 6,
     SaturationValue = 7,
-    Hue = 8
+    Hue = 8,
+    DiamondRing = 9
 };
 
 // A screen-pixel rectangle that clips what is drawn; the default clips nothing.

@@ -42,6 +42,8 @@ UiShape ShapeOf(const ui::Sprite* sprite) {
         return UiShape::SaturationValue;
     case ui::SpriteShape::Hue:
         return UiShape::Hue;
+    case ui::SpriteShape::DiamondRing:
+        return UiShape::DiamondRing;
     }
     return UiShape::Rect;
 }
@@ -196,7 +198,8 @@ void UiPainter::PaintImage(const ui::UINode& node, const ui::Image& image, UiBat
         paint.shape = ShapeOf(sprite);
         if (sprite && sprite->shape == ui::SpriteShape::RoundedRect)
             paint.param = sprite->radius * std::min(scale.x, scale.y);
-        else if (sprite && sprite->shape == ui::SpriteShape::Ring)
+        else if (sprite &&
+                 (sprite->shape == ui::SpriteShape::Ring || sprite->shape == ui::SpriteShape::DiamondRing))
             paint.param = std::max(sprite->radius, 1.f) * std::min(scale.x, scale.y);
     }
     paint.halfSize = area.Size() * 0.5f * scale;

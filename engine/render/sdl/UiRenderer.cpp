@@ -95,6 +95,9 @@ void main() {
             d = Triangle(vLocal, vec2(-b.x, -b.y), vec2(0.0, b.y), vec2(b.x, -b.y));
         } else if (shape == 5) {
             d = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
+        } else if (shape == 9) {
+            float e = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
+            d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
         } else {
             float head = Triangle(vLocal, vec2(0.0, b.y), vec2(b.x, 0.0), vec2(0.0, -b.y));
             float shaft = Box(vLocal - vec2(-b.x * 0.5, 0.0), vec2(b.x * 0.5, b.y * 0.35), 0.0);

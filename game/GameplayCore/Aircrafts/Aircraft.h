@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
     engine::Event<> onUpdate;
     // When health reaches zero.
     engine::Event<> onDeath;
+    // Each round an anti-air gun fires at the aircraft, with the world position it comes from.
+    engine::Event<engine::Vec3> onIncomingFire;
 
     UI::AircraftScreen* AircraftScreen() const;
     // What enemies aim at: the aircraft camera.

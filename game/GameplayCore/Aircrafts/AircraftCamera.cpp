@@ -5,6 +5,8 @@
 #include "GameplayCore/Aircrafts/AircraftHp.h"
 #include "GameplayCore/Aircrafts/AircraftMovement.h"
 #include "GameplayCore/Aircrafts/AircraftReferences.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/OrbitalFollow.h"
 #include "engine/camera/VirtualCamera.h"
@@ -74,6 +76,10 @@ engine::Routine AircraftCamera::Shake() {
     if (!config || !_multiChannelPerlin)
         co_return;
     const float full = config->cameraShakeDuration;
+    // Read at every hit, so a change made in the pause overlay holds from the next hit on.
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+    _multiChannelPerlin->amplitudeGain =
+        config->cameraShakeAmplitude * (settings ? settings->ShakeScale() : 1.f);
     float t = 0.f;
     while (t < full) {
         _multiChannelPerlin->frequencyGain =

@@ -7,6 +7,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Input/InputDragDetector.h"
 #include "MyServices/Input/InputService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +20,7 @@ AircraftMovement::AircraftMovement(Aircraft* aircraft_) : AircraftModule(aircraf
     _inputService = Infrastructure::AllServices::Container().Single<MyServices::InputService>();
     _inputDragDetector =
         std::make_unique<MyServices::InputDragDetector>(_inputService, kDragThreshold, aircraft->onUpdate);
+    _playerSettings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
     SetupCameraPoint();
     CalculateBounds();
 }
@@ -75,7 +77,9 @@ void AircraftMovement::Moving() {
         d = _inputService->HeldAimOffset();
     if (d == engine::Vec2(0.f))
         return;
-    const float s = aircraft->AircraftConfig() ? aircraft->AircraftConfig()->flyingInputSensitivity : 0.f;
+    float s = aircraft->AircraftConfig() ? aircraft->AircraftConfig()->flyingInputSensitivity : 0.f;
+    if (_playerSettings)
+        s *= _playerSettings->AimSensitivity();
     const float dt = engine::Engine::Current().time().deltaTime;
     engine::Vec3 step(d.x * s * dt, 0.f, d.y * s * dt);
     if (auto* camera = aircraft->FindModule<AircraftCamera>())

@@ -12,6 +12,7 @@ class Transform;
 namespace MyServices {
 class InputDragDetector;
 class InputService;
+class PlayerSettingsService;
 } // namespace MyServices
 
 namespace GameplayCore {
@@ -42,6 +43,8 @@ private:
 
     MyServices::InputService* _inputService = nullptr;
     std::unique_ptr<MyServices::InputDragDetector> _inputDragDetector;
+    // The player's aim sensitivity (none in a bare test scene: the aircraft's own speed).
+    MyServices::PlayerSettingsService* _playerSettings = nullptr;
     engine::Ref<engine::GameObject> _movingObject;
     engine::Vec2 xBounds{-1e9f, 1e9f};
     engine::Vec2 zBounds{-1e9f, 1e9f};

@@ -2,6 +2,7 @@
 
 #include "Configs/MainGameConfig.h"
 #include "Infrastructure/AllServices.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -18,8 +19,9 @@ void VehicleCanvas::Init(TeamType teamType) {
     const Configs::TeamUIRefs* team = config->uiGeneralConfig.inGameScreenConfig.GetTeam(teamType);
     if (!team)
         return;
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
     if (rectangleImage)
-        rectangleImage->SetSprite(team->vehicleUISquareSprite);
+        rectangleImage->SetSprite(team->MarkerSprite(settings && settings->TeamShapes()));
     if (hpBarFill)
         hpBarFill->SetSprite(team->vehicleUIHpFillSprite);
 }

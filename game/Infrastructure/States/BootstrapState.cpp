@@ -18,6 +18,7 @@
 #include "MyServices/SaveReadData/LocalDataService.h"
 #include "MyServices/SaveReadData/PersistentLocalDataService.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/ResourceStaticDataService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Store/StoreService.h"
@@ -63,6 +64,7 @@ void BootstrapState::RegisterServices() {
     _services.RegisterSingle<AircraftsService>(std::make_unique<AircraftsService>());
     _services.RegisterSingle<BaseUnitsService>(std::make_unique<BaseUnitsService>());
     _services.RegisterSingle<NightVisionService>(std::make_unique<NightVisionService>());
+    _services.RegisterSingle<PlayerSettingsService>(std::make_unique<PlayerSettingsService>());
     _services.RegisterSingle<AudioService>(std::make_unique<AudioService>());
 
     _services.DeclareOtherServices();

@@ -5,9 +5,11 @@
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/SceneLoader.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "engine/async/Task.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -52,6 +54,7 @@ AudioService::~AudioService() {
 
 void AudioService::DeclareOtherServices() {
     _dataService = Infrastructure::AllServices::Container().Single<StaticDataService>();
+    _playerSettings = Infrastructure::AllServices::Container().Single<PlayerSettingsService>();
 }
 
 void AudioService::Initialize() {
@@ -61,6 +64,23 @@ void AudioService::Initialize() {
     if (auto* bootstrapper = _gameBootstrapper.Get())
         if (auto* loader = bootstrapper->GetSceneLoader())
             _sceneChangedListener = loader->SceneChanged.AddListener([this] { CreateCameraAudioSource(); });
+    if (_playerSettings)
+        _playerSettings->changed.AddListener([this] { ApplyVolumes(); });
+    ApplyVolumes();
+}
+
+int AudioService::BusOf(SoundType type) {
+    // Bus 0 stays the engine's main bus for sounds no category claims.
+    return type == SoundType::Music ? 2 : 1;
+}
+
+void AudioService::ApplyVolumes() const {
+    engine::Engine* current = engine::Engine::CurrentOrNull();
+    if (!_playerSettings || !current)
+        return;
+    engine::Mixer& mixer = engine::AudioSystem::Of(*current).GetMixer();
+    for (SoundType type : {SoundType::SFX, SoundType::Music})
+        mixer.SetBusVolume(BusOf(type), _playerSettings->Volume(type));
 }
 
 Data::AudioPackData& AudioService::AudioData() const {
@@ -77,8 +97,10 @@ void AudioService::SetMute(SoundType type, bool muted) {
 }
 
 void AudioService::CheckMute(SoundType type, engine::AudioSource* source) const {
-    if (source)
-        source->SetMute(IsSoundTypeMuted(type));
+    if (!source)
+        return;
+    source->SetMute(IsSoundTypeMuted(type));
+    source->SetBus(BusOf(type));
 }
 
 bool AudioService::CanPlaySound(SoundClipType clipType) {
@@ -157,6 +179,8 @@ void AudioService::CreateCameraAudioSource() {
         existing && &existing->gameObject() == &cameraObject)
         return;
     _cameraAudioSource = cameraObject.AddComponent<engine::AudioSource>();
+    _cameraAudioSource->SetBus(BusOf(SoundType::SFX));
+    ApplyVolumes();
 }
 
 } // namespace MyServices

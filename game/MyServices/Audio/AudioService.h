@@ -28,6 +28,7 @@ class GameBootstrapper;
 
 namespace MyServices {
 
+class PlayerSettingsService;
 class StaticDataService;
 
 // Plays the game's sound effects through one source on the current scene's main camera, limits how
@@ -46,8 +47,13 @@ public:
 
     bool IsSoundTypeMuted(SoundType type) const;
     void SetMute(SoundType type, bool muted);
-    // Applies the stored flag of `type` to `source`.
+    // Applies the stored flag of `type` to `source` and routes it through the category's bus, whose
+    // volume follows the player's slider.
     void CheckMute(SoundType type, engine::AudioSource* source) const;
+    // The mixer bus of a category; every bus starts at full volume.
+    static int BusOf(SoundType type);
+    // Sets each category's bus to the player's volume.
+    void ApplyVolumes() const;
 
     // Plays a clip once after `delay` seconds; returns at once. Muted categories and clips started too
     // recently are skipped.
@@ -70,6 +76,7 @@ private:
     Data::AudioPackData& AudioData() const;
 
     StaticDataService* _dataService = nullptr;
+    PlayerSettingsService* _playerSettings = nullptr;
     const Configs::AudioPackConfig* _audioPackConfig = nullptr;
     engine::Ref<engine::AudioSource> _cameraAudioSource;
     bool _isCrossFading = false;

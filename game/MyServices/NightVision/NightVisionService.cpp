@@ -3,6 +3,7 @@
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameBootstrapper.h"
 #include "Infrastructure/SceneLoader.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -51,8 +52,12 @@ void NightVisionService::FindReferencesInGameScene() {
 void NightVisionService::ChangeNightVision() {
     auto& render = engine::RenderSystem::Of(engine::Engine::Current());
     _nightVisionState = !_nightVisionState;
-    if (engine::Camera* camera = _camData.Get())
+    if (engine::Camera* camera = _camData.Get()) {
         camera->renderPostProcessing = _nightVisionState;
+        // The grain flickers many times a second: softened for players who asked for fewer flashes.
+        auto* settings = Infrastructure::AllServices::Container().Single<PlayerSettingsService>();
+        camera->postProcessGrain = settings ? settings->GrainScale() : 1.f;
+    }
     render.SetRenderScale(_nightVisionState ? kRenderScaleOn : kRenderScaleOff);
     if (engine::Light* light = _light.Get())
         light->intensity = _nightVisionState ? kLightIntensityOn : _initLightIntensity;

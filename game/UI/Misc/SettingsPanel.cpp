@@ -5,6 +5,8 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Misc/SettingsOptions.h"
+#include "UI/Misc/SettingsOptions.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +66,9 @@ SettingsPanel* SettingsPanel::BuildOn(engine::GameObject& root) {
     Text* musicWords = nullptr;
     Button* sound = SwitchButton(plate->transform(), "SoundButton", kPlatePadding, soundWords);
     Button* music = SwitchButton(plate->transform(), "MusicButton", kPlatePadding + kRowHeight, musicWords);
+    // Aim, volumes and the comfort switches hang to the left of the two switches, in the same plate's
+    // slide and fade.
+    SettingsOptions::Build(plate->transform());
 
     auto* animator = plate->gameObject().AddComponent<Animator>();
     animator->AddBool("Open", false);

@@ -34,8 +34,10 @@ protected:
         ScreensTest::SetUp();
         UI::RegisterWindowTemplates(Engine());
         Config().uiGeneralConfig.inGameScreenConfig.teamUIRefs = {
-            {GameplayCore::TeamType::Ally, "shape/triangle", "", "", engine::Color(0.f, 0.f, 1.f, 1.f)},
-            {GameplayCore::TeamType::Enemy, "shape/triangle", "", "", engine::Color(1.f, 0.f, 0.f, 1.f)}};
+            {GameplayCore::TeamType::Ally, "shape/triangle", "", "", engine::Color(0.f, 0.f, 1.f, 1.f), "",
+             ""},
+            {GameplayCore::TeamType::Enemy, "shape/triangle", "", "", engine::Color(1.f, 0.f, 0.f, 1.f), "",
+             ""}};
         StartService();
         Engine().Construct([&] {
             // The player's view: level, looking along +z.

@@ -31,6 +31,11 @@ void AircraftTarget::TakeDamage(IDamageable& aircraft, float amount) {
     aircraft.TakeDamage(amount);
 }
 
+void AircraftTarget::ReportIncomingFire(IDamageable& aircraft, engine::Vec3 from) {
+    if (auto* player = dynamic_cast<Aircraft*>(&aircraft))
+        player->onIncomingFire.Invoke(from);
+}
+
 engine::GameObject* AircraftTarget::ObjectOf(IDamageable& aircraft) {
     auto* component = dynamic_cast<engine::Component*>(&aircraft);
     return component ? &component->gameObject() : nullptr;

@@ -17,6 +17,8 @@ struct AircraftTarget {
     // How far the aircraft covers in `seconds` when it only circles on its own.
     static float IdleOrbitDistance(const IDamageable& aircraft, float seconds);
     static void TakeDamage(IDamageable& aircraft, float amount);
+    // Tells the player's aircraft that a round is on its way from `from` (its warning listens).
+    static void ReportIncomingFire(IDamageable& aircraft, engine::Vec3 from);
     // The scene object the aircraft is (its routines run there).
     static engine::GameObject* ObjectOf(IDamageable& aircraft);
 };

@@ -79,6 +79,8 @@ engine::Routine ShipToAirGun::Burst(ShipTurret* turret, int rounds, engine::Vec3
         if (!ship || ship->WasDestroyed() || !turretRef)
             co_return;
         SpawnRound(turret, aimPoint);
+        if (IDamageable* aircraft = AircraftTargetAlive())
+            AircraftTarget::ReportIncomingFire(*aircraft, turret->transform().Position());
         co_await engine::WaitForSeconds{pause};
     }
     if (ship && !ship->WasDestroyed() && turretRef && AircraftTargetAlive())

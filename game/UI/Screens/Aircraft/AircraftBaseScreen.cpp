@@ -7,6 +7,7 @@
 #include "GameplayCore/Aircrafts/AircraftHp.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/NightVision/NightVisionService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Screens/Aircraft/AircraftScreenData.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -94,9 +95,11 @@ engine::Routine AircraftBaseScreen::DamageFlash() {
     // The curve and duration are copied: the aircraft may go while the flash runs.
     const engine::Curve curve = aircraft->AircraftConfig()->cameraShakeCurve;
     const float duration = aircraft->AircraftConfig()->cameraShakeDuration;
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+    const float strength = settings ? settings->FlashScale() : 1.f;
     float t = 0.f;
     while (t < duration) {
-        SetAlpha(damageTakenImage, curve.Evaluate(t / duration));
+        SetAlpha(damageTakenImage, curve.Evaluate(t / duration) * strength);
         co_await engine::NextFrame{};
         t += engine().time().deltaTime;
     }

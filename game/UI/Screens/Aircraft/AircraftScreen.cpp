@@ -1,6 +1,7 @@
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 
 #include "MyServices/Tutorials/TutorialObject.h"
+#include "UI/Misc/HandedLayout.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreenData.h"
 #include "UI/Shortcuts/ShortcutButton.h"
@@ -82,6 +83,11 @@ void AircraftScreen::Build(engine::GameObject& root, engine::Color accent,
     RectOf(*anchor)->Stretch();
     MyServices::TutorialObject::Mark(*anchor, MyServices::TutorialType::NightVision, 0, true);
     ShortcutButton::Mark(*nightVision, MyServices::InputAction::NightVision, true, {0.f, 1.f});
+
+    // The fire button and the night-vision switch go to the left edge for left-handed players.
+    auto* handed = root.AddComponent<HandedLayout>();
+    handed->Add(RectOf(*drop));
+    handed->Add(RectOf(*nightVision));
 
     root.GetComponent<AircraftScreen>()->baseScreen = base;
 }

@@ -9,9 +9,11 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "MyServices/Tutorials/TutorialsService.h"
+#include "UI/Misc/HandedLayout.h"
 #include "UI/Misc/WorldPointTracker.h"
 #include "UI/Screens/InGame/InGameBoosterItem.h"
 #include "UI/Screens/InGame/InGameScreenData.h"
+#include "UI/Screens/InGame/IncomingFireMarker.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
 #include "UI/Screens/InGame/TargetsLocator.h"
 #include "UI/Shortcuts/DesktopControls.h"
@@ -59,6 +61,10 @@ void InGameScreen::Build(engine::GameObject& root) {
     engine::GameObject* bounds = Controls::Element(locatorObject->transform(), "Bounds");
     RectOf(*bounds)->Stretch(kBoundsInsetMin, kBoundsInsetMax);
     auto* locator = locatorObject->AddComponent<TargetsLocator>();
+    // The incoming-fire warning runs along the same edge as the targets' arrows.
+    engine::GameObject* fireObject = Controls::Element(t, "IncomingFire");
+    RectOf(*fireObject)->Stretch();
+    fireObject->AddComponent<IncomingFireMarker>()->bounds = RectOf(*bounds);
     locator->hintMovingBounds = RectOf(*bounds);
 
     // Booster buttons stand in a column at the left edge, above the cockpit's
@@ -70,6 +76,8 @@ void InGameScreen::Build(engine::GameObject& root) {
     column->childAlignment = TextAnchor::LowerCenter;
     column->childForceExpandWidth = false;
     column->childForceExpandHeight = false;
+    // Left-handed players have the column at the right edge, opposite the fire button.
+    root.AddComponent<HandedLayout>()->Add(RectOf(*boosters));
 
     engine::GameObject* hint = Controls::Element(t, "TouchTutorial", {600.f, 320.f});
     RectOf(*hint)->SetAnchoredPosition({0.f, -250.f});

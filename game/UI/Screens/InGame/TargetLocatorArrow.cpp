@@ -2,6 +2,8 @@
 
 #include "Configs/InGameScreenConfig.h"
 #include "Helpers/UIHelper.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/Enum.h"
@@ -28,7 +30,8 @@ void TargetLocatorArrow::Init(GameplayCore::TeamType teamType) {
         return;
     }
     if (image) {
-        image->SetSprite(refs->targetsLocatorArrowSprite);
+        auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+        image->SetSprite(refs->ArrowSprite(settings && settings->TeamShapes()));
         image->color = refs->teamColor;
     }
 }

@@ -1,0 +1,135 @@
+#include "UI/Screens/InGame/IncomingFireMarker.h"
+
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Vehicles/Guns/AircraftTarget.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UI {
+namespace incoming_fire {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kNoDirection = 1e-3f;
+
+} // namespace incoming_fire
+
+IncomingFireMarker::Placement IncomingFireMarker::Place(const engine::Camera& camera,
+                                                        engine::Vec3 worldPosition,
+                                                        const engine::ui::RectTransform& bounds) {
+    using namespace incoming_fire;
+    engine::Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
+    const bool behind = viewport.z <= 0.f;
+    // Behind the camera the perspective divide mirrors the point through the centre of the view.
+    if (behind) {
+        viewport.x = 1.f - viewport.x;
+        viewport.y = 1.f - viewport.y;
+    }
+    const engine::Vec3 screen = camera.ViewportToScreenPoint(viewport);
+    const engine::ui::Rect rect = bounds.GetRect();
+    const engine::Vec2 centre = rect.Center();
+    engine::Vec2 local = centre;
+    if (!bounds.ScreenPointToLocalPoint({screen.x, screen.y}, local))
+        local = centre;
+    engine::Vec2 direction = local - centre;
+    // Straight ahead or straight behind: the gun is under the aim point, below the view's centre.
+    if (glm::length(direction) < kNoDirection)
+        direction = {0.f, -1.f};
+    const float halfW = rect.width * 0.5f, halfH = rect.height * 0.5f;
+    const float tx = std::abs(direction.x) > 0.f ? halfW / std::abs(direction.x) : INFINITY;
+    const float ty = std::abs(direction.y) > 0.f ? halfH / std::abs(direction.y) : INFINITY;
+    Placement placement;
+    placement.position = centre + direction * std::min(tx, ty);
+    placement.angle = std::atan2(-direction.y, -direction.x) * kRadToDeg + 90.f;
+    return placement;
+}
+
+bool IncomingFireMarker::Enabled() const {
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+    return settings && settings->IncomingFireWarning();
+}
+
+void IncomingFireMarker::FollowAircraft() {
+    if (_aircraft)
+        return;
+    // The aircraft comes after the screen, and a revive brings a new one: pick it up when it is there.
+    auto* aircraft = dynamic_cast<GameplayCore::Aircraft*>(GameplayCore::AircraftTarget::Find(engine()));
+    if (!aircraft)
+        return;
+    _aircraft = aircraft;
+    aircraft->onIncomingFire.AddListener(LifeToken(), [this](engine::Vec3 from) { OnIncomingFire(from); });
+}
+
+void IncomingFireMarker::OnIncomingFire(engine::Vec3 from) {
+    if (!Enabled())
+        return;
+    const double now = engine().time().time;
+    for (Source& source : _sources)
+        if (glm::distance(source.position, from) < kSameGunDistance) {
+            source.position = from;
+            source.lastRound = now;
+            return;
+        }
+    _sources.push_back({from, now, engine::Ref<engine::ui::Image>(SpawnMarker())});
+}
+
+engine::ui::Image* IncomingFireMarker::SpawnMarker() {
+    // An arrow with a shaft, unlike the targets' plain wedges, so the two never read alike.
+    engine::ui::Image* image = engine::ui::Controls::Picture(transform(), "IncomingFire", "shape/arrow",
+                                                             kMarkerColor, engine::Vec2(kMarkerSize));
+    image->raycastTarget = false;
+    return image;
+}
+
+void IncomingFireMarker::LateUpdate() {
+    FollowAircraft();
+    const double now = engine().time().time;
+    const bool enabled = Enabled();
+    engine::Camera* camera = engine::Camera::Main();
+    auto* parentRect = engine::ui::RectOf(gameObject());
+    for (auto it = _sources.begin(); it != _sources.end();) {
+        engine::ui::Image* marker = it->marker.Get();
+        if (!enabled || !marker || now - it->lastRound > kHoldSeconds) {
+            if (marker)
+                engine().Destroy(&marker->gameObject());
+            it = _sources.erase(it);
+            continue;
+        }
+        if (camera && bounds) {
+            const Placement placement = Place(*camera, it->position, *bounds);
+            const engine::Vec4 onScreen =
+                bounds->LocalToScreenMatrix() * engine::Vec4(placement.position, 0.f, 1.f);
+            engine::Vec2 inParent = placement.position;
+            if (parentRect && parentRect->ScreenPointToLocalPoint({onScreen.x, onScreen.y}, inParent))
+                inParent -= parentRect->GetRect().Center();
+            if (auto* rect = engine::ui::RectOf(*marker)) {
+                rect->SetAnchoredPosition(inParent);
+                // The arrow picture points right; placements count from up.
+                rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle - 90.f});
+            }
+        }
+        ++it;
+    }
+}
+
+std::size_t IncomingFireMarker::MarkerCount() const {
+    return static_cast<std::size_t>(std::count_if(_sources.begin(), _sources.end(),
+                                                  [](const Source& s) { return s.marker.Get() != nullptr; }));
+}
+
+engine::ui::Image* IncomingFireMarker::MarkerOf(engine::Vec3 from) const {
+    for (const Source& source : _sources)
+        if (glm::distance(source.position, from) < kSameGunDistance)
+            return source.marker.Get();
+    return nullptr;
+}
+
+} // namespace UI
