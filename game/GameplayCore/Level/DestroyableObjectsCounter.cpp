@@ -29,8 +29,11 @@ DestroyableObjectsCounter::DestroyableObjectsCounter(LevelManager* levelManager,
 
 void DestroyableObjectsCounter::OnEnemyDestroyed(const DestroyableObject& destroyableObject) {
     for (std::size_t i = 0; i < _targets.size(); ++i)
-        if (_allDestroyableObjects[i].Get() == &destroyableObject)
+        if (_allDestroyableObjects[i].Get() == &destroyableObject) {
             _targets[i].destroyed = true;
+            _lastDestroyed = _allDestroyableObjects[i];
+        }
+    _lastDestroyedPosition = destroyableObject.transform().Position();
     const auto* key = destroyableObject.Config();
     auto entry = std::find_if(_destroyedVehicles.begin(), _destroyedVehicles.end(),
                               [key](const auto& pair) { return pair.first == key; });

@@ -3,7 +3,9 @@
 #include "MyServices/Currency/CurrencyID.h"
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
+#include "engine/math/Math.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     int DestroyedEnemiesCount() const;
     // Mandatory targets of either team still standing.
     int MandatoryVehiclesLeft() const;
+    // The object destroyed last (null before the first, or once it left the scene) and where it was then.
+    DestroyableObject* LastDestroyed() const { return _lastDestroyed.Get(); }
+    const std::optional<engine::Vec3>& LastDestroyedPosition() const { return _lastDestroyedPosition; }
 
 private:
     // One per entry of _allDestroyableObjects, same order.
@@ -69,6 +74,8 @@ private:
     std::vector<engine::Ref<DestroyableObject>> _mandatoryTargets;
     std::vector<engine::Ref<DestroyableObject>> _allDestroyableObjects;
     MyServices::StaticDataService* _dataService = nullptr;
+    engine::Ref<DestroyableObject> _lastDestroyed;
+    std::optional<engine::Vec3> _lastDestroyedPosition;
 };
 
 } // namespace GameplayCore

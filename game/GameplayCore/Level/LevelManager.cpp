@@ -4,10 +4,12 @@
 
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/BattleManager.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "GameplayCore/Level/LevelScenariosManager.h"
 #include "GameplayCore/Level/LevelTargetsHolder.h"
+#include "GameplayCore/Level/StrikeCamera.h"
 #include "GameplayCore/Level/WaterWaves.h"
 #include "Global/GlobalVariables.h"
 #include "Helpers/CalculationHelper.h"
@@ -17,6 +19,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/SaveReadData/LocalDataService.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "Quillo/QuilloToolKit/Runtime/Analytics/AnalytycsManager.h"
@@ -129,6 +132,21 @@ void LevelManager::EndLevel(bool isWin) {
 
     _screensService->Hide(UI::ScreenType::InGameScreen);
     _screensService->Close(UI::ScreenType::AircraftScreen, true, nullptr, false);
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+    const auto& killedAt = _destroyableObjectsCounter->LastDestroyedPosition();
+    if (isWin && settings && settings->StrikeCamera() && killedAt) {
+        // The rewards are saved already: quitting during the replay loses nothing.
+        DestroyableObject* kill = _destroyableObjectsCounter->LastDestroyed();
+        engine::StartCoroutine(
+            *this, StrikeCamera::Play(engine(),
+                                      engine::Ref<engine::GameObject>(kill ? &kill->gameObject() : nullptr),
+                                      *killedAt, [this] { ShowLevelEnd(true); }));
+        return;
+    }
+    ShowLevelEnd(isWin);
+}
+
+void LevelManager::ShowLevelEnd(bool isWin) {
     _screensService->Open(isWin ? UI::ScreenType::PreWinScreen : UI::ScreenType::LoseScreen);
 
     auto* tutorials = Infrastructure::AllServices::Container().Single<MyServices::TutorialsService>();

@@ -57,6 +57,9 @@ public:
     GameplayCore::LevelTargetsHolder* LevelTargetsHolder() const { return _levelTargetsHolder.Get(); }
 
 private:
+    // The pre-win or lose screen, the tutorial step and sound that go with it.
+    void ShowLevelEnd(bool isWin);
+
     bool _isLevel = false;
     std::unique_ptr<GameplayCore::BattleManager> _battleManager;
     std::unique_ptr<GameplayCore::DestroyableObjectsCounter> _destroyableObjectsCounter;

@@ -77,6 +77,29 @@ TEST(Mixer, VolumeScalesAndMuteSilencesWhileTheClipPlaysOn) {
     EXPECT_EQ(Left(Render(mixer, Mixer::kGainRampFrames + 1), Mixer::kGainRampFrames), 0.f);
 }
 
+TEST(Mixer, ABusVolumeScalesEveryGroupRoutedThroughItAndOnlyThose) {
+    Mixer mixer;
+    const int effects = mixer.CreateGroup();
+    const int music = mixer.CreateGroup();
+    mixer.SetGroup(effects, VoiceGroup{.bus = 1});
+    mixer.SetGroup(music, VoiceGroup{.bus = 2});
+    mixer.Play(effects, MakeClip(std::vector<float>(44100, 0.4f)));
+    EXPECT_FLOAT_EQ(Left(Render(mixer, 10), 5), 0.4f) << "every bus starts at full volume";
+
+    mixer.SetBusVolume(1, 0.5f);
+    mixer.SetBusVolume(2, 0.f);
+    const auto sounding = Render(mixer, Mixer::kGainRampFrames + 10);
+    EXPECT_FLOAT_EQ(Left(sounding, Mixer::kGainRampFrames + 5), 0.2f) << "a voice already sounding follows";
+    mixer.Play(music, MakeClip(std::vector<float>(44100, 0.3f)));
+    EXPECT_FLOAT_EQ(Left(Render(mixer, 10), 5), 0.2f) << "the silent bus adds nothing";
+
+    EXPECT_FLOAT_EQ(mixer.BusVolume(1), 0.5f);
+    mixer.SetBusVolume(1, 3.f);
+    mixer.SetBusVolume(Mixer::kBuses, 0.f);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(1), 1.f) << "kept inside 0..1";
+    EXPECT_FLOAT_EQ(mixer.BusVolume(Mixer::kBuses), 1.f) << "an unknown bus is left alone";
+}
+
 TEST(Mixer, LoopWrapsToTheStartAndAOneShotEnds) {
     Mixer mixer;
     const VoiceId looped = mixer.Play(0, Ramp(10), 1.f, true);
