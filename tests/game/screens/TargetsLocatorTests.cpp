@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "GameplayCore/Destruction/DestroyableObject.h"
+#include "UI/Screens/InGame/IncomingFireMarker.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
 #include "UI/Screens/InGame/TargetsLocator.h"
 #include "UI/WindowTemplates.h"
@@ -125,6 +126,51 @@ TEST_F(TargetsLocatorTest, ArrowsPinToTheEdgeOnTheTargetsSideAndPointAtIt) {
         const engine::Vec2 tip = TipDirection(p.angle);
         const engine::Vec2 want = glm::normalize(c.pointing);
         EXPECT_GT(glm::dot(tip, want), 0.98f) << "tip (" << tip.x << ", " << tip.y << ") at " << p.angle;
+    }
+}
+
+struct FireCase {
+    const char* name;
+    engine::Vec3 offset;
+    // Which edge the marker is pinned to: -1 left or bottom, +1 right or top.
+    int edgeX;
+    int edgeY;
+    // Where the marker should point.
+    engine::Vec2 pointing;
+};
+
+TEST_F(TargetsLocatorTest, TheIncomingFireMarkerSitsOnTheEdgeTowardsTheFiringGun) {
+    // Unlike the targets' arrows the warning shows for guns in view too: it runs along the edge.
+    const FireCase cases[] = {
+        {"in view, a little right", {5.f, 0.f, 60.f}, 1, 0, {1.f, 0.f}},
+        {"in view, a little left and low", {-6.f, -1.f, 60.f}, -1, 0, {-1.f, -0.17f}},
+        {"beside, right", {200.f, 0.f, 60.f}, 1, 0, {1.f, 0.f}},
+        {"beside, left", {-200.f, 0.f, 60.f}, -1, 0, {-1.f, 0.f}},
+        {"above", {0.f, 300.f, 60.f}, 0, 1, {0.f, 1.f}},
+        {"below", {0.f, -300.f, 60.f}, 0, -1, {0.f, -1.f}},
+        {"straight ahead", {0.f, 0.f, 60.f}, 0, -1, {0.f, -1.f}},
+        {"straight behind", {0.f, 0.f, -60.f}, 0, -1, {0.f, -1.f}},
+        {"behind, to the left", {-40.f, 0.f, -60.f}, -1, 0, {-1.f, 0.f}},
+        {"behind, to the right", {40.f, 0.f, -60.f}, 1, 0, {1.f, 0.f}},
+    };
+    for (const FireCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UI::IncomingFireMarker::Placement p =
+            UI::IncomingFireMarker::Place(*camera, kEye + c.offset, *bounds);
+        EXPECT_LE(std::abs(p.position.x), kHalfWidth + 0.01f);
+        EXPECT_LE(std::abs(p.position.y), kHalfHeight + 0.01f);
+        const bool onSide = std::abs(std::abs(p.position.x) - kHalfWidth) < 0.5f;
+        const bool onTopOrBottom = std::abs(std::abs(p.position.y) - kHalfHeight) < 0.5f;
+        EXPECT_TRUE(onSide || onTopOrBottom) << "on the edge: " << p.position.x << ", " << p.position.y;
+        if (c.edgeX != 0) {
+            EXPECT_NEAR(p.position.x, c.edgeX * kHalfWidth, 0.5f);
+        }
+        if (c.edgeY != 0) {
+            EXPECT_NEAR(p.position.y, c.edgeY * kHalfHeight, 0.5f);
+        }
+        const engine::Vec2 tip = TipDirection(p.angle);
+        EXPECT_GT(glm::dot(tip, glm::normalize(c.pointing)), 0.98f)
+            << "tip (" << tip.x << ", " << tip.y << ") at " << p.angle;
     }
 }
 

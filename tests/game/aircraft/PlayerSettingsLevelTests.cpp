@@ -1,0 +1,318 @@
+#include "AircraftLevelFixture.h"
+
+#include "Configs/AircraftConfig.h"
+#include "Configs/MainGameConfig.h"
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Aircrafts/AircraftCamera.h"
+#include "GameplayCore/Ammo/EffectSpawner.h"
+#include "GameplayCore/Level/LevelManager.h"
+#include "GameplayCore/Level/StrikeCamera.h"
+#include "GameplayCore/Vehicles/VehicleCanvas.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/NightVision/NightVisionService.h"
+#include "MyServices/Screens/ScreensService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
+#include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Screens/InGame/IncomingFireMarker.h"
+#include "UI/Screens/InGame/TargetLocatorArrow.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <functional>
+
+using namespace aircraft_test;
+using GameplayCore::AircraftType;
+using MyServices::PlayerSettingsService;
+
+namespace player_settings_level_tests {
+
+PlayerSettingsService& Settings() {
+    return *Infrastructure::AllServices::Container().Single<PlayerSettingsService>();
+}
+
+engine::GameObject* Find(engine::Engine& engine, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* root = engine.Find(path.substr(0, slash));
+    engine::Transform* found =
+        root && slash != std::string::npos ? root->transform().Find(path.substr(slash + 1)) : nullptr;
+    return found ? &found->gameObject() : root;
+}
+
+bool Logged(const engine::LogCapture& log, const std::string& line) {
+    for (const auto& entry : log.Entries())
+        if (entry.message == line)
+            return true;
+    return false;
+}
+
+// A level flown with the player's settings chosen in the menu beforehand.
+class SettingsLevelTest : public AircraftLevelTest {
+protected:
+    void InMenu() override {
+        if (choose)
+            choose(Settings());
+    }
+    UI::UIScreenAnimated* Open(UI::ScreenType type) {
+        return Infrastructure::AllServices::Container().Single<MyServices::ScreensService>()->GetWindow(type);
+    }
+    std::function<void(PlayerSettingsService&)> choose;
+};
+
+TEST_F(SettingsLevelTest, TheAimSensitivityScalesHowFarADragMovesTheAimPoint) {
+    StartLevel(AircraftType::DropDrone);
+    const engine::Vec3 start = CameraPoint();
+    Drag({90.f, 0.f}, 20);
+    const float normal = glm::distance(start, CameraPoint());
+    ASSERT_GT(normal, 0.5f);
+
+    Settings().SetAimSensitivity(2.f);
+    const engine::Vec3 from = CameraPoint();
+    Drag({90.f, 0.f}, 20);
+    EXPECT_NEAR(glm::distance(from, CameraPoint()) / normal, 2.f, 0.1f);
+
+    Settings().SetAimSensitivity(0.5f);
+    const engine::Vec3 slow = CameraPoint();
+    Drag({90.f, 0.f}, 20);
+    EXPECT_NEAR(glm::distance(slow, CameraPoint()) / normal, 0.5f, 0.05f);
+}
+
+TEST_F(SettingsLevelTest, TheLeftHandedLayoutKeepsTheButtonsOnScreenAtCommonSizes) {
+    choose = [](PlayerSettingsService& s) { s.SetLeftHanded(true); };
+    StartLevel(AircraftType::DropDrone);
+    const std::string fire = FireButton();
+    const std::string vision = ScreenPath() + "/NightVisionButton";
+    const std::string boosters = "UIRoot/Hud/InGameScreen/Boosters";
+    ASSERT_NE(Find(game.Engine(), boosters), nullptr);
+    struct Size {
+        int width, height;
+    };
+    for (const Size size :
+         {Size{540, 960}, Size{720, 1280}, Size{1280, 720}, Size{1920, 1080}, Size{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::RenderSystem::Of(game.Engine()).SetScreenSize(size.width, size.height);
+        game.StepFrames(2);
+        auto rectOf = [&](const std::string& path) {
+            return engine::ui::RectOf(*Find(game.Engine(), path))->ScreenRect();
+        };
+        for (const std::string& path : {fire, vision, boosters}) {
+            const engine::ui::Rect r = rectOf(path);
+            EXPECT_GE(r.XMin(), -0.5f) << path;
+            EXPECT_GE(r.YMin(), -0.5f) << path;
+            EXPECT_LE(r.XMax(), size.width + 0.5f) << path;
+            EXPECT_LE(r.YMax(), size.height + 0.5f) << path;
+        }
+        const float middle = size.width * 0.5f;
+        EXPECT_LT(rectOf(fire).Center().x, middle) << "the fire button is under the left thumb";
+        EXPECT_LT(rectOf(vision).Center().x, middle);
+        EXPECT_GT(rectOf(boosters).Center().x, middle) << "the boosters go to the other side";
+    }
+    // Switched back in the middle of the level (the pause overlay's panel), the buttons follow at once, on
+    // the 800x600 screen of the last size.
+    Settings().SetLeftHanded(false);
+    game.StepFrames(2);
+    EXPECT_GT(engine::ui::RectOf(*Find(game.Engine(), fire))->ScreenRect().Center().x, 400.f);
+    EXPECT_LT(engine::ui::RectOf(*Find(game.Engine(), boosters))->ScreenRect().Center().x, 400.f);
+}
+
+TEST_F(SettingsLevelTest, ReducingFlashesSoftensTheFlashesTheGrainAndTheShake) {
+    StartLevel(AircraftType::DropDrone);
+    engine::Engine& engine = game.Engine();
+    const Configs::AircraftConfig& config = *Aircraft()->AircraftConfig();
+    auto* noise = Aircraft()->FindModule<GameplayCore::AircraftCamera>()->Noise();
+    ASSERT_NE(noise, nullptr);
+    auto* flash = Find(engine, ScreenPath() + "/DamageTaken")->GetComponent<engine::ui::Image>();
+    // The strongest the damage flash gets after one hit.
+    auto hitAndWatch = [&] {
+        Aircraft()->TakeDamage(1.f);
+        float peak = 0.f;
+        for (int i = 0; i < 90; ++i) {
+            game.StepFrames(1);
+            peak = std::max(peak, flash->color.a);
+        }
+        return peak;
+    };
+    auto flashAlpha = [&] {
+        engine::GameObject* effect = GameplayCore::EffectSpawner::Spawn(
+            engine, "ExplosionSmall", engine::Vec3(0.f), engine::Quat(1.f, 0.f, 0.f, 0.f), 1.f);
+        engine::Transform* part = effect ? effect->transform().Find("Flash") : nullptr;
+        return part ? part->gameObject().GetComponent<engine::ParticleSystem>()->main.startColor.a : -1.f;
+    };
+    auto grain = [&] {
+        auto* vision = Infrastructure::AllServices::Container().Single<MyServices::NightVisionService>();
+        vision->ChangeNightVision();
+        const float value = engine::Camera::Main()->postProcessGrain;
+        vision->ChangeNightVision();
+        return value;
+    };
+
+    const float fullFlash = hitAndWatch();
+    const float fullShake = noise->amplitudeGain;
+    const float fullBurst = flashAlpha();
+    ASSERT_GT(fullFlash, 0.1f);
+    ASSERT_GT(fullBurst, 0.f);
+    EXPECT_FLOAT_EQ(fullShake, config.cameraShakeAmplitude) << "the default is the shake as it always was";
+    EXPECT_FLOAT_EQ(grain(), 1.f);
+
+    Settings().SetReduceFlashes(true);
+    EXPECT_NEAR(hitAndWatch(), fullFlash * PlayerSettingsService::kReducedFlash, 0.02f);
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, fullShake * PlayerSettingsService::kReducedShake);
+    EXPECT_FLOAT_EQ(flashAlpha(), fullBurst * PlayerSettingsService::kReducedFlash);
+    EXPECT_FLOAT_EQ(grain(), PlayerSettingsService::kReducedGrain);
+}
+
+TEST_F(SettingsLevelTest, TeamShapesGiveMarkersAndArrowsAShapeOfTheirTeam) {
+    choose = [](PlayerSettingsService& s) { s.SetTeamShapes(true); };
+    StartLevel(AircraftType::DropDrone);
+    engine::Engine& engine = game.Engine();
+    int markers = 0;
+    for (auto* canvas : engine.FindObjectsOfType<GameplayCore::VehicleCanvas>())
+        if (canvas->rectangleImage) {
+            EXPECT_EQ(canvas->rectangleImage->SpriteName(), "ui/marker_enemy");
+            ++markers;
+        }
+    EXPECT_GT(markers, 0);
+
+    struct Case {
+        GameplayCore::TeamType team;
+        bool shapes;
+        const char* sprite;
+    };
+    for (const Case c : {Case{GameplayCore::TeamType::Ally, true, "ui/arrow_ally"},
+                         Case{GameplayCore::TeamType::Enemy, true, "ui/arrow_enemy"},
+                         Case{GameplayCore::TeamType::Enemy, false, "shape/triangle"},
+                         Case{GameplayCore::TeamType::Ally, false, "shape/triangle"}}) {
+        Settings().SetTeamShapes(c.shapes);
+        engine::GameObject* made = engine.Instantiate("TargetLocatorArrow");
+        auto* arrow = made->GetComponent<UI::TargetLocatorArrow>();
+        arrow->Init(c.team);
+        EXPECT_EQ(arrow->image->SpriteName(), c.sprite);
+        engine.Destroy(made);
+    }
+    // Ally and enemy shapes differ in the markers too.
+    const auto* refs = &Infrastructure::AllServices::Container()
+                            .Single<MyServices::StaticDataService>()
+                            ->GetMainGameConfig()
+                            ->uiGeneralConfig.inGameScreenConfig;
+    EXPECT_NE(refs->GetTeam(GameplayCore::TeamType::Ally)->MarkerSprite(true),
+              refs->GetTeam(GameplayCore::TeamType::Enemy)->MarkerSprite(true));
+}
+
+TEST_F(SettingsLevelTest, TheIncomingFireWarningPointsAtEachFiringGunUntilItFallsSilent) {
+    choose = [](PlayerSettingsService& s) { s.SetIncomingFireWarning(true); };
+    StartLevel(AircraftType::DropDrone);
+    engine::Engine& engine = game.Engine();
+    auto* warning = engine.FindObjectOfType<UI::IncomingFireMarker>();
+    ASSERT_NE(warning, nullptr);
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::Vec3 eye = camera->transform().Position();
+    const engine::Vec3 right = camera->transform().Right();
+    const engine::Vec3 forward = camera->transform().Forward();
+    const engine::Vec3 gunRight = eye + forward * 40.f + right * 300.f;
+    const engine::Vec3 gunLeft = eye + forward * 40.f - right * 300.f;
+
+    // Rounds as the anti-air guns report them, one burst after another.
+    for (int round = 0; round < 4; ++round) {
+        Aircraft()->onIncomingFire.Invoke(gunRight);
+        Aircraft()->onIncomingFire.Invoke(gunLeft + engine::Vec3(0.5f, 0.f, 0.f));
+        game.StepFrames(6);
+    }
+    ASSERT_EQ(warning->MarkerCount(), 2u) << "one marker per gun, however many rounds";
+    const float width = static_cast<float>(engine::RenderSystem::Of(engine).ScreenWidth());
+    const engine::ui::Rect toRight = engine::ui::RectOf(*warning->MarkerOf(gunRight))->ScreenRect();
+    const engine::ui::Rect toLeft = engine::ui::RectOf(*warning->MarkerOf(gunLeft))->ScreenRect();
+    EXPECT_GT(toRight.Center().x, width * 0.8f);
+    EXPECT_LT(toLeft.Center().x, width * 0.2f);
+
+    // The left gun goes on, the right one stops: its marker goes once the hold is over.
+    game.Step(UI::IncomingFireMarker::kHoldSeconds * 0.5f);
+    Aircraft()->onIncomingFire.Invoke(gunLeft);
+    game.Step(UI::IncomingFireMarker::kHoldSeconds * 0.7f);
+    EXPECT_EQ(warning->MarkerOf(gunRight), nullptr);
+    EXPECT_NE(warning->MarkerOf(gunLeft), nullptr);
+    game.Step(UI::IncomingFireMarker::kHoldSeconds);
+    EXPECT_EQ(warning->MarkerCount(), 0u);
+
+    Settings().SetIncomingFireWarning(false);
+    Aircraft()->onIncomingFire.Invoke(gunRight);
+    game.StepFrames(2);
+    EXPECT_EQ(warning->MarkerCount(), 0u) << "switched off, no warning";
+}
+
+class StrikeCameraTest : public SettingsLevelTest {
+protected:
+    // Strikes every target; true once the winning kill's replay has started.
+    bool WinWithTheStrikeCamera() {
+        if (!StrikeUntilLevelEnds(120.f))
+            return false;
+        return Logged(log, "Strike camera on the winning kill");
+    }
+    engine::VirtualCamera* LiveView() {
+        auto* brain = engine::Camera::Main()->GetComponent<engine::CameraBrain>();
+        return brain ? brain->ActiveVirtualCamera() : nullptr;
+    }
+    engine::LogCapture log;
+};
+
+TEST_F(StrikeCameraTest, TheWinningKillIsSeenInSlowMotionBesideTheTargetBeforeThePreWinScreen) {
+    choose = [](PlayerSettingsService& s) { s.SetStrikeCamera(true); };
+    StartLevel(AircraftType::DropDrone);
+    ASSERT_TRUE(WinWithTheStrikeCamera());
+    engine::Engine& engine = game.Engine();
+    const double start = engine.time().unscaledTime;
+    game.StepFrames(2);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, GameplayCore::StrikeCamera::kTimeScale);
+    ASSERT_NE(LiveView(), nullptr);
+    EXPECT_EQ(LiveView()->gameObject().name, "StrikeCamera");
+    const engine::Vec3 focus = engine.Find("StrikeFocus")->transform().Position();
+    EXPECT_NEAR(
+        glm::distance(LiveView()->transform().Position(), focus),
+        glm::length(engine::Vec3(GameplayCore::StrikeCamera::kDistance, GameplayCore::StrikeCamera::kHeight,
+                                 GameplayCore::StrikeCamera::kDistance * 0.35f)),
+        1.f);
+    EXPECT_EQ(Open(UI::ScreenType::PreWinScreen), nullptr) << "the pre-win screen waits for the replay";
+    EXPECT_FALSE(Logged(log, "Level won"));
+
+    ASSERT_TRUE(game.StepUntil([&] { return Open(UI::ScreenType::PreWinScreen) != nullptr; }, 5.f));
+    EXPECT_NEAR(engine.time().unscaledTime - start, GameplayCore::StrikeCamera::kSeconds, 0.1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.f);
+    EXPECT_TRUE(Logged(log, "Level won"));
+    game.StepFrames(2);
+    EXPECT_EQ(engine.Find("StrikeCamera"), nullptr);
+    EXPECT_NE(LiveView() ? LiveView()->gameObject().name : "", "StrikeCamera");
+}
+
+TEST_F(StrikeCameraTest, ATapSkipsTheReplay) {
+    choose = [](PlayerSettingsService& s) { s.SetStrikeCamera(true); };
+    StartLevel(AircraftType::DropDrone);
+    ASSERT_TRUE(WinWithTheStrikeCamera());
+    engine::Engine& engine = game.Engine();
+    const double start = engine.time().unscaledTime;
+    game.StepFrames(10);
+    driver->Tap({200.f, 200.f});
+    ASSERT_TRUE(game.StepUntil([&] { return Open(UI::ScreenType::PreWinScreen) != nullptr; }, 5.f));
+    EXPECT_LT(engine.time().unscaledTime - start, 0.5);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.f);
+}
+
+TEST_F(StrikeCameraTest, ReducedFlashesRuleTheReplayOut) {
+    choose = [](PlayerSettingsService& s) {
+        s.SetStrikeCamera(true);
+        s.SetReduceFlashes(true);
+    };
+    StartLevel(AircraftType::DropDrone);
+    ASSERT_TRUE(StrikeUntilLevelEnds(120.f));
+    EXPECT_FALSE(Logged(log, "Strike camera on the winning kill"));
+    EXPECT_NE(Open(UI::ScreenType::PreWinScreen), nullptr) << "straight to the pre-win screen";
+    EXPECT_FLOAT_EQ(game.Engine().time().timeScale, 1.f);
+}
+
+} // namespace player_settings_level_tests
