@@ -6,7 +6,6 @@
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Misc/SettingsOptions.h"
-#include "UI/Misc/SettingsOptions.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
