@@ -163,6 +163,12 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     SetSizeDelta(delta);
 }
 
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+    if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
+        return canvas->Size();
+    return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+}
+
 Vec2 RectTransform::Size() const {
     if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
         return canvas->Size();
@@ -171,10 +177,13 @@ Vec2 RectTransform::Size() const {
     return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
 }
 
-Rect RectTransform::GetRect() const {
-    const Vec2 size = Size();
+Rect RectTransform::RectOfSize(Vec2 size) const {
     const Vec2 pivot = ScreenRootCanvasOn(gameObject()) ? Vec2(0.5f) : _pivot;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetRect() const {
+    return RectOfSize(Size());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -182,34 +191,65 @@ Rect RectTransform::ParentRect() const {
     return parent ? parent->GetRect() : Rect{};
 }
 
-Vec2 RectTransform::LocalPivotPosition() const {
-    const Rect pr = ParentRect();
+Vec2 RectTransform::LocalPivotPositionIn(const Rect& pr) const {
     const Vec2 minPoint = pr.Min() + _anchorMin * pr.Size();
     const Vec2 maxPoint = pr.Min() + _anchorMax * pr.Size();
     return minPoint + (maxPoint - minPoint) * _pivot + AnchoredPosition();
 }
 
-Mat4 RectTransform::LocalMatrix() const {
+Vec2 RectTransform::LocalPivotPosition() const {
+    return LocalPivotPositionIn(ParentRect());
+}
+
+Mat4 RectTransform::LocalMatrixIn(const Rect& parentRect) const {
     const Transform& t = transform();
-    const Vec2 p = LocalPivotPosition();
+    const Vec2 p = LocalPivotPositionIn(parentRect);
     Mat4 m = glm::translate(Mat4(1.f), Vec3(p.x, p.y, t.localPosition.z));
     m *= glm::mat4_cast(t.localRotation);
     return glm::scale(m, t.localScale);
 }
 
+Mat4 RectTransform::LocalMatrix() const {
+    return LocalMatrixIn(ParentRect());
+}
+
 Mat4 RectTransform::LocalToWorldMatrix() const {
-    if (Canvas* canvas = ScreenRootCanvasOn(gameObject())) {
+    // Up to the element that places the chain (a root canvas, or the top of a tree outside any canvas),
+    // then down again, each element's rectangle from its parent's: one walk instead of one per level.
+    constexpr size_t kDeepest = 32;
+    const RectTransform* chain[kDeepest];
+    size_t count = 0;
+    const RectTransform* top = this;
+    for (;;) {
+        if (ScreenRootCanvasOn(top->gameObject()) || IsWorldRootCanvas(top->gameObject()))
+            break;
+        const RectTransform* parent = top->ParentRectTransform();
+        if (!parent)
+            break;
+        if (count == kDeepest) // deeper than any layout: the plain recursion
+            return parent->LocalToWorldMatrix() * LocalMatrix();
+        chain[count++] = top;
+        top = parent;
+    }
+    Mat4 m;
+    if (Canvas* canvas = ScreenRootCanvasOn(top->gameObject())) {
         const Vec2 center = canvas->ScreenSize() * 0.5f;
         const float s = canvas->ScaleFactor();
-        return glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
+        m = glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
+    } else {
+        // A world canvas is placed by its Transform, with its pivot at the Transform's origin; outside any
+        // canvas the element is placed by its Transform alone.
+        m = top->transform().LocalToWorldMatrix();
     }
-    // A world canvas is placed by its Transform, with its pivot at the Transform's origin.
-    if (IsWorldRootCanvas(gameObject()))
-        return transform().LocalToWorldMatrix();
-    if (const RectTransform* parent = ParentRectTransform())
-        return parent->LocalToWorldMatrix() * LocalMatrix();
-    // Outside any canvas the element is placed by its Transform alone.
-    return transform().LocalToWorldMatrix();
+    Vec2 size = top->Size();
+    Rect rect = top->RectOfSize(size);
+    while (count > 0) {
+        const RectTransform* element = chain[--count];
+        m = m * element->LocalMatrixIn(rect);
+        size = element->SizeIn(size);
+        rect = element->RectOfSize(size);
+    }
+    return m;
 }
 
 Mat4 RectTransform::LocalToScreenMatrix() const {

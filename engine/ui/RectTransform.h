@@ -81,12 +81,20 @@ public:
 
     // Own space to the parent's own space.
     Mat4 LocalMatrix() const;
+    // The same two, given the parent's rectangle as its GetRect reports it (a walk down the tree has it at
+    // hand, which saves a walk up to the canvas for each element).
+    Mat4 LocalMatrixIn(const Rect& parentRect) const;
+    Rect RectIn(const Rect& parentRect) const { return RectOfSize(SizeIn(parentRect.Size())); }
     // Writes the derived local position into the Transform.
     void SyncTransform();
 
 private:
     // The pivot's position in the parent's own space.
     Vec2 LocalPivotPosition() const;
+    Vec2 LocalPivotPositionIn(const Rect& parentRect) const;
+    // Size and rectangle given the parent's size, for walks that go down the tree once.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Rect RectOfSize(Vec2 size) const;
     void Commit(Vec2 anchored);
 
     Vec2 _anchorMin{0.5f};

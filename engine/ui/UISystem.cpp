@@ -64,14 +64,20 @@ bool Contains(const UINode& node, Vec2 screenPoint) {
 }
 
 // The element's resolved placement, with `group` turned into what its children inherit.
-UINode MakeUINode(GameObject& go, RectTransform& rect, const Mat4* parentMatrix, GroupState& group,
+// `parent` is the parent's node, null at a root canvas.
+UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, GroupState& group,
                   const std::optional<Rect>& clip, int depth, Canvas* canvas) {
     UINode node;
     node.object = &go;
     node.rect = &rect;
     node.canvas = canvas;
-    node.matrix = parentMatrix ? *parentMatrix * rect.LocalMatrix() : rect.LocalToScreenMatrix();
-    node.localRect = rect.GetRect();
+    if (parent) {
+        node.matrix = parent->matrix * rect.LocalMatrixIn(parent->localRect);
+        node.localRect = rect.RectIn(parent->localRect);
+    } else {
+        node.matrix = rect.LocalToScreenMatrix();
+        node.localRect = rect.GetRect();
+    }
     node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
     Vec2 lo = node.corners[0], hi = node.corners[0];
     for (const Vec2& c : node.corners) {
@@ -123,21 +129,20 @@ std::optional<Rect> UIChildClip(const GameObject& go, const UINode& node, std::o
     return clip;
 }
 
-void VisitTree(GameObject& go, const Mat4* parentMatrix, GroupState group, std::optional<Rect> clip,
-               int depth, Canvas* canvas, const std::function<void(const UINode&)>& visit) {
+void VisitTree(GameObject& go, const UINode* parent, GroupState group, std::optional<Rect> clip, int depth,
+               Canvas* canvas, const std::function<void(const UINode&)>& visit) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return;
-    const UINode node = MakeUINode(go, *rect, parentMatrix, group, clip, depth, canvas);
+    const UINode node = MakeUINode(go, *rect, parent, group, clip, depth, canvas);
     visit(node);
     clip = UIChildClip(go, node, clip);
-    const Mat4 matrix = node.matrix;
     // Index loop: a visitor must not change the tree, but children are read afresh each step.
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
         if (child.ActiveSelf() && !child.IsDestroying())
-            VisitTree(child, &matrix, group, clip, depth + 1, canvas, visit);
+            VisitTree(child, &node, group, clip, depth + 1, canvas, visit);
     }
 }
 
@@ -152,12 +157,12 @@ bool IsTouchTargetAt(const UINode& node, Vec2 screenPoint) {
 
 // The topmost touch target of the tree under the point: the last one in draw order, found walking the tree
 // backwards (children last to first, each before its parent) so the search stops at the first hit.
-GameObject* FrontmostTouchTarget(GameObject& go, const Mat4* parentMatrix, GroupState group,
+GameObject* FrontmostTouchTarget(GameObject& go, const UINode* parent, GroupState group,
                                  std::optional<Rect> clip, int depth, Canvas* canvas, Vec2 screenPoint) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return nullptr;
-    const UINode node = MakeUINode(go, *rect, parentMatrix, group, clip, depth, canvas);
+    const UINode node = MakeUINode(go, *rect, parent, group, clip, depth, canvas);
     const std::optional<Rect> childClip = UIChildClip(go, node, clip);
     const auto& children = go.transform().Children();
     for (size_t i = children.size(); i-- > 0;) {
@@ -165,7 +170,7 @@ GameObject* FrontmostTouchTarget(GameObject& go, const Mat4* parentMatrix, Group
         if (!child.ActiveSelf() || child.IsDestroying())
             continue;
         if (GameObject* hit =
-                FrontmostTouchTarget(child, &node.matrix, group, childClip, depth + 1, canvas, screenPoint))
+                FrontmostTouchTarget(child, &node, group, childClip, depth + 1, canvas, screenPoint))
             return hit;
     }
     return IsTouchTargetAt(node, screenPoint) ? &go : nullptr;

@@ -1,6 +1,10 @@
 #include "UITestFixture.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <functional>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
@@ -12,6 +16,73 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
     EXPECT_NEAR(r.y, y, 1e-3f);
     EXPECT_NEAR(r.width, w, 1e-3f);
     EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+// Element placement is worked out top-down in one walk (each element from its parent's rectangle) where it
+// once went up to the canvas from every element. After a parent is resized, re-anchored, re-pivoted,
+// turned, scaled or re-parented, every element must still sit where the element-by-element recursion puts
+// it, in the UI walk and in its own matrices alike.
+TEST_F(UITest, ElementsFollowEveryChangeOfTheirParentsDownTheTree) {
+    auto recursive = [](auto& self, const RectTransform& r) -> Mat4 {
+        if (const RectTransform* parent = r.ParentRectTransform();
+            parent && !r.gameObject().GetComponent<Canvas>())
+            return self(self, *parent) * r.LocalMatrix();
+        return r.LocalToWorldMatrix();
+    };
+    GameObject* panel = Controls::Element(root(), "Panel", {600, 800});
+    GameObject* row = Controls::Element(panel->transform(), "Row", {400, 100});
+    RectOf(*row)->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    RectOf(*row)->SetPivot({0.5f, 1.f});
+    GameObject* cell = Controls::Element(row->transform(), "Cell", {80, 80});
+    RectOf(*cell)->SetAnchors({0.25f, 0.f}, {0.25f, 1.f});
+    Controls::Picture(cell->transform(), "Icon", "", Colors::White, {40, 40});
+    GameObject* other = Controls::Element(root(), "Other", {300, 300});
+    RectOf(*other)->Place({1.f, 0.f}, {1.f, 0.f}, {-20.f, 20.f}, {300.f, 300.f});
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [&] {
+            RectOf(*panel)->SetSizeDelta({700.f, 500.f});
+        },
+        [&] {
+            RectOf(*panel)->SetAnchors({0.1f, 0.1f}, {0.9f, 0.6f});
+        },
+        [&] {
+            RectOf(*panel)->SetPivot({0.f, 0.f});
+        },
+        [&] {
+            RectOf(*row)->SetOffsetMin({30.f, -150.f});
+        },
+        [&] {
+            panel->transform().SetLocalEulerAngles({0.f, 0.f, 20.f});
+        },
+        [&] { panel->transform().localScale = Vec3(0.5f, 1.5f, 1.f); },
+        [&] { cell->transform().SetParent(&other->transform(), false); },
+        [&] {
+            RectOf(*other)->SetSizeDelta({500.f, 120.f});
+        },
+        [&] {
+            RectOf(*row)->SetAnchoredPosition({15.f, -40.f});
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        Frames();
+        int seen = 0;
+        ui().Walk([&](const UINode& node) {
+            const Mat4 own = node.rect->LocalToScreenMatrix();
+            const Mat4 expected = recursive(recursive, *node.rect);
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) {
+                    EXPECT_NEAR(node.matrix[c][r], expected[c][r], 1e-3f) << node.object->name;
+                    EXPECT_NEAR(own[c][r], expected[c][r], 1e-3f) << node.object->name;
+                }
+            const Rect rect = node.rect->GetRect();
+            ExpectRect(node.localRect, rect.x, rect.y, rect.width, rect.height);
+            ++seen;
+        });
+        EXPECT_EQ(seen, 6);
+    }
 }
 
 TEST_F(UITest, AnchorsPivotAndSizePlaceTheRectangleOnScreen) {
