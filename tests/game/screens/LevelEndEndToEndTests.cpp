@@ -89,7 +89,7 @@ TEST_F(LevelEndFlowTest, AWonLevelCountsUpRanksUpPagesTheKindsAndReturnsToTheMen
     EXPECT_EQ(Data().currentRankIndex, 1);
     EXPECT_EQ(Win()->RankUpsShown(), 1);
     EXPECT_EQ(WinText("Rank/RankTitle"), "Rank 2");
-    EXPECT_EQ(WinText("Rank/RankIcon/RankNumber"), "2");
+    EXPECT_EQ(WinText("Rank/RankBadge/RankNumber"), "2");
     EXPECT_FLOAT_EQ(Live(CurrencyID::Cash), cashBefore + rewards.enemiesCashAmount);
     EXPECT_FLOAT_EQ(Live(CurrencyID::Gem), gemsBefore + rewards.gemsAmount);
     EXPECT_TRUE(Global::GlobalVariables::canSaveOnAppPause);

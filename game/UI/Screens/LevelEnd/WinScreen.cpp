@@ -40,6 +40,7 @@ const engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.95f};
 const engine::Color kBarBack{0.f, 0.f, 0.f, 0.55f};
 const engine::Color kBarFill{0.35f, 0.85f, 1.f, 1.f};
 const engine::Color kGold{1.f, 0.8f, 0.2f, 1.f};
+const engine::Color kRankBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
 const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
 const engine::Color kNoThanksColor{0.22f, 0.27f, 0.36f, 0.95f};
 
@@ -95,16 +96,20 @@ void WinScreen::Build(engine::GameObject& root) {
 
     Text* completed = PanelLabel(t, "LevelCompleted", 80, {0.f, 720.f}, {1000.f, 120.f});
 
-    // Rank: the icon with its number, the title, the experience bar and what this
-    // level added.
+    // Rank: the badge of the menu's rank plate (the rank's icon faint behind its number; a dark number
+    // drawn straight over the icon's stripes could not be read), the title, the experience bar and what
+    // this level added.
     engine::GameObject* rank = Controls::Element(t, "Rank", {960.f, 260.f});
     RectOf(*rank)->SetAnchoredPosition({0.f, 470.f});
     engine::Transform& r = rank->transform();
-    Image* rankIcon = Controls::Picture(r, "RankIcon", kRankIconFallback, kGold, engine::Vec2(180.f));
+    Image* rankBadge =
+        Controls::Picture(r, "RankBadge", "shape/circle", kRankBadgeColor, engine::Vec2(180.f));
+    rankBadge->raycastTarget = false;
+    RectOf(*rankBadge)->SetAnchoredPosition({-360.f, 0.f});
+    Image* rankIcon = Controls::Picture(rankBadge->transform(), "RankIcon", kRankIconFallback,
+                                        engine::Color(1.f, 1.f, 1.f, 0.25f), engine::Vec2(144.f));
     rankIcon->raycastTarget = false;
-    RectOf(*rankIcon)->SetAnchoredPosition({-360.f, 0.f});
-    Text* rankNumber = PanelLabel(rankIcon->transform(), "RankNumber", 64, {0.f, 0.f}, engine::Vec2(120.f));
-    rankNumber->color = engine::Color(0.1f, 0.1f, 0.15f, 1.f);
+    Text* rankNumber = PanelLabel(rankBadge->transform(), "RankNumber", 88, {0.f, 0.f}, engine::Vec2(180.f));
     engine::GameObject* sparks = Controls::Element(r, "RankUpParticles", engine::Vec2(10.f));
     RectOf(*sparks)->SetAnchoredPosition({-360.f, 0.f});
     // Sparks burst out of the rank icon and fall back into it.
@@ -116,7 +121,7 @@ void WinScreen::Build(engine::GameObject& root) {
     particles->burstRadius = {140.f, 260.f};
     particles->burstDuration = 0.4f;
     particles->flightDuration = 0.5f;
-    particles->SetTarget(RectOf(*rankIcon));
+    particles->SetTarget(RectOf(*rankBadge));
     Text* rankTitle = Controls::Label(r, "RankTitle", "", 56, TextAnchor::MiddleLeft, {560.f, 80.f});
     rankTitle->fontStyle = Text::FontStyle::Bold;
     rankTitle->raycastTarget = false;
@@ -198,6 +203,7 @@ void WinScreen::Build(engine::GameObject& root) {
     window->rankTitleText = rankTitle;
     window->xpBarFillImage = barFill;
     window->rankIconImage = rankIcon;
+    window->rankBadgeImage = rankBadge;
     window->rankUpParticles = particles;
     window->destroyedObjectsPanel = panel;
     window->levelXpRewardText = xpReward;
@@ -316,7 +322,7 @@ engine::Routine WinScreen::LevelCompletePart(bool withStartValues, int addXpSpen
 void WinScreen::PlayRankUp() {
     if (rankUpParticles)
         rankUpParticles->Play();
-    auto* iconRect = rankIconImage ? RectOf(*rankIconImage) : nullptr;
+    auto* iconRect = rankBadgeImage ? RectOf(*rankBadgeImage) : nullptr;
     if (!iconRect)
         return;
     engine::Ref<engine::ui::RectTransform> icon(iconRect);

@@ -41,6 +41,8 @@ public:
     engine::ui::Text* rankTitleText = nullptr;
     engine::ui::Image* xpBarFillImage = nullptr;
     engine::ui::Image* rankIconImage = nullptr;
+    // The round plate under the icon and number; it shakes on a rank-up.
+    engine::ui::Image* rankBadgeImage = nullptr;
     engine::ui::UIParticleBurst* rankUpParticles = nullptr;
     DestroyedObjectsPanel* destroyedObjectsPanel = nullptr;
     engine::ui::Text* levelXpRewardText = nullptr;
