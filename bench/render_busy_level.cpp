@@ -10,56 +10,19 @@
 #if AIRSTRIKE_HAS_SDL
 #include "BusyLevel.h"
 #include "MyServices/NightVision/NightVisionService.h"
+#include "RenderBench.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/GlRenderer.h"
-#include "engine/render/sdl/Screenshot.h"
-#include "engine/render/sdl/SdlWindow.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kRenderWidth = 1280;
-constexpr int kRenderHeight = 720;
-
-// CPU seconds of the whole process, the rasteriser's worker threads included.
-double RenderBenchProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// One window for both runs: opening a context per run would dominate.
-engine::SdlWindow* BusyRenderWindow(std::string& error) {
-    static std::unique_ptr<engine::SdlWindow> window;
-    static std::string openError;
-    if (!window && openError.empty()) {
-        auto w = std::make_unique<engine::SdlWindow>();
-        engine::SdlWindow::Settings settings;
-        settings.title = "Air Strike busy level";
-        settings.width = kRenderWidth;
-        settings.height = kRenderHeight;
-        settings.vsync = false;
-        if (w->Open(settings))
-            window = std::move(w);
-        else
-            openError = w->Error();
-    }
-    error = openError;
-    return window.get();
-}
-
 void RenderBusyLevel(benchmark::State& state, bool nightVision) {
     using namespace engine;
     std::string error;
-    SdlWindow* window = BusyRenderWindow(error);
+    SdlWindow* window = renderbench::SharedWindow("Air Strike busy level", error);
     if (!window) {
         state.SkipWithError(("no OpenGL window (run under xvfb-run): " + error).c_str());
         return;
@@ -90,34 +53,9 @@ void RenderBusyLevel(benchmark::State& state, bool nightVision) {
         level.Frame();
         window->Swap();
     }
-    const double cpuBefore = RenderBenchProcessCpuSeconds();
-    for (auto _ : state) {
-        level.Frame();
-        window->Swap();
-        glFinish();
-    }
-    const double cpuPerFrame = (RenderBenchProcessCpuSeconds() - cpuBefore) /
-                               static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    const auto& frame = renderer->LastFrame();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms_per_frame"] = cpuPerFrame * 1e3;
-    state.counters["mesh_items"] = frame.meshItems;
-    state.counters["draw_calls"] = frame.drawCalls;
-    state.counters["particles"] = frame.particles;
-    state.counters["ui_triangles"] = frame.uiTriangles;
-    if (const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT")) {
-        std::string out = path;
-        if (nightVision) {
-            const size_t dot = out.rfind('.');
-            out.insert(dot == std::string::npos ? out.size() : dot, "-night");
-        }
-        level.Frame();
-        std::string writeError;
-        if (!gl::WritePng(gl::CaptureBackBuffer(w, h), out, writeError))
-            state.SkipWithError(("screenshot: " + writeError).c_str());
-        window->Swap();
-    }
+    renderbench::TimeFrames(state, *window, *renderer, [&level] { level.Frame(); });
+    if (const std::string path = renderbench::ScreenshotPath(nightVision); !path.empty())
+        renderbench::WriteScreenshot(state, *window, path, [&level] { level.Frame(); });
     hook->Detach();
 }
 

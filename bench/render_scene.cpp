@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #if AIRSTRIKE_HAS_SDL
+#include "RenderBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -18,27 +19,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/sdl/GlRenderer.h"
-#include "engine/render/sdl/Screenshot.h"
-#include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectMask2D.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
 using namespace engine;
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 // Primitive meshes the scene's parts share, as a game shares them between copies of a template. With
 // `unique`, every part gets its own copy instead: the worst case for batching.
@@ -357,37 +348,6 @@ SceneCounts BuildBattle(Engine& engine, bool uniqueMeshes) {
     return counts;
 }
 
-// CPU seconds the whole process (the rasteriser's worker threads included) has used so far: unlike wall
-// time it does not grow when other programs compete for the cores.
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// One window for all benchmark runs: opening a context per run would dominate short runs.
-SdlWindow* SharedWindow(std::string& error) {
-    static std::unique_ptr<SdlWindow> window;
-    static std::string openError;
-    if (!window && openError.empty()) {
-        auto w = std::make_unique<SdlWindow>();
-        SdlWindow::Settings settings;
-        settings.title = "Air Strike render benchmark";
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        if (w->Open(settings))
-            window = std::move(w);
-        else
-            openError = w->Error();
-    }
-    error = openError;
-    return window.get();
-}
-
 enum class Variant { Shared, UniqueMeshes, NightVision };
 
 // The night-vision look as the game switches it on: post-processing, a lower render scale, a dim sun
@@ -401,19 +361,10 @@ void SwitchNightVisionOn(Engine& engine) {
         light->intensity = 0.3f;
 }
 
-std::string ScreenshotPath(const char* path, Variant variant) {
-    std::string out = path;
-    if (variant == Variant::NightVision) {
-        const size_t dot = out.rfind('.');
-        out.insert(dot == std::string::npos ? out.size() : dot, "-night");
-    }
-    return out;
-}
-
 void RenderScene(benchmark::State& state, Variant variant) {
     const bool uniqueMeshes = variant == Variant::UniqueMeshes;
     std::string error;
-    SdlWindow* window = SharedWindow(error);
+    SdlWindow* window = renderbench::SharedWindow("Air Strike render benchmark", error);
     if (!window) {
         state.SkipWithError(("no OpenGL window (run under xvfb-run): " + error).c_str());
         return;
@@ -439,31 +390,11 @@ void RenderScene(benchmark::State& state, Variant variant) {
             engine.RunFrame(1.f / 60.f);
             window->Swap();
         }
-        const double cpuBefore = ProcessCpuSeconds();
-        for (auto _ : state) {
-            engine.RunFrame(1.f / 60.f);
-            window->Swap();
-            glFinish();
-        }
-        const double cpuPerFrame =
-            (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        const auto& frame = renderer->LastFrame();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["cpu_ms_per_frame"] = cpuPerFrame * 1e3;
-        state.counters["mesh_items"] = frame.meshItems;
+        renderbench::TimeFrames(state, *window, *renderer, [&engine] { engine.RunFrame(1.f / 60.f); });
         state.counters["mesh_parts"] = counts.meshParts;
-        state.counters["draw_calls"] = frame.drawCalls;
-        state.counters["particles"] = frame.particles;
-        state.counters["ui_triangles"] = frame.uiTriangles;
-        if (const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT"); path && !uniqueMeshes) {
-            engine.RunFrame(1.f / 60.f);
-            std::string writeError;
-            if (!gl::WritePng(gl::CaptureBackBuffer(window->DrawableWidth(), window->DrawableHeight()),
-                              ScreenshotPath(path, variant), writeError))
-                state.SkipWithError(("screenshot: " + writeError).c_str());
-            window->Swap();
-        }
+        if (const std::string path = renderbench::ScreenshotPath(variant == Variant::NightVision);
+            !path.empty() && !uniqueMeshes)
+            renderbench::WriteScreenshot(state, *window, path, [&engine] { engine.RunFrame(1.f / 60.f); });
         hook.Detach();
     }
 }

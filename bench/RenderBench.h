@@ -1,0 +1,105 @@
+#pragma once
+// What the OpenGL renderer benchmarks share: one window for every run of a binary, the timed frame loop
+// with the renderer's counters, and the optional picture of the last frame. Only for builds with the
+// SDL/OpenGL backends.
+#include "engine/render/sdl/GlRenderer.h"
+#include "engine/render/sdl/Screenshot.h"
+#include "engine/render/sdl/SdlWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace renderbench {
+
+constexpr int kRenderWidth = 1280;
+constexpr int kRenderHeight = 720;
+
+// CPU seconds the whole process (the rasteriser's worker threads included) has used so far: unlike wall
+// time it does not grow when other programs compete for the cores.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One window for all runs of the binary: opening a context per run would dominate short runs. The title
+// of the first call names it. Null with the reason in `error` when no display can be opened.
+inline engine::SdlWindow* SharedWindow(const char* title, std::string& error) {
+    static std::unique_ptr<engine::SdlWindow> window;
+    static std::string openError;
+    if (!window && openError.empty()) {
+        auto w = std::make_unique<engine::SdlWindow>();
+        engine::SdlWindow::Settings settings;
+        settings.title = title;
+        settings.width = kRenderWidth;
+        settings.height = kRenderHeight;
+        settings.vsync = false;
+        if (w->Open(settings))
+            window = std::move(w);
+        else
+            openError = w->Error();
+    }
+    error = openError;
+    return window.get();
+}
+
+// The timed loop: each iteration is one whole frame, drawn, swapped and finished. Reports the frame rate,
+// the process's CPU time per frame and the renderer's counters of the last frame.
+template <class Frame>
+void TimeFrames(benchmark::State& state, engine::SdlWindow& window, const engine::GlRenderer& renderer,
+                Frame&& frame) {
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        frame();
+        window.Swap();
+        glFinish();
+    }
+    const double cpuPerFrame =
+        (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const auto& stats = renderer.LastFrame();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = cpuPerFrame * 1e3;
+    state.counters["mesh_items"] = stats.meshItems;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["particles"] = stats.particles;
+    state.counters["ui_triangles"] = stats.uiTriangles;
+}
+
+// Where the picture goes: AIRSTRIKE_BENCH_SCREENSHOT as it stands, or with "-night" before its ending for
+// the night-vision run. Empty when the variable is not set.
+inline std::string ScreenshotPath(bool nightVision) {
+    const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT");
+    if (!path)
+        return {};
+    std::string out = path;
+    if (nightVision) {
+        const size_t dot = out.rfind('.');
+        out.insert(dot == std::string::npos ? out.size() : dot, "-night");
+    }
+    return out;
+}
+
+// Draws one more frame and writes the back buffer to `path` before it is swapped away.
+template <class Frame>
+void WriteScreenshot(benchmark::State& state, engine::SdlWindow& window, const std::string& path,
+                     Frame&& frame) {
+    frame();
+    std::string writeError;
+    if (!engine::gl::WritePng(engine::gl::CaptureBackBuffer(window.DrawableWidth(), window.DrawableHeight()),
+                              path, writeError))
+        state.SkipWithError(("screenshot: " + writeError).c_str());
+    window.Swap();
+}
+
+} // namespace renderbench
