@@ -54,4 +54,25 @@ BaseScreenLayout::Stat BaseScreenLayout::BuildStat(engine::Transform& parent, co
     return stat;
 }
 
+BaseScreenLayout::AdButton BaseScreenLayout::BuildAdButton(engine::Transform& parent, const char* name,
+                                                           const char* label, int fontSize, engine::Vec2 size,
+                                                           engine::Vec2 at) {
+    AdButton result;
+    Button* ad = Controls::PushButton(parent, name, "", size, "shape/rounded");
+    ad->gameObject().GetComponent<Image>()->color = kAdColor;
+    RectOf(*ad)->SetAnchoredPosition(at);
+    Text* adLabel = ad->transform().Find("Label")->gameObject().GetComponent<Text>();
+    adLabel->text = label;
+    adLabel->fontSize = fontSize;
+    adLabel->raycastTarget = false;
+    RectOf(*adLabel)->Stretch({80.f, 0.f}, {-10.f, 0.f});
+    Image* adIcon = Controls::Picture(ad->transform(), "AdIcon", "icon/video-camera", engine::Colors::White,
+                                      engine::Vec2(60.f));
+    adIcon->raycastTarget = false;
+    RectOf(*adIcon)->SetAnchoredPosition({-140.f, 0.f});
+    result.button = ad;
+    result.label = adLabel;
+    return result;
+}
+
 } // namespace UI

@@ -41,6 +41,14 @@ struct BaseScreenLayout {
     // `name` holding an icon, a caption and "Value".
     static Stat BuildStat(engine::Transform& parent, const char* name, const char* caption, const char* icon,
                           engine::Vec2 at);
+
+    struct AdButton {
+        engine::ui::Button* button = nullptr;
+        engine::ui::Text* label = nullptr;
+    };
+    // An advertisement button of `size` at `at`: the video camera on its left, `label` beside it.
+    static AdButton BuildAdButton(engine::Transform& parent, const char* name, const char* label,
+                                  int fontSize, engine::Vec2 size, engine::Vec2 at);
 };
 
 } // namespace UI

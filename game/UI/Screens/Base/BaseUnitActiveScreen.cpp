@@ -64,20 +64,10 @@ void BaseUnitActiveScreen::Build(engine::GameObject& root) {
     claim->transform().Find("Label")->gameObject().GetComponent<Text>()->fontSize = 48;
     window->claimButton = claim;
 
-    Button* ad = Controls::PushButton(p, "AdClaimButton", "", {400.f, 160.f}, "shape/rounded");
-    ad->gameObject().GetComponent<Image>()->color = BaseScreenLayout::kAdColor;
-    RectOf(*ad)->SetAnchoredPosition({225.f, -150.f});
-    Text* adLabel = ad->transform().Find("Label")->gameObject().GetComponent<Text>();
-    adLabel->text = "Collect x2";
-    adLabel->fontSize = 44;
-    adLabel->raycastTarget = false;
-    RectOf(*adLabel)->Stretch({80.f, 0.f}, {-10.f, 0.f});
-    Image* adIcon = Controls::Picture(ad->transform(), "AdIcon", "icon/video-camera", engine::Colors::White,
-                                      engine::Vec2(60.f));
-    adIcon->raycastTarget = false;
-    RectOf(*adIcon)->SetAnchoredPosition({-140.f, 0.f});
-    window->adClaimButton = ad;
-    window->adClaimXpAmountText = adLabel;
+    BaseScreenLayout::AdButton ad = BaseScreenLayout::BuildAdButton(p, "AdClaimButton", "Collect x2", 44,
+                                                                    {400.f, 160.f}, {225.f, -150.f});
+    window->adClaimButton = ad.button;
+    window->adClaimXpAmountText = ad.label;
 }
 
 void BaseUnitActiveScreen::OnDataSet(std::shared_ptr<ScreenData> dataToSet) {

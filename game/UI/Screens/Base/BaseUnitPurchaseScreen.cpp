@@ -94,19 +94,9 @@ void BaseUnitPurchaseScreen::Build(engine::GameObject& root) {
     MyServices::TutorialObject::Mark(build->gameObject(), MyServices::TutorialType::Base, 2, true);
     window->cashPurchasePriceText = price;
 
-    Button* ad = Controls::PushButton(reached->transform(), "AdButton", "", {400.f, 170.f}, "shape/rounded");
-    ad->gameObject().GetComponent<Image>()->color = BaseScreenLayout::kAdColor;
-    RectOf(*ad)->SetAnchoredPosition({225.f, 0.f});
-    Text* adLabel = ad->transform().Find("Label")->gameObject().GetComponent<Text>();
-    adLabel->text = "Build now";
-    adLabel->fontSize = 42;
-    adLabel->raycastTarget = false;
-    RectOf(*adLabel)->Stretch({80.f, 0.f}, {-10.f, 0.f});
-    Image* adIcon = Controls::Picture(ad->transform(), "AdIcon", "icon/video-camera", engine::Colors::White,
-                                      engine::Vec2(60.f));
-    adIcon->raycastTarget = false;
-    RectOf(*adIcon)->SetAnchoredPosition({-140.f, 0.f});
-    window->adPurchaseButton = ad;
+    window->adPurchaseButton = BaseScreenLayout::BuildAdButton(reached->transform(), "AdButton", "Build now",
+                                                               42, {400.f, 170.f}, {225.f, 0.f})
+                                   .button;
     window->reachedRequiredLvlStyle = reached;
 
     // The gems fly from the button to the unit, on the layer above the window.
