@@ -2,9 +2,15 @@
 
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "MyServices/Tutorials/TutorialHand.h"
+#include "UI/Misc/WorldPointTracker.h"
 #include "UI/Screens/InGame/InGameScreen.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDebug.h"
 
 using namespace screens_test;
 using UI::ScreenType;
@@ -62,6 +68,42 @@ TEST_F(InGameScreenTest, LaterLevelsTypeTheBriefingShowTheBoostersAndHintAfterFi
     EXPECT_EQ(Line(3), "Vehicle - Drop Drone");
     for (const auto& run : Screen()->operationTextTyper->texts[3]->Runs())
         EXPECT_EQ(run.color.a, 0.f);
+}
+
+// The first level's hand points at an enemy; one off the screen (to a side, ahead, behind the camera or
+// under the aircraft) holds the whole hand, its ring and its fingers, on the screen above the strip.
+TEST_F(InGameScreenTest, TheTutorialHandOnATargetOffTheScreenStaysInSightAboveTheAdvertisement) {
+    PlayLevel(1);
+    ASSERT_NE(Screen(), nullptr);
+    UI::WorldPointTracker* tracker = Screen()->tutorialTarget;
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_TRUE(
+        game.StepUntil([this] { return game.Engine().FindObjectOfType<MyServices::TutorialHand>(); }, 5.f));
+    auto* hand = game.Engine().FindObjectOfType<MyServices::TutorialHand>();
+    ASSERT_TRUE(hand->pointer && hand->ripple);
+    auto* screen = engine::ui::RectOf(*engine::ui::FindWidget(game.Engine(), "UIRoot/Hud/InGameScreen"));
+    auto* strip = engine::ui::FindWidget(game.Engine(), "AdBanner/Strip");
+    ASSERT_TRUE(screen && strip);
+    const engine::ui::Rect bounds = screen->ScreenRect();
+    const float above = engine::ui::RectOf(*strip)->ScreenRect().YMax();
+
+    engine::GameObject* far = nullptr;
+    game.Engine().Construct([&] { far = game.Engine().CreateGameObject("FarAway"); });
+    const engine::Vec3 points[] = {
+        {-600.f, 0.f, 60.f}, {600.f, 0.f, 60.f}, {0.f, 0.f, 3000.f}, {0.f, 0.f, -600.f}, {0.f, 0.f, -40.f}};
+    for (const engine::Vec3& point : points) {
+        far->transform().SetPosition(point);
+        tracker->Track(far);
+        game.StepFrames(3);
+        EXPECT_FALSE(tracker->IsTargetOnScreen());
+        for (const engine::ui::Rect r :
+             {hand->pointer->ScreenRect(), engine::ui::RectOf(hand->ripple->gameObject())->ScreenRect()}) {
+            EXPECT_GE(r.XMin(), bounds.XMin()) << point.x << "," << point.z;
+            EXPECT_LE(r.XMax(), bounds.XMax()) << point.x << "," << point.z;
+            EXPECT_LE(r.YMax(), bounds.YMax()) << point.x << "," << point.z;
+            EXPECT_GE(r.YMin(), above) << point.x << "," << point.z << ": behind the advertisement";
+        }
+    }
 }
 
 TEST_F(InGameScreenTest, FromTheSixthLevelOnThereIsNoTouchHint) {

@@ -33,6 +33,8 @@ using namespace engine::ui;
 // Arrows keep clear of the cockpit's bars at the top and bottom of the screen.
 constexpr engine::Vec2 kBoundsInsetMin{70.f, 330.f};
 constexpr engine::Vec2 kBoundsInsetMax{-70.f, -300.f};
+constexpr float kTutorialHandInset = 160.f;
+constexpr float kTutorialHandBottomInset = 190.f;
 const engine::Color kShieldTint{0.35f, 0.75f, 1.f, 0.16f};
 const engine::Color kBriefingColor{0.65f, 1.f, 0.7f, 1.f};
 const engine::Color kPauseButtonColor{0.07f, 0.09f, 0.13f, 0.75f};
@@ -109,6 +111,10 @@ void InGameScreen::Build(engine::GameObject& root) {
     // Draws nothing: the tutorial's hand comes to it.
     engine::GameObject* tutorialTarget = Controls::Element(t, "TutorialTarget", engine::Vec2(0.f));
     auto* tracker = tutorialTarget->AddComponent<WorldPointTracker>();
+    // A target off the screen holds the hand where all of it shows: its ring spreads round the fingertip,
+    // the hand hangs below it and to the right, and the advertisement strip covers the bottom.
+    tracker->edgeInset = kTutorialHandInset;
+    tracker->bottomInset = kTutorialHandBottomInset;
     MyServices::TutorialObject::Mark(*tutorialTarget, MyServices::TutorialType::KillEnemy, 0, true);
 
     // Top right, level with the cockpit's health bar.
