@@ -30,7 +30,7 @@ constexpr engine::Vec2 kFingerDownFraction{0.5f, 0.6f};
 constexpr float kMaxFingerOffset = 420.f;
 constexpr float kMinFingerOffset = 8.f;
 // Close enough to let go and press: the blast is several metres across.
-constexpr float kFireTolerance = 1.6f;
+constexpr float kFireTolerance = 2.f;
 // Give up on a target that cannot be reached or hit in this long and try another, leaving the
 // abandoned one alone for a while.
 constexpr double kAimSeconds = 14.0;
@@ -42,7 +42,10 @@ constexpr double kAfterShotSeconds = 0.4;
 // How often a player looks around the battlefield for a better target while flying to one.
 constexpr double kLookSeconds = 0.5;
 // The hand: a shot lands up to this far off the point aimed at, and the press comes this late.
-constexpr float kAimErrorMetres = 1.2f;
+constexpr float kAimErrorMetres = 3.f;
+// ... and judges a mover's lead this far wrong either way.
+constexpr float kLeadErrorMin = 0.7f;
+constexpr float kLeadErrorMax = 1.3f;
 constexpr double kPressDelayMin = 0.1;
 constexpr double kPressDelayMax = 0.45;
 // After a kill a player looks around this long before flying to the next target.
@@ -172,6 +175,7 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
             _phase = Phase::Aim;
             _phaseSince = now;
             _aimError = _random->InsideUnitCircle() * kAimErrorMetres;
+            _leadError = _random->Range(kLeadErrorMin, kLeadErrorMax);
         }
     }
     GameplayCore::DestroyableObject* target = _target.Get();
@@ -199,11 +203,12 @@ void LevelPilot::Tick(engine::Engine& engine, engine::ScriptedInput& driver) {
         _phase = Phase::Aim;
         _phaseSince = now;
         _aimError = _random->InsideUnitCircle() * kAimErrorMetres;
+        _leadError = _random->Range(kLeadErrorMin, kLeadErrorMax);
     }
 
     // Where the target will be when the shot lands, as the cross-hair sees it.
-    engine::Vec3 lead =
-        UnderTheCrossHair(target->transform().Position() + _velocity * FlightSeconds(*aircraft), aimPoint.y);
+    engine::Vec3 lead = UnderTheCrossHair(
+        target->transform().Position() + _velocity * (FlightSeconds(*aircraft) * _leadError), aimPoint.y);
     lead.x += _aimError.x;
     lead.z += _aimError.y;
     engine::Vec3 delta = lead - aimPoint;

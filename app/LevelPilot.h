@@ -56,6 +56,7 @@ private:
     engine::Vec3 _velocity{0.f};
     // This shot's aiming error and the hand's delay before pressing.
     engine::Vec2 _aimError{0.f};
+    float _leadError = 1.f;
     double _pressDelay = 0.0;
     // Targets given up on, with the time they may be tried again.
     std::vector<std::pair<engine::Ref<GameplayCore::DestroyableObject>, double>> _abandoned;

@@ -155,13 +155,13 @@ def main():
                 shutil.rmtree(work, ignore_errors=True)
 
         results = {n: [] for n in levels}
-        failures = []
+        failed = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             futures = [pool.submit(one, n, s) for n in levels for s in range(1, args.seeds + 1)]
             for future in concurrent.futures.as_completed(futures):
                 level, seed, report = future.result()
                 if isinstance(report, str):
-                    failures.append(f"level {level} seed {seed}: {report}")
+                    failed.append(f"level {level} seed {seed}: {report}")
                 else:
                     results[level].append(report)
 
@@ -178,9 +178,9 @@ def main():
             left = statistics.median([r["left"] for r in wins]) if wins else 0
             print(f"| {n} | {runs[0]['goal']} | {len(wins)}/{len(runs)} | {statistics.median(seconds):.0f} | "
                   f"{max(seconds):.0f} | {left:.0f}% |")
-        for failure in failures:
+        for failure in failed:
             print(f"balance: {failure}", file=sys.stderr)
-        return 1 if failures else 0
+        return 1 if failed else 0
     finally:
         if temporary:
             shutil.rmtree(temporary, ignore_errors=True)
