@@ -67,11 +67,13 @@ void WorldPointTracker::Follow() {
     }
     // Canvas units to screen pixels: the parent's own scale on the screen.
     const float scale = parent->Size().x > 0.f ? bounds.width / parent->Size().x : 1.f;
-    const float inset = std::min({edgeInset * scale, bounds.width * 0.5f, bounds.height * 0.5f});
-    const float below = std::min((edgeInset + bottomInset) * scale, bounds.height - inset);
+    _onScreen = !behind && bounds.Contains(engine::Vec2(screen.x, screen.y));
+    const float side = _onScreen ? edgeInset : std::max(edgeInset, heldInset);
+    const float bottom = _onScreen ? edgeInset : std::max(edgeInset, heldBottomInset);
+    const float inset = std::min({side * scale, bounds.width * 0.5f, bounds.height * 0.5f});
+    const float below = std::min(bottom * scale, bounds.height - inset);
     const engine::Vec2 point{std::clamp(screen.x, bounds.XMin() + inset, bounds.XMax() - inset),
                              std::clamp(screen.y, bounds.YMin() + below, bounds.YMax() - inset)};
-    _onScreen = !behind && bounds.Contains(engine::Vec2(screen.x, screen.y));
     transform().SetPosition(engine::Vec3(point, 0.f));
 }
 

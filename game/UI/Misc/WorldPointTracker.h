@@ -13,16 +13,18 @@ namespace UI {
 
 // Keeps a screen-space UI element on the screen projection of a scene object, so UI that belongs to a
 // 3D thing (the tutorial's hand on a target) points at it as the camera flies. A point off the screen
-// or behind the camera is held at the nearest edge of the parent's rectangle, inset by `edgeInset` (and
-// at the bottom by `bottomInset` more), so what hangs off the point stays in sight.
+// or behind the camera is held at the nearest edge of the parent's rectangle, inset by `edgeInset` (or by
+// the wider `heldInset` and `heldBottomInset`, so what hangs off a point held there stays in sight).
 class WorldPointTracker : public engine::Component {
 public:
     engine::Ref<engine::GameObject> target;
     // Canvas units kept free at the parent's edges.
     float edgeInset = 60.f;
-    // Further canvas units kept free at the bottom edge: for UI drawn below the point, or a strip that
-    // covers the bottom of the screen.
-    float bottomInset = 0.f;
+    // Canvas units kept free at the sides and top, and at the bottom, while the point is off the screen
+    // (for UI drawn round the point, or a strip over the bottom of the screen); an edge takes the larger
+    // of its held inset and `edgeInset`.
+    float heldInset = 0.f;
+    float heldBottomInset = 0.f;
 
     void Track(engine::GameObject* object);
     // Moves the element now; also run every frame once the camera is placed.

@@ -34,7 +34,7 @@ using namespace engine::ui;
 constexpr engine::Vec2 kBoundsInsetMin{70.f, 330.f};
 constexpr engine::Vec2 kBoundsInsetMax{-70.f, -300.f};
 constexpr float kTutorialHandInset = 160.f;
-constexpr float kTutorialHandBottomInset = 190.f;
+constexpr float kTutorialHandBottomInset = 350.f;
 const engine::Color kShieldTint{0.35f, 0.75f, 1.f, 0.16f};
 const engine::Color kBriefingColor{0.65f, 1.f, 0.7f, 1.f};
 const engine::Color kPauseButtonColor{0.07f, 0.09f, 0.13f, 0.75f};
@@ -113,8 +113,8 @@ void InGameScreen::Build(engine::GameObject& root) {
     auto* tracker = tutorialTarget->AddComponent<WorldPointTracker>();
     // A target off the screen holds the hand where all of it shows: its ring spreads round the fingertip,
     // the hand hangs below it and to the right, and the advertisement strip covers the bottom.
-    tracker->edgeInset = kTutorialHandInset;
-    tracker->bottomInset = kTutorialHandBottomInset;
+    tracker->heldInset = kTutorialHandInset;
+    tracker->heldBottomInset = kTutorialHandBottomInset;
     MyServices::TutorialObject::Mark(*tutorialTarget, MyServices::TutorialType::KillEnemy, 0, true);
 
     // Top right, level with the cockpit's health bar.
