@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "PlayerGestures.h"
 
 #include "Configs/AircraftConfig.h"
 #include "Configs/BaseUnitsPackConfig.h"
@@ -57,14 +58,8 @@ protected:
             [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
         game.Step(0.5f);
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-        game.StepFrames(3);
-    }
-    bool Shown(const std::string& path) {
-        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
-    }
+    void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
+    bool Shown(const std::string& path) { return testing_support::WidgetShown(game, path); }
     Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
 
     testing_support::GameHarness game;

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "PlayerGestures.h"
 
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/MainGameConfig.h"
@@ -54,11 +55,8 @@ protected:
     // The base opens at rank 2 and the radar can be built from rank 3; the section takes its lock when
     // the bar opens, so the rank is set before the bar of the next start.
     void Start(bool setRank = true) {
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
-        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton,
+                                                              engine::ScriptedInput::Pointer::Touch));
         if (setRank) {
             Data().currentRankIndex = 2;
             auto* screens = Service<MyServices::ScreensService>();
@@ -68,11 +66,7 @@ protected:
         }
         game.Step(0.5f);
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-        game.StepFrames(3);
-    }
+    void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
     void EnterBase() {
         Tap(kBaseButton);
         // The camera glides down to the base.
@@ -92,9 +86,7 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return object ? engine::ui::EffectiveGroupState(*object).alpha : -1.f;
     }
-    bool Shown(const std::string& path) {
-        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
-    }
+    bool Shown(const std::string& path) { return testing_support::WidgetShown(game, path); }
     std::string Text(const std::string& path) {
         return Automation::WidgetText(game.Engine(), path).value_or("");
     }
@@ -119,15 +111,7 @@ protected:
     }
     bool Open(ScreenType type) { return Service<MyServices::ScreensService>()->GetWindow(type) != nullptr; }
     void PressForAdvertisement(const std::string& path) {
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                if (game.Engine().Find("AdWindow"))
-                    return true;
-                Automation::TapWidget(game.Engine(), *driver, path);
-                return false;
-            },
-            60.f))
-            << path;
+        testing_support::PressForAdvertisement(game, *driver, path);
     }
     // The placement of the advertisement on the screen.
     std::string Placement() {
@@ -135,9 +119,7 @@ protected:
         return showing ? showing->info.placement : std::string();
     }
     void WatchAdvertisement() {
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned"; },
-            60.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::WaitForAdvertisementReward(game));
         Tap("AdWindow/CloseButton");
         game.Step(0.1f);
     }

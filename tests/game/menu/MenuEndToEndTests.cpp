@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "PlayerGestures.h"
 
 #include "Configs/AircraftConfig.h"
 #include "Configs/BoosterConfig.h"
@@ -59,20 +60,13 @@ template <class T> T* Service() {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
-        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
         // The loading curtain lifts after the menu scene is in.
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton,
+                                                              engine::ScriptedInput::Pointer::Touch));
         game.Step(0.5f);
     }
 
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-        game.StepFrames(3);
-    }
+    void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
     Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
     int ActiveIndex() { return Service<MyServices::AircraftsService>()->GetActiveAircraftIndex(); }
     UI::MenuControlsScreen* Controls() {
@@ -80,33 +74,18 @@ protected:
         Service<MyServices::ScreensService>()->TryGetWindow(ScreenType::MenuControlsScreen, screen);
         return screen;
     }
-    // Presses until an advertisement is up: the next one takes a while to load after one was shown.
     void PressForAdvertisement(const std::string& path) {
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                if (game.Engine().Find("AdWindow"))
-                    return true;
-                Automation::TapWidget(game.Engine(), *driver, path);
-                return false;
-            },
-            60.f))
-            << path;
+        testing_support::PressForAdvertisement(game, *driver, path);
     }
     // Sits through the rewarded advertisement to its reward, or leaves it at once.
     void FinishAdvertisement(bool watch) {
         if (watch) {
-            ASSERT_TRUE(game.StepUntil(
-                [this] {
-                    return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned";
-                },
-                60.f));
+            ASSERT_NO_FATAL_FAILURE(testing_support::WaitForAdvertisementReward(game));
         }
         Tap("AdWindow/CloseButton");
         game.Step(0.1f);
     }
-    bool Shown(const std::string& path) {
-        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
-    }
+    bool Shown(const std::string& path) { return testing_support::WidgetShown(game, path); }
 
     testing_support::GameHarness game;
     engine::ScriptedInput* driver = nullptr;

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "PlayerGestures.h"
 
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
@@ -76,24 +77,15 @@ protected:
     void TearDown() override { engine::DateTime::ClearClockOverride(); }
 
     void BootToMenu() {
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
-        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
-        ASSERT_TRUE(
-            game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kDailyButton); }, 10.f));
+        ASSERT_NO_FATAL_FAILURE(
+            testing_support::BootIntoMenu(game, driver, kDailyButton, engine::ScriptedInput::Pointer::Touch));
         game.Step(0.5f);
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-        game.StepFrames(3);
-    }
+    void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
     std::string Text(const std::string& path) {
         return Automation::WidgetText(game.Engine(), path).value_or("<none>");
     }
-    bool Shown(const std::string& path) {
-        return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
-    }
+    bool Shown(const std::string& path) { return testing_support::WidgetShown(game, path); }
     std::string SpriteOf(const std::string& path) {
         engine::GameObject* object = ObjectAt(game.Engine(), path);
         auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr;

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "PlayerGestures.h"
 
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/States/MenuState.h"
@@ -59,23 +60,15 @@ protected:
     void SetUp() override { BootToMenu(); }
 
     void BootToMenu() {
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
-        driver = &engine::ScriptedInput::Attach(game.Engine(), engine::ScriptedInput::Pointer::Touch);
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::IsReachable(game.Engine(), std::string(kPanel) + "/OpenButton"); },
-            10.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(
+            game, driver, std::string(kPanel) + "/OpenButton", engine::ScriptedInput::Pointer::Touch));
         game.Step(0.5f);
     }
     void OpenPanel() {
         Tap(std::string(kPanel) + "/OpenButton");
         game.Step(0.4f);
     }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-        game.StepFrames(3);
-    }
+    void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
     template <class T> T* Widget(const std::string& name) {
         engine::GameObject* root = game.Engine().Find("UIRoot");
         engine::Transform* found = root ? root->transform().Find(kOptions.substr(7) + "/" + name) : nullptr;

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 #include "LevelPilot.h"
+#include "PlayerGestures.h"
 
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/MainGameConfig.h"
@@ -61,12 +62,8 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartGame()); }
 
     void StartGame() {
-        ASSERT_TRUE(game.Boot());
-        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
         // The desktop build plays with the mouse: the same pointer the game's input service reads.
-        driver = &engine::ScriptedInput::Attach(game.Engine());
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::IsReachable(game.Engine(), kOperationButton); }, 10.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton));
         game.Step(0.5f);
     }
     // Quits the way a phone does (paused, so the progress is saved) and launches again.

@@ -1,5 +1,7 @@
 #include "LevelEndFixture.h"
 
+#include "PlayerGestures.h"
+
 #include "GameplayCore/Aircrafts/Aircraft.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "Global/GlobalVariables.h"
@@ -78,11 +80,8 @@ void LevelEndTest::SetUp() {
     _previousContent = engine::Resources::ContentFolder();
     engine::Resources::SetContentFolder(_contentDir);
 
-    ASSERT_TRUE(game.Boot());
-    ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
     // The desktop build plays with the mouse: the same pointer the game's input service reads.
-    driver = &engine::ScriptedInput::Attach(game.Engine());
-    WaitUntilReachable(kOperationButton, 10.f);
+    ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton));
     game.Step(0.5f);
 }
 
@@ -130,35 +129,23 @@ void LevelEndTest::LoseByAircraft() {
 }
 
 void LevelEndTest::Tap(const std::string& path) {
-    ASSERT_TRUE(Automation::IsReachable(game.Engine(), path)) << path;
-    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, path)) << path;
-    game.StepFrames(3);
+    testing_support::TapReachable(game, *driver, path);
 }
 
 void LevelEndTest::PressForAdvertisement(const std::string& path) {
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            if (game.Engine().Find("AdWindow"))
-                return true;
-            Automation::TapWidget(game.Engine(), *driver, path);
-            return false;
-        },
-        60.f))
-        << path;
+    testing_support::PressForAdvertisement(game, *driver, path);
 }
 
 void LevelEndTest::FinishAdvertisement(bool watch) {
     if (watch) {
-        ASSERT_TRUE(game.StepUntil(
-            [this] { return Automation::WidgetText(game.Engine(), "AdWindow/Countdown") == "Reward earned"; },
-            60.f));
+        ASSERT_NO_FATAL_FAILURE(testing_support::WaitForAdvertisementReward(game));
     }
     Tap("AdWindow/CloseButton");
     game.Step(0.1f);
 }
 
 bool LevelEndTest::Shown(const std::string& path) {
-    return Automation::WidgetScreenPoint(game.Engine(), path).has_value();
+    return testing_support::WidgetShown(game, path);
 }
 
 std::string LevelEndTest::TextOf(const std::string& path) {
