@@ -4,6 +4,7 @@
 #include "GameplayCore/Vehicles/Guns/AircraftTarget.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Settings/PlayerSettingsService.h"
+#include "UI/Screens/InGame/ScreenEdgeProjection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -15,40 +16,17 @@
 #include <cmath>
 
 namespace UI {
-namespace incoming_fire {
-
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kNoDirection = 1e-3f;
-
-} // namespace incoming_fire
-
 IncomingFireMarker::Placement IncomingFireMarker::Place(const engine::Camera& camera,
                                                         engine::Vec3 worldPosition,
                                                         const engine::ui::RectTransform& bounds) {
-    using namespace incoming_fire;
-    engine::Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
-    const bool behind = viewport.z <= 0.f;
-    // Behind the camera the perspective divide mirrors the point through the centre of the view.
-    if (behind) {
-        viewport.x = 1.f - viewport.x;
-        viewport.y = 1.f - viewport.y;
-    }
-    const engine::Vec3 screen = camera.ViewportToScreenPoint(viewport);
-    const engine::ui::Rect rect = bounds.GetRect();
-    const engine::Vec2 centre = rect.Center();
-    engine::Vec2 local = centre;
-    if (!bounds.ScreenPointToLocalPoint({screen.x, screen.y}, local))
-        local = centre;
-    engine::Vec2 direction = local - centre;
+    const ScreenEdgeProjection projection = ScreenEdgeProjection::Of(camera, worldPosition, bounds);
+    engine::Vec2 direction = projection.direction;
     // Straight ahead or straight behind: the gun is under the aim point, below the view's centre.
-    if (glm::length(direction) < kNoDirection)
+    if (glm::length(direction) < ScreenEdgeProjection::kNoDirection)
         direction = {0.f, -1.f};
-    const float halfW = rect.width * 0.5f, halfH = rect.height * 0.5f;
-    const float tx = std::abs(direction.x) > 0.f ? halfW / std::abs(direction.x) : INFINITY;
-    const float ty = std::abs(direction.y) > 0.f ? halfH / std::abs(direction.y) : INFINITY;
     Placement placement;
-    placement.position = centre + direction * std::min(tx, ty);
-    placement.angle = std::atan2(-direction.y, -direction.x) * kRadToDeg + 90.f;
+    placement.position = projection.EdgePoint(direction);
+    placement.angle = ScreenEdgeProjection::AngleTowards(direction);
     return placement;
 }
 

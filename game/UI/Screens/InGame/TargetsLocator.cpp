@@ -3,6 +3,7 @@
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/InGame/ScreenEdgeProjection.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,15 +15,6 @@
 #include <cmath>
 
 namespace UI {
-namespace {
-
-constexpr float kRadToDeg = 57.29578f;
-// Below this the direction from the centre is taken as none (a target straight
-// behind the camera).
-constexpr float kNoDirection = 1e-3f;
-
-} // namespace
-
 void TargetsLocator::Init(const Targets* targets) {
     _targets = targets;
     auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
@@ -33,39 +25,22 @@ TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const engine::Camera& 
                                                           engine::Vec3 worldPosition,
                                                           const engine::ui::RectTransform& bounds) {
     ArrowPlacement placement;
-    engine::Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
-    const bool behind = viewport.z <= 0.f;
-    placement.inView =
-        !behind && viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f;
-    // Behind the camera the perspective divide mirrors the point through the
-    // view's centre; mirror it back so the arrow points the way the player has to
-    // turn.
-    if (behind) {
-        viewport.x = 1.f - viewport.x;
-        viewport.y = 1.f - viewport.y;
-    }
-    const engine::Vec3 screen = camera.ViewportToScreenPoint(viewport);
-
-    const engine::ui::Rect rect = bounds.GetRect();
-    const engine::Vec2 centre = rect.Center();
-    engine::Vec2 local{0.f};
-    if (!bounds.ScreenPointToLocalPoint({screen.x, screen.y}, local))
-        local = centre;
-    engine::Vec2 direction = local - centre;
-
-    if (behind) {
-        if (glm::length(direction) < kNoDirection)
+    const ScreenEdgeProjection projection = ScreenEdgeProjection::Of(camera, worldPosition, bounds);
+    placement.inView = projection.inView;
+    const engine::ui::Rect& rect = projection.rect;
+    engine::Vec2 local = projection.local;
+    engine::Vec2 direction = projection.direction;
+    if (projection.behind) {
+        // A target straight behind the camera: the arrow points down.
+        if (glm::length(direction) < ScreenEdgeProjection::kNoDirection)
             direction = {0.f, -1.f};
         // Out along the direction to the edge, wherever the mirrored point fell.
-        const float half_w = rect.width * 0.5f, half_h = rect.height * 0.5f;
-        const float tx = std::abs(direction.x) > 0.f ? half_w / std::abs(direction.x) : INFINITY;
-        const float ty = std::abs(direction.y) > 0.f ? half_h / std::abs(direction.y) : INFINITY;
-        local = centre + direction * std::min(tx, ty);
+        local = projection.EdgePoint(direction);
     }
     placement.position = {std::clamp(local.x, rect.XMin(), rect.XMax()),
                           std::clamp(local.y, rect.YMin(), rect.YMax())};
     // The arrow picture points up: turn it from there towards the target.
-    placement.angle = std::atan2(-direction.y, -direction.x) * kRadToDeg + 90.f;
+    placement.angle = ScreenEdgeProjection::AngleTowards(direction);
     return placement;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Camera;
+} // namespace engine
+
+namespace UI {
+
+// Where a point of the world falls on a screen rectangle, for the markers that sit on its edge and point
+// at things off screen (target arrows, the incoming-fire warning).
+struct ScreenEdgeProjection {
+    // Below this the direction from the centre is taken as none (a point straight ahead or behind).
+    static constexpr float kNoDirection = 1e-3f;
+
+    engine::ui::Rect rect;
+    engine::Vec2 centre{0.f};
+    // The point in the rectangle's local space (its centre when the point cannot be brought there).
+    engine::Vec2 local{0.f};
+    // From the centre towards the point; near zero when the point is straight ahead or behind.
+    engine::Vec2 direction{0.f};
+    bool behind = false;
+    // In front of the camera and inside its view.
+    bool inView = false;
+
+    // Behind the camera the perspective divide mirrors the point through the view's centre; it is
+    // mirrored back, so the direction is the way the player has to turn.
+    static ScreenEdgeProjection Of(const engine::Camera& camera, engine::Vec3 worldPosition,
+                                   const engine::ui::RectTransform& bounds);
+
+    // The point of the rectangle's edge along `towards` from its centre.
+    engine::Vec2 EdgePoint(engine::Vec2 towards) const;
+
+    // Degrees that turn a picture pointing up towards `towards`.
+    static float AngleTowards(engine::Vec2 towards);
+};
+
+} // namespace UI
