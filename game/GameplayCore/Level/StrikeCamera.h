@@ -19,9 +19,10 @@ class StrikeCamera {
 public:
     static constexpr float kSeconds = 2.f;
     static constexpr float kTimeScale = 0.25f;
-    // How far to the side of the target the camera stands, and how high above it.
-    static constexpr float kDistance = 30.f;
-    static constexpr float kHeight = 9.f;
+    // How far to the side of the target the camera stands, and how high above it: high enough to look
+    // down on the sea, so the horizon stays at the top of the view.
+    static constexpr float kDistance = 28.f;
+    static constexpr float kHeight = 20.f;
     static constexpr int kPriority = 1000;
 
     // Beside `target` as seen from `viewer`: at right angles to the line between them, so the player
