@@ -22,6 +22,14 @@ void VehicleCanvas::Init(TeamType teamType) {
     auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
     if (rectangleImage)
         rectangleImage->SetSprite(team->MarkerSprite(settings && settings->TeamShapes()));
+    // Team shapes switched in the pause overlay show on the markers already out.
+    if (settings && !_followsShapes) {
+        _followsShapes = true;
+        settings->changed.AddListener(LifeToken(), [this, team, settings] {
+            if (rectangleImage)
+                rectangleImage->SetSprite(team->MarkerSprite(settings->TeamShapes()));
+        });
+    }
     if (hpBarFill)
         hpBarFill->SetSprite(team->vehicleUIHpFillSprite);
 }

@@ -27,6 +27,7 @@ public:
 private:
     void FetchCamera();
     engine::Ref<engine::Camera> _camera;
+    bool _followsShapes = false;
 };
 
 } // namespace GameplayCore

@@ -180,6 +180,12 @@ TEST_F(SettingsLevelTest, TeamShapesGiveMarkersAndArrowsAShapeOfTheirTeam) {
             ++markers;
         }
     EXPECT_GT(markers, 0);
+    // Switched off in the middle of the level (the pause overlay's panel), the markers out follow.
+    Settings().SetTeamShapes(false);
+    for (auto* canvas : engine.FindObjectsOfType<GameplayCore::VehicleCanvas>())
+        if (canvas->rectangleImage) {
+            EXPECT_EQ(canvas->rectangleImage->SpriteName(), "ui/square_red");
+        }
 
     struct Case {
         GameplayCore::TeamType team;

@@ -32,6 +32,13 @@ void TargetLocatorArrow::Init(GameplayCore::TeamType teamType) {
     if (image) {
         auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
         image->SetSprite(refs->ArrowSprite(settings && settings->TeamShapes()));
+        if (settings && !_followsShapes) {
+            _followsShapes = true;
+            settings->changed.AddListener(LifeToken(), [this, refs, settings] {
+                if (image)
+                    image->SetSprite(refs->ArrowSprite(settings->TeamShapes()));
+            });
+        }
         image->color = refs->teamColor;
     }
 }

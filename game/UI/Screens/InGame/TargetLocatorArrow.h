@@ -26,6 +26,7 @@ public:
 private:
     engine::ui::RectTransform* _rect = nullptr;
     GameplayCore::TeamType _teamType = GameplayCore::TeamType::Unknown;
+    bool _followsShapes = false;
 };
 
 } // namespace UI
