@@ -5,7 +5,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 flat in vec4 vColor;
 in vec2 vLocal;
@@ -119,7 +119,7 @@ void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t of
 } // namespace
 
 bool UiRenderer::Init(std::string& error) {
-    if (!_program.Build("ui", kVertex, kFragment, error))
+    if (!_program.Build("ui", kUiVertex, kUiFragment, error))
         return false;
     _buffer.Create();
     glBindVertexArray(_buffer.Vao());

@@ -68,7 +68,7 @@ void MakePiece(const engine::BuiltModel::Part& part) {
                                      {SurfaceType::Stone, "ShipGunImpact"}};
 }
 
-const engine::AnimationClip* LoadClip(const std::string& name) {
+const engine::AnimationClip* LoadVehicleClip(const std::string& name) {
     // Clips are read-only looks shared by every hull of the process.
     static std::map<std::string, std::unique_ptr<engine::AnimationClip>> clips;
     const std::string key = engine::Resources::ContentFolder() + "|" + name;
@@ -236,7 +236,7 @@ engine::ModelAnimator* VehicleBuilder::AddDestroyAnimation(engine::GameObject& b
     animator->AddState({"Idle"});
     engine::ModelAnimator::State destroyed;
     destroyed.name = "Destroyed";
-    if (const engine::AnimationClip* clip = LoadClip(clipName))
+    if (const engine::AnimationClip* clip = LoadVehicleClip(clipName))
         destroyed.clip = std::make_shared<engine::AnimationClip>(*clip);
     animator->AddState(destroyed);
     animator->AddTransition({"", DeathEffects::kDestroyTrigger, "Destroyed", 0.f});

@@ -14,9 +14,9 @@ using namespace engine;
 
 namespace {
 
-struct ContactLog : Component {
+struct FastMoverContactLog : Component {
     std::vector<std::string>* log = nullptr;
-    explicit ContactLog(std::vector<std::string>* l) : log(l) {}
+    explicit FastMoverContactLog(std::vector<std::string>* l) : log(l) {}
     void OnTriggerEnter(Collider& other) override {
         log->push_back(gameObject().name + " enter " + other.gameObject().name);
     }
@@ -45,7 +45,7 @@ protected:
     GameObject* Object(const std::string& name, Vec3 position) {
         GameObject* go = engine.CreateGameObject(name);
         go->transform().localPosition = position;
-        go->AddComponent<ContactLog>(&log);
+        go->AddComponent<FastMoverContactLog>(&log);
         return go;
     }
     // A round: a small kinematic trigger flown by game code.

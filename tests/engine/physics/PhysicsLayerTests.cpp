@@ -25,9 +25,9 @@ constexpr const char* kGameLayers = R"({
   "ignoreCollisions": [ ["Debris", "Rounds"], ["Debris", "Ammunition"], ["Rounds", "Ammunition"] ]
 })";
 
-struct ContactLog : Component {
+struct LayerContactLog : Component {
     std::vector<std::string>* log = nullptr;
-    explicit ContactLog(std::vector<std::string>* l) : log(l) {}
+    explicit LayerContactLog(std::vector<std::string>* l) : log(l) {}
     void OnTriggerEnter(Collider& other) override {
         log->push_back(gameObject().name + " enter " + other.gameObject().name);
     }
@@ -50,7 +50,7 @@ protected:
         GameObject* go = engine.CreateGameObject(name);
         go->transform().localPosition = position;
         go->layer = layer;
-        go->AddComponent<ContactLog>(&log);
+        go->AddComponent<LayerContactLog>(&log);
         return go;
     }
     GameObject* Round(const std::string& name, Vec3 position, int layer) {

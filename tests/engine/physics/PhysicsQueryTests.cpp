@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
+void ExpectHitNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -54,9 +54,9 @@ TEST_F(PhysicsQueryTest, ARayFromTheCameraThroughAScreenPointHitsTheWaterWhereTh
         ASSERT_TRUE(sea.Raycast(ray, enter));
         RaycastHit hit;
         ASSERT_TRUE(world.Raycast(*camera, screen, hit));
-        ExpectNear(hit.point, ray.GetPoint(enter), 2e-3f);
+        ExpectHitNear(hit.point, ray.GetPoint(enter), 2e-3f);
         EXPECT_NEAR(hit.distance, enter, 2e-3f);
-        ExpectNear(hit.normal, Vec3(0.f, 1.f, 0.f), 1e-4f);
+        ExpectHitNear(hit.normal, Vec3(0.f, 1.f, 0.f), 1e-4f);
         EXPECT_EQ(hit.collider, water);
         EXPECT_EQ(hit.rigidbody(), nullptr);
     }
@@ -66,7 +66,7 @@ TEST_F(PhysicsQueryTest, ARayFromTheCameraThroughAScreenPointHitsTheWaterWhereTh
     EXPECT_FALSE(Physics::Raycast(Ray(Vec3(0.f, 10.f, 0.f), Vec3(0.f, -0.01f, 1.f))));
     // A world ray straight at a known point, and a length limit short of it.
     ASSERT_TRUE(Physics::Raycast(Ray(Vec3(5.f, 30.f, 10.f), Vec3(0.f, -0.6f, 0.8f)), hit));
-    ExpectNear(hit.point, Vec3(5.f, 0.f, 50.f));
+    ExpectHitNear(hit.point, Vec3(5.f, 0.f, 50.f));
     EXPECT_FALSE(Physics::Raycast(Ray(Vec3(5.f, 30.f, 10.f), Vec3(0.f, -0.6f, 0.8f)), 49.f));
 }
 
@@ -199,12 +199,12 @@ TEST_F(PhysicsQueryTest, ClosestPointsAreExactOnEachShapeAndThePointItselfInside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.collider->gameObject().name);
-        ExpectNear(c.collider->ClosestPoint(c.query), c.expected, 1e-4f);
+        ExpectHitNear(c.collider->ClosestPoint(c.query), c.expected, 1e-4f);
     }
     const Bounds b = box->GetBounds();
-    ExpectNear(b.Center(), Vec3(10.f, 1.f, 0.f), 1e-4f);
-    ExpectNear(b.Size(), Vec3(6.f, 2.f, 2.f), 1e-4f);
-    ExpectNear(box->ClosestPointOnBounds(Vec3(10.f, 10.f, 10.f)), Vec3(10.f, 2.f, 1.f), 1e-4f);
+    ExpectHitNear(b.Center(), Vec3(10.f, 1.f, 0.f), 1e-4f);
+    ExpectHitNear(b.Size(), Vec3(6.f, 2.f, 2.f), 1e-4f);
+    ExpectHitNear(box->ClosestPointOnBounds(Vec3(10.f, 10.f, 10.f)), Vec3(10.f, 2.f, 1.f), 1e-4f);
 }
 
 TEST_F(PhysicsQueryTest, RaysMeetEachShapeExactlyAndMissFromInside) {
@@ -252,10 +252,10 @@ TEST_F(PhysicsQueryTest, RaysMeetEachShapeExactlyAndMissFromInside) {
             << "the world's ray agrees with the collider's own";
         if (!c.hits)
             continue;
-        ExpectNear(hit.point, c.point, 1e-4f);
-        ExpectNear(hit.normal, c.normal, 1e-4f);
+        ExpectHitNear(hit.point, c.point, 1e-4f);
+        ExpectHitNear(hit.normal, c.normal, 1e-4f);
         EXPECT_NEAR(hit.distance, glm::distance(c.ray.origin, c.point), 1e-4f);
-        ExpectNear(worldHit.point, hit.point, 1e-5f);
+        ExpectHitNear(worldHit.point, hit.point, 1e-5f);
     }
 }
 
@@ -267,8 +267,8 @@ TEST(ConvexHullTest, TheHullOfABoxMeshHasTheBoxsVolumeAndFaces) {
     EXPECT_EQ(hull.Faces().size(), 6u) << "coplanar triangles merged into quads";
     EXPECT_TRUE(hull.Contains(Vec3(0.9f, -1.4f, 1.9f)));
     EXPECT_FALSE(hull.Contains(Vec3(1.1f, 0.f, 0.f)));
-    ExpectNear(hull.ClosestPoint(Vec3(5.f, 5.f, 0.f)), Vec3(1.f, 1.5f, 0.f), 1e-5f);
-    ExpectNear(hull.ClosestPoint(Vec3(0.f, 0.f, -9.f)), Vec3(0.f, 0.f, -2.f), 1e-5f);
+    ExpectHitNear(hull.ClosestPoint(Vec3(5.f, 5.f, 0.f)), Vec3(1.f, 1.5f, 0.f), 1e-5f);
+    ExpectHitNear(hull.ClosestPoint(Vec3(0.f, 0.f, -9.f)), Vec3(0.f, 0.f, -2.f), 1e-5f);
     // Points inside the box add nothing; fewer than four points or a flat set make no solid.
     std::vector<Vec3> withInside = mesh->Vertices();
     withInside.push_back(Vec3(0.1f, 0.2f, 0.3f));
@@ -296,8 +296,8 @@ TEST_F(PhysicsQueryTest, AMeshColliderIsTheScaledHullOfItsMeshAndBehavesLikeTheS
     auto* box = twin->AddComponent<BoxCollider>(Vec3(1.f, 2.f, 3.f));
     for (const Vec3& p :
          {Vec3(10.f, 1.f, 2.f), Vec3(3.f, 5.f, 0.f), Vec3(-4.f, -3.f, 6.f), Vec3(3.2f, 0.1f, 0.f)})
-        ExpectNear(hull->ClosestPoint(p), box->ClosestPoint(p), 1e-4f);
-    ExpectNear(hull->GetBounds().Size(), box->GetBounds().Size(), 1e-4f);
+        ExpectHitNear(hull->ClosestPoint(p), box->ClosestPoint(p), 1e-4f);
+    ExpectHitNear(hull->GetBounds().Size(), box->GetBounds().Size(), 1e-4f);
     // The ray sees the hull where the box is (within Bullet's rounding of the shrunk hull).
     RaycastHit hit;
     ASSERT_TRUE(

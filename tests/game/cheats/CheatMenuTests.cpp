@@ -21,9 +21,9 @@ namespace Automation = engine::ui::Automation;
 
 namespace {
 
-constexpr const char* kOpen = "CheatMenuCanvas/OpenCheatMenuButton";
-constexpr const char* kClose = "CheatMenuCanvas/CheatPanel/CloseButton";
-const std::string kRows = "CheatMenuCanvas/CheatPanel/Scroll/Viewport/Content/";
+constexpr const char* kMenuOpen = "CheatMenuCanvas/OpenCheatMenuButton";
+constexpr const char* kMenuClose = "CheatMenuCanvas/CheatPanel/CloseButton";
+const std::string kMenuRows = "CheatMenuCanvas/CheatPanel/Scroll/Viewport/Content/";
 
 // A description the menu has no widget for.
 struct UnknownData : IWidgetData {
@@ -116,10 +116,10 @@ TEST_F(CheatMenuTest, TheOpenButtonShowsThePanelWhoseButtonsAndOpacitySlidersAct
     CheatMenuCanvas* menu = CheatsManager::CheatPanel();
     EXPECT_FALSE(menu->PanelShown()) << "the panel starts hidden";
 
-    Tap(kOpen);
+    Tap(kMenuOpen);
     EXPECT_TRUE(menu->PanelShown());
-    EXPECT_FALSE(Automation::WidgetScreenPoint(engine, kOpen).has_value()) << "the open button hides";
-    Tap(kRows + "Unlock all");
+    EXPECT_FALSE(Automation::WidgetScreenPoint(engine, kMenuOpen).has_value()) << "the open button hides";
+    Tap(kMenuRows + "Unlock all");
     EXPECT_EQ(content->unlocks, 1);
 
     Row<CheatMenuSlider>("Alpha cheat menu")->slider->SetValue(0.4f);
@@ -127,9 +127,9 @@ TEST_F(CheatMenuTest, TheOpenButtonShowsThePanelWhoseButtonsAndOpacitySlidersAct
     Row<CheatMenuSlider>("Alpha cheat button")->slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(menu->openButtonCanvasGroup->alpha, 0.25f);
 
-    Tap(kClose);
+    Tap(kMenuClose);
     EXPECT_FALSE(menu->PanelShown());
-    EXPECT_TRUE(Automation::IsReachable(engine, kOpen));
+    EXPECT_TRUE(Automation::IsReachable(engine, kMenuOpen));
 }
 
 TEST_F(CheatMenuTest, TheSliderClampsFormatsItsTextsAndSwitchesToWholeNumbers) {
@@ -154,15 +154,15 @@ TEST_F(CheatMenuTest, TheSliderClampsFormatsItsTextsAndSwitchesToWholeNumbers) {
 
     // The switch starts off; pressing it rounds the value and every later one.
     EXPECT_FALSE(speed->wholeNumbersToggle->IsOn());
-    Tap(kOpen);
-    Tap(kRows + "Speed/WholeNumbers");
+    Tap(kMenuOpen);
+    Tap(kMenuRows + "Speed/WholeNumbers");
     EXPECT_TRUE(speed->wholeNumbersToggle->IsOn());
     EXPECT_FLOAT_EQ(speed->slider->Value(), 1.f);
     EXPECT_EQ(speed->valueText->text, "1.00");
     EXPECT_FLOAT_EQ(heard.back(), 1.f);
     speed->slider->SetValue(2.6f);
     EXPECT_FLOAT_EQ(heard.back(), 3.f);
-    Tap(kRows + "Speed/WholeNumbers");
+    Tap(kMenuRows + "Speed/WholeNumbers");
     speed->slider->SetValue(2.6f);
     EXPECT_FLOAT_EQ(heard.back(), 2.6f) << "switched off, fractions are back";
 
@@ -184,7 +184,7 @@ TEST_F(CheatMenuTest, DraggingTheOpenButtonMovesItWithoutOpeningThePanelAndItCli
     CheatMenuCanvas* menu = CheatsManager::CheatPanel();
     auto* rect = menu->openButton->gameObject().GetComponent<engine::ui::RectTransform>();
     const engine::Vec2 before = rect->AnchoredPosition();
-    const engine::Vec2 from = *Automation::WidgetScreenPoint(engine, kOpen);
+    const engine::Vec2 from = *Automation::WidgetScreenPoint(engine, kMenuOpen);
 
     driver.Drag(from, from + engine::Vec2(100.f, -60.f), 10);
     Play();
@@ -194,7 +194,7 @@ TEST_F(CheatMenuTest, DraggingTheOpenButtonMovesItWithoutOpeningThePanelAndItCli
     EXPECT_FALSE(menu->PanelShown()) << "letting go after a drag is no click";
     EXPECT_TRUE(menu->openButton->interactable);
 
-    Tap(kOpen);
+    Tap(kMenuOpen);
     EXPECT_TRUE(menu->PanelShown());
 }
 
@@ -206,10 +206,10 @@ TEST_F(CheatMenuTest, TheDropdownHandsOverTheChosenIndexAndTheFieldItsTextOnAppl
     content->Add<CheatMenuInputField::Data>([&](const std::string& t) { applied.push_back(t); }, "Amount",
                                             engine::ui::InputField::ContentType::IntegerNumber);
     Start();
-    Tap(kOpen);
+    Tap(kMenuOpen);
     auto* dropdown = Row<CheatMenuDropdown>("Level")->dropdown.Get();
-    EXPECT_EQ(Automation::WidgetText(engine, kRows + "Level/Dropdown"), "One");
-    Tap(kRows + "Level/Dropdown");
+    EXPECT_EQ(Automation::WidgetText(engine, kMenuRows + "Level/Dropdown"), "One");
+    Tap(kMenuRows + "Level/Dropdown");
     ASSERT_TRUE(dropdown->IsExpanded());
     ASSERT_NE(dropdown->List(), nullptr);
     const std::string item = "CheatMenuCanvas/Dropdown List/Item 2";
@@ -220,7 +220,7 @@ TEST_F(CheatMenuTest, TheDropdownHandsOverTheChosenIndexAndTheFieldItsTextOnAppl
     field->SetText("12a3");
     EXPECT_EQ(field->GetText(), "123") << "the content type filters what is typed";
     EXPECT_TRUE(applied.empty()) << "typing alone hands nothing over";
-    Tap(kRows + "Amount/ApplyButton");
+    Tap(kMenuRows + "Amount/ApplyButton");
     EXPECT_EQ(applied, std::vector<std::string>{"123"});
 }
 
@@ -234,15 +234,15 @@ TEST_F(CheatMenuTest, TheColourPickerAppliesThePickedColourAndResetsToItsDefault
     EXPECT_EQ(tint->picker->GetColor(), red) << "the picker starts at the default";
     EXPECT_TRUE(heard.empty());
 
-    Tap(kOpen);
+    Tap(kMenuOpen);
     tint->picker->SetHsv(2.f / 3.f, 1.f, 1.f);
     EXPECT_TRUE(heard.empty()) << "picking alone hands nothing over";
-    Tap(kRows + "Tint/ApplyButton");
+    Tap(kMenuRows + "Tint/ApplyButton");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NEAR(heard.back().b, 1.f, 1e-4f);
     EXPECT_NEAR(heard.back().r, 0.f, 1e-4f);
 
-    Tap(kRows + "Tint/ResetButton");
+    Tap(kMenuRows + "Tint/ResetButton");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard.back(), red);
     EXPECT_EQ(tint->picker->GetColor(), red);

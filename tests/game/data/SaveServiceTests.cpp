@@ -15,14 +15,14 @@ namespace {
 
 using MyServices::PersistentLocalDataService;
 
-Data::DataHolder AtLevel(int level) {
+Data::DataHolder ProgressAtLevel(int level) {
     Data::DataHolder data;
     data.currentLevelCounter = level;
     return data;
 }
 
-std::string SaveText(int level) {
-    return PersistentLocalDataService::Encode(AtLevel(level));
+std::string SaveTextAtLevel(int level) {
+    return PersistentLocalDataService::Encode(ProgressAtLevel(level));
 }
 
 class SaveService : public ::testing::Test {
@@ -44,15 +44,15 @@ TEST_F(SaveService, LogsTheDataFolderAndHasNothingWithoutASave) {
 
 TEST_F(SaveService, FirstLaunchDeletesTheOldSaveAndItsBackupThenLaterLaunchesReadIt) {
     engine::Settings::DeleteKey("firstLaunch");
-    folder.Write("data.json", SaveText(5));
-    folder.Write("data.json.bak", SaveText(4));
+    folder.Write("data.json", SaveTextAtLevel(5));
+    folder.Write("data.json.bak", SaveTextAtLevel(4));
     {
         PersistentLocalDataService first;
         EXPECT_FALSE(first.GetDataHolder().has_value());
         EXPECT_FALSE(folder.Exists("data.json"));
         EXPECT_FALSE(folder.Exists("data.json.bak"));
         EXPECT_TRUE(engine::Settings::HasKey("firstLaunch"));
-        const auto eight = AtLevel(8);
+        const auto eight = ProgressAtLevel(8);
         ASSERT_TRUE(first.SaveDataFile(&eight));
     }
     engine::Settings::Reload();
@@ -63,7 +63,7 @@ TEST_F(SaveService, FirstLaunchDeletesTheOldSaveAndItsBackupThenLaterLaunchesRea
 }
 
 TEST_F(SaveService, ACorruptSettingsFileIsNotMistakenForAFirstLaunch) {
-    folder.Write("data.json", SaveText(6));
+    folder.Write("data.json", SaveTextAtLevel(6));
     folder.Write("settings.json", "{\"firstLaunch\":1,"); // cut off mid-write
     engine::Settings::Reload();
     PersistentLocalDataService service;
@@ -76,18 +76,18 @@ TEST_F(SaveService, ACorruptSettingsFileIsNotMistakenForAFirstLaunch) {
 
 TEST_F(SaveService, EverySaveKeepsTheFileItReplacesAsBackup) {
     PersistentLocalDataService service;
-    const auto first = AtLevel(2);
-    const auto second = AtLevel(3);
+    const auto first = ProgressAtLevel(2);
+    const auto second = ProgressAtLevel(3);
     ASSERT_TRUE(service.SaveDataFile(&first));
     EXPECT_FALSE(folder.Exists("data.json.bak"));
     ASSERT_TRUE(service.SaveDataFile(&second));
-    EXPECT_EQ(folder.Read("data.json"), SaveText(3));
-    EXPECT_EQ(folder.Read("data.json.bak"), SaveText(2));
+    EXPECT_EQ(folder.Read("data.json"), SaveTextAtLevel(3));
+    EXPECT_EQ(folder.Read("data.json.bak"), SaveTextAtLevel(2));
 }
 
 TEST_F(SaveService, ACorruptSaveIsMovedAsideAndTheBackupIsLoaded) {
     folder.Write("data.json", R"({"currentLevelCounter":)");
-    folder.Write("data.json.bak", SaveText(6));
+    folder.Write("data.json.bak", SaveTextAtLevel(6));
     PersistentLocalDataService service;
     const auto read = service.GetDataHolder();
     ASSERT_TRUE(read.has_value());
@@ -99,9 +99,9 @@ TEST_F(SaveService, ACorruptSaveIsMovedAsideAndTheBackupIsLoaded) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not valid JSON"));
 
     // The next save must not overwrite the good backup with anything but the file it replaces.
-    const auto next = AtLevel(7);
+    const auto next = ProgressAtLevel(7);
     ASSERT_TRUE(service.SaveDataFile(&next));
-    EXPECT_EQ(folder.Read("data.json.bak"), SaveText(6));
+    EXPECT_EQ(folder.Read("data.json.bak"), SaveTextAtLevel(6));
 }
 
 TEST_F(SaveService, ACorruptSaveWithoutBackupStartsANewGameAndKeepsTheFile) {
@@ -115,7 +115,7 @@ TEST_F(SaveService, ACorruptSaveWithoutBackupStartsANewGameAndKeepsTheFile) {
 }
 
 TEST_F(SaveService, AMissingSaveFallsBackToItsBackup) {
-    folder.Write("data.json.bak", SaveText(9));
+    folder.Write("data.json.bak", SaveTextAtLevel(9));
     PersistentLocalDataService service;
     const auto read = service.GetDataHolder();
     ASSERT_TRUE(read.has_value());
@@ -123,14 +123,14 @@ TEST_F(SaveService, AMissingSaveFallsBackToItsBackup) {
 }
 
 TEST_F(SaveService, AFailedSaveIsReportedAndLeavesTheOldFile) {
-    folder.Write("data.json", SaveText(2));
+    folder.Write("data.json", SaveTextAtLevel(2));
     // A folder where the backup belongs makes the save fail before anything is replaced.
     std::filesystem::create_directory(folder.File("data.json.bak"));
     std::filesystem::create_directory(folder.File("data.json.bak/blocker"));
     PersistentLocalDataService service;
-    const auto data = AtLevel(3);
+    const auto data = ProgressAtLevel(3);
     EXPECT_FALSE(service.SaveDataFile(&data));
-    EXPECT_EQ(folder.Read("data.json"), SaveText(2));
+    EXPECT_EQ(folder.Read("data.json"), SaveTextAtLevel(2));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data.json"));
 }
 
@@ -143,12 +143,12 @@ TEST_F(SaveService, SavingWithoutATreeWritesTheLiveOne) {
     local->SetDataService();
     staticData->GetDataHolder()->currentLevelCounter = 21;
     ASSERT_TRUE(local->SaveDataFile());
-    EXPECT_EQ(folder.Read("data.json"), SaveText(21));
+    EXPECT_EQ(folder.Read("data.json"), SaveTextAtLevel(21));
 }
 
 TEST_F(SaveService, DeleteAllDataRemovesTheSaveAndItsBackup) {
-    folder.Write("data.json", SaveText(2));
-    folder.Write("data.json.bak", SaveText(1));
+    folder.Write("data.json", SaveTextAtLevel(2));
+    folder.Write("data.json.bak", SaveTextAtLevel(1));
     PersistentLocalDataService service;
     service.DeleteAllData();
     EXPECT_FALSE(folder.Exists("data.json"));

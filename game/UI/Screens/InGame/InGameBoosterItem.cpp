@@ -20,39 +20,40 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr engine::Vec2 kItemSize{170.f, 170.f};
+constexpr engine::Vec2 kInGameItemSize{170.f, 170.f};
 const engine::Color kButtonColor{0.12f, 0.16f, 0.22f, 0.85f};
 const engine::Color kRunningColor{0.f, 0.f, 0.f, 0.55f};
 const engine::Color kFillColor{0.35f, 0.85f, 1.f, 0.55f};
-const engine::Color kBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kInGameBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
 
 } // namespace
 
 void InGameBoosterItem::Build(engine::GameObject& root) {
-    Button* button = Controls::CellButton(root, kItemSize, "shape/circle", kButtonColor);
+    Button* button = Controls::CellButton(root, kInGameItemSize, "shape/circle", kButtonColor);
     engine::Transform& t = root.transform();
 
     Image* icon = Controls::Picture(t, "Icon", "icon/rocket", engine::Colors::White, engine::Vec2(90.f));
     icon->raycastTarget = false;
 
     // While a lasting booster runs: the button darkens and a clock-hand fill sweeps round it.
-    engine::GameObject* running = Controls::Element(t, "BgFill", kItemSize);
+    engine::GameObject* running = Controls::Element(t, "BgFill", kInGameItemSize);
     Image* shade = running->AddComponent<Image>();
     shade->SetSprite("shape/circle");
     shade->color = kRunningColor;
     shade->raycastTarget = false;
-    Image* fill = Controls::Picture(running->transform(), "Fill", "shape/circle", kFillColor, kItemSize);
+    Image* fill =
+        Controls::Picture(running->transform(), "Fill", "shape/circle", kFillColor, kInGameItemSize);
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = 2;
     running->SetActive(false);
 
-    Text* left = Controls::LabelBadge(t, "LeftBadge", kBadgeColor, 64.f, "Left", 40);
+    Text* left = Controls::LabelBadge(t, "LeftBadge", kInGameBadgeColor, 64.f, "Left", 40);
     engine::GameObject* leftBadge = &left->transform().Parent()->gameObject();
     RectOf(*leftBadge)->SetAnchoredPosition({58.f, 58.f});
 
-    Image* ad = Controls::IconBadge(t, "AdObj", kBadgeColor, 64.f, "AdIcon", "icon/video-camera", 38.f);
+    Image* ad = Controls::IconBadge(t, "AdObj", kInGameBadgeColor, 64.f, "AdIcon", "icon/video-camera", 38.f);
     RectOf(*ad)->SetAnchoredPosition({58.f, 58.f});
     ad->gameObject().SetActive(false);
 

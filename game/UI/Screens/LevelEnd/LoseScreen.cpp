@@ -20,15 +20,15 @@ namespace {
 
 using namespace engine::ui;
 
-const engine::Color kVeil{0.08f, 0.02f, 0.02f, 0.78f};
-const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kLoseVeil{0.08f, 0.02f, 0.02f, 0.78f};
+const engine::Color kLoseAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
 const engine::Color kContinueColor{0.22f, 0.27f, 0.36f, 0.95f};
 
 } // namespace
 
 void LoseScreen::Build(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<Image>()->color = kVeil;
+    root.AddComponent<Image>()->color = kLoseVeil;
     engine::Transform& t = root.transform();
     Image* badge = Controls::Picture(t, "Badge", "icon/times", engine::Color(1.f, 0.35f, 0.3f, 1.f),
                                      engine::Vec2(240.f));
@@ -41,7 +41,7 @@ void LoseScreen::Build(engine::GameObject& root) {
     RectOf(*title)->SetAnchoredPosition({0.f, 100.f});
 
     Button* revive = Controls::PushButton(t, "ReviveButton", "Revive", {560.f, 150.f});
-    revive->gameObject().GetComponent<Image>()->color = kAdButtonColor;
+    revive->gameObject().GetComponent<Image>()->color = kLoseAdButtonColor;
     RectOf(*revive)->SetAnchoredPosition({0.f, -200.f});
     Text* reviveLabel = revive->transform().Find("Label")->gameObject().GetComponent<Text>();
     reviveLabel->fontSize = 56;

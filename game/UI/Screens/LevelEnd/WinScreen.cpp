@@ -35,14 +35,14 @@ using namespace engine::ui;
 using MyServices::CurrencyID;
 
 constexpr const char* kRankIconFallback = "icon/certificate";
-const engine::Color kVeil{0.02f, 0.04f, 0.08f, 0.82f};
+const engine::Color kWinVeil{0.02f, 0.04f, 0.08f, 0.82f};
 const engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.95f};
-const engine::Color kBarBack{0.f, 0.f, 0.f, 0.55f};
-const engine::Color kBarFill{0.35f, 0.85f, 1.f, 1.f};
+const engine::Color kWinBarBack{0.f, 0.f, 0.f, 0.55f};
+const engine::Color kWinBarFill{0.35f, 0.85f, 1.f, 1.f};
 const engine::Color kGold{1.f, 0.8f, 0.2f, 1.f};
 const engine::Color kRankBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
-const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
-const engine::Color kNoThanksColor{0.22f, 0.27f, 0.36f, 0.95f};
+const engine::Color kWinAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kWinNoThanksColor{0.22f, 0.27f, 0.36f, 0.95f};
 
 // Timings of the sequence, in seconds.
 constexpr float kStartPause = 0.2f;
@@ -68,8 +68,8 @@ void SetScaleY(engine::Transform& t, float y) {
     t.localScale = s;
 }
 
-Text* PanelLabel(engine::Transform& parent, const std::string& name, int size, engine::Vec2 at,
-                 engine::Vec2 box = {300.f, 70.f}) {
+Text* WinPanelLabel(engine::Transform& parent, const std::string& name, int size, engine::Vec2 at,
+                    engine::Vec2 box = {300.f, 70.f}) {
     Text* text = Controls::Label(parent, name, "", size, TextAnchor::MiddleCenter, box);
     text->raycastTarget = false;
     text->fontStyle = Text::FontStyle::Bold;
@@ -83,7 +83,7 @@ Text* RewardColumn(engine::Transform& parent, const std::string& name, const cha
     Image* picture = Controls::Picture(parent, name + "Icon", icon, color, engine::Vec2(80.f));
     picture->raycastTarget = false;
     RectOf(*picture)->SetAnchoredPosition({x, 35.f});
-    return PanelLabel(parent, name, 52, {x, -45.f});
+    return WinPanelLabel(parent, name, 52, {x, -45.f});
 }
 
 } // namespace
@@ -91,10 +91,10 @@ Text* RewardColumn(engine::Transform& parent, const std::string& name, const cha
 void WinScreen::Build(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     // A veil over the battle that also keeps taps from reaching what is behind.
-    root.AddComponent<Image>()->color = kVeil;
+    root.AddComponent<Image>()->color = kWinVeil;
     engine::Transform& t = root.transform();
 
-    Text* completed = PanelLabel(t, "LevelCompleted", 80, {0.f, 720.f}, {1000.f, 120.f});
+    Text* completed = WinPanelLabel(t, "LevelCompleted", 80, {0.f, 720.f}, {1000.f, 120.f});
 
     // Rank: the badge of the menu's rank plate (the rank's icon faint behind its number; a dark number
     // drawn straight over the icon's stripes could not be read), the title, the experience bar and what
@@ -109,7 +109,8 @@ void WinScreen::Build(engine::GameObject& root) {
     Image* rankIcon = Controls::Picture(rankBadge->transform(), "RankIcon", kRankIconFallback,
                                         engine::Color(1.f, 1.f, 1.f, 0.25f), engine::Vec2(144.f));
     rankIcon->raycastTarget = false;
-    Text* rankNumber = PanelLabel(rankBadge->transform(), "RankNumber", 88, {0.f, 0.f}, engine::Vec2(180.f));
+    Text* rankNumber =
+        WinPanelLabel(rankBadge->transform(), "RankNumber", 88, {0.f, 0.f}, engine::Vec2(180.f));
     engine::GameObject* sparks = Controls::Element(r, "RankUpParticles", engine::Vec2(10.f));
     RectOf(*sparks)->SetAnchoredPosition({-360.f, 0.f});
     // Sparks burst out of the rank icon and fall back into it.
@@ -126,11 +127,11 @@ void WinScreen::Build(engine::GameObject& root) {
     rankTitle->fontStyle = Text::FontStyle::Bold;
     rankTitle->raycastTarget = false;
     RectOf(*rankTitle)->SetAnchoredPosition({100.f, 70.f});
-    Image* barBack = Controls::Picture(r, "XpBar", "shape/rounded", kBarBack, {560.f, 50.f});
+    Image* barBack = Controls::Picture(r, "XpBar", "shape/rounded", kWinBarBack, {560.f, 50.f});
     barBack->raycastTarget = false;
     RectOf(*barBack)->SetAnchoredPosition({100.f, -10.f});
     Image* barFill =
-        Controls::Picture(barBack->transform(), "Fill", "shape/rounded", kBarFill, {560.f, 50.f});
+        Controls::Picture(barBack->transform(), "Fill", "shape/rounded", kWinBarFill, {560.f, 50.f});
     barFill->raycastTarget = false;
     barFill->type = Image::Type::Filled;
     barFill->fillMethod = Image::FillMethod::Horizontal;
@@ -138,11 +139,11 @@ void WinScreen::Build(engine::GameObject& root) {
     barFill->SetFillAmount(0.f);
     Text* xpAmount = Controls::Label(r, "XpAmount", "", 48, TextAnchor::MiddleLeft, {560.f, 70.f});
     xpAmount->raycastTarget = false;
-    xpAmount->color = kBarFill;
+    xpAmount->color = kWinBarFill;
     RectOf(*xpAmount)->SetAnchoredPosition({100.f, -85.f});
 
     // Destroyed enemy kinds, a page at a time.
-    PanelLabel(t, "DestroyedTitle", 44, {0.f, 250.f}, {900.f, 70.f})->text = "Destroyed";
+    WinPanelLabel(t, "DestroyedTitle", 44, {0.f, 250.f}, {900.f, 70.f})->text = "Destroyed";
     engine::GameObject* destroyed = Controls::Element(t, "DestroyedObjects", {900.f, 110.f});
     RectOf(*destroyed)->SetAnchoredPosition({0.f, 160.f});
     engine::GameObject* row = Controls::Element(destroyed->transform(), "Holder", {900.f, 110.f});
@@ -157,7 +158,7 @@ void WinScreen::Build(engine::GameObject& root) {
     Image* rewards = Controls::Picture(t, "LevelRewards", "shape/rounded", kPanel, {900.f, 220.f});
     RectOf(*rewards)->SetAnchoredPosition({0.f, -90.f});
     engine::Transform& rw = rewards->transform();
-    Text* xpReward = RewardColumn(rw, "XpReward", "icon/star", kBarFill, -280.f);
+    Text* xpReward = RewardColumn(rw, "XpReward", "icon/star", kWinBarFill, -280.f);
     Text* gemsReward =
         RewardColumn(rw, "GemsReward", "icon/diamond", engine::Color(0.6f, 0.4f, 1.f, 1.f), 0.f);
     Text* cashReward =
@@ -168,7 +169,7 @@ void WinScreen::Build(engine::GameObject& root) {
     Image* multiply = Controls::Picture(t, "Multiply", "shape/rounded", kPanel, {900.f, 220.f});
     RectOf(*multiply)->SetAnchoredPosition({0.f, -380.f});
     engine::Transform& mp = multiply->transform();
-    Text* xpTwice = RewardColumn(mp, "XpReward", "icon/star", kBarFill, -280.f);
+    Text* xpTwice = RewardColumn(mp, "XpReward", "icon/star", kWinBarFill, -280.f);
     Text* gemsTwice =
         RewardColumn(mp, "GemsReward", "icon/diamond", engine::Color(0.6f, 0.4f, 1.f, 1.f), 0.f);
     Text* cashTwice =
@@ -176,7 +177,7 @@ void WinScreen::Build(engine::GameObject& root) {
     SetScaleY(mp, 0.f);
 
     Button* claim = Controls::PushButton(t, "MultiplyButton", "Claim x2", {560.f, 150.f}, "shape/rounded");
-    claim->gameObject().GetComponent<Image>()->color = kAdButtonColor;
+    claim->gameObject().GetComponent<Image>()->color = kWinAdButtonColor;
     RectOf(*claim)->SetAnchoredPosition({0.f, -600.f});
     Text* claimLabel = claim->transform().Find("Label")->gameObject().GetComponent<Text>();
     claimLabel->fontSize = 56;
@@ -192,7 +193,7 @@ void WinScreen::Build(engine::GameObject& root) {
         Controls::PushButton(t, "NoThanksButton", "No thanks", {460.f, 110.f}, "shape/rounded");
     // Collects the rewards without the advertisement.
     ShortcutButton::Mark(*noThanks, MyServices::InputAction::Primary);
-    noThanks->gameObject().GetComponent<Image>()->color = kNoThanksColor;
+    noThanks->gameObject().GetComponent<Image>()->color = kWinNoThanksColor;
     RectOf(*noThanks)->SetAnchoredPosition({0.f, -790.f});
     noThanks->transform().localScale = engine::Vec3(0.f);
 

@@ -43,7 +43,7 @@ constexpr float kRankPlateGap = 16.f;
 constexpr float kCollectSeconds = 0.5f;
 constexpr float kBurstSeconds = 0.6f;
 const engine::Color kArrowColor{0.22f, 0.27f, 0.36f, 0.95f};
-const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kOperationAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
 
 Button* ArrowButton(engine::Transform& parent, const char* name, const char* icon, float x) {
     Button* button = Controls::PushButton(parent, name, "", engine::Vec2(150.f), "shape/circle");
@@ -84,7 +84,7 @@ void MenuOperationScreen::Build(engine::GameObject& root) {
     RectOf(*rankText)->SetAnchoredPosition({50.f, 0.f});
 
     Button* ad = Controls::PushButton(t, "ExtraCashAdButton", "", {300.f, 120.f}, "shape/rounded");
-    ad->gameObject().GetComponent<Image>()->color = kAdButtonColor;
+    ad->gameObject().GetComponent<Image>()->color = kOperationAdButtonColor;
     RectOf(*ad)->Place({1.f, 1.f}, {1.f, 1.f}, {-40.f, -330.f}, {300.f, 120.f});
     Text* amount = ad->transform().Find("Label")->gameObject().GetComponent<Text>();
     amount->raycastTarget = false;

@@ -29,7 +29,7 @@ using MyServices::UpgradeValueType;
 
 const engine::Color kRowColor{0.10f, 0.13f, 0.19f, 0.9f};
 const engine::Color kBuyColor{0.20f, 0.62f, 0.30f, 1.f};
-const engine::Color kValueColor{0.55f, 0.85f, 1.f, 1.f};
+const engine::Color kUpgradeValueColor{0.55f, 0.85f, 1.f, 1.f};
 constexpr engine::Vec2 kRowSize{960.f, 140.f};
 constexpr engine::Vec2 kBuySize{300.f, 112.f};
 constexpr float kUpgradedPulse = 1.04f;
@@ -61,7 +61,7 @@ void UpgradeItem::Build(engine::GameObject& root) {
     Text* name = RowLabel(t, "Name", 30, TextAnchor::MiddleLeft, {260.f, 44.f}, {-200.f, 34.f});
     Text* current = RowLabel(t, "CurrValue", 44, TextAnchor::MiddleLeft, {140.f, 60.f}, {-260.f, -22.f});
     Text* next = RowLabel(t, "NextValue", 44, TextAnchor::MiddleLeft, {140.f, 60.f}, {-60.f, -22.f});
-    next->color = kValueColor;
+    next->color = kUpgradeValueColor;
     Image* arrow = Controls::Picture(next->transform(), "Arrow", "icon/arrow-right", engine::Colors::White,
                                      engine::Vec2(40.f));
     arrow->raycastTarget = false;

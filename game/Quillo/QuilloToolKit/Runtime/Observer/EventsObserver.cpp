@@ -7,7 +7,7 @@
 namespace Quillo::QuilloToolKit::Runtime {
 
 namespace {
-std::unique_ptr<EventsObserver>& Slot() {
+std::unique_ptr<EventsObserver>& ObserverSlot() {
     static std::unique_ptr<EventsObserver> instance;
     return instance;
 }
@@ -20,24 +20,24 @@ template <class Action> void RemoveLast(std::vector<Action>& actions, const Acti
 } // namespace
 
 EventsObserver& EventsObserver::Instance() {
-    auto& slot = Slot();
+    auto& slot = ObserverSlot();
     if (!slot)
         slot = std::make_unique<EventsObserver>();
     return *slot;
 }
 
 EventsObserver* EventsObserver::InstanceIfExists() {
-    return Slot().get();
+    return ObserverSlot().get();
 }
 
 void EventsObserver::SetInstance(std::unique_ptr<EventsObserver> observer) {
-    auto& slot = Slot();
+    auto& slot = ObserverSlot();
     if (!slot)
         slot = std::move(observer);
 }
 
 void EventsObserver::ResetInstance() {
-    Slot().reset();
+    ObserverSlot().reset();
 }
 
 BusAction EventsObserver::AddEvent(const std::string& eventName) {
