@@ -23,7 +23,11 @@ constexpr size_t kFlushIndices = 60000;
 constexpr int kSkyCells = 24;
 
 std::string Stage(const char* body) {
-    return std::string("#version 330 core\n") + shaders::kSceneCommon + body;
+    // Appended piece by piece: GCC 12 reports a false out-of-bounds copy for the chained operator+ here.
+    std::string source = "#version 330 core\n";
+    source += shaders::kSceneCommon;
+    source += body;
+    return source;
 }
 
 bool BuildScene(Program& program, const char* name, const char* vs, const char* fs, std::string& error) {
