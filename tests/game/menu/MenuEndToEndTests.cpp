@@ -45,7 +45,7 @@ namespace Automation = engine::ui::Automation;
 namespace {
 
 constexpr const char* kControls = "UIRoot/Controls/MenuControlsScreen";
-constexpr const char* kOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+constexpr const char* kMenuOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
 constexpr const char* kBoostersButton = "UIRoot/Controls/MenuControlsScreen/BoostersButton";
 constexpr const char* kOperation = "UIRoot/Windows/MenuOperationScreen";
 constexpr const char* kNext = "UIRoot/Windows/MenuOperationScreen/NextButton";
@@ -53,7 +53,7 @@ constexpr const char* kPrev = "UIRoot/Windows/MenuOperationScreen/PrevButton";
 constexpr const char* kRankLock = "UIRoot/Windows/MenuOperationScreen/RequiredRank";
 constexpr const char* kExtraCash = "UIRoot/Windows/MenuOperationScreen/ExtraCashAdButton";
 
-template <class T> T* Service() {
+template <class T> T* MenuService() {
     return AllServices::Container().Single<T>();
 }
 
@@ -61,17 +61,17 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The loading curtain lifts after the menu scene is in.
-        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton,
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kMenuOperationButton,
                                                               engine::ScriptedInput::Pointer::Touch));
         game.Step(0.5f);
     }
 
     void Tap(const std::string& path) { testing_support::TapReachable(game, *driver, path); }
-    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
-    int ActiveIndex() { return Service<MyServices::AircraftsService>()->GetActiveAircraftIndex(); }
+    Data::DataHolder& Data() { return *MenuService<MyServices::StaticDataService>()->GetDataHolder(); }
+    int ActiveIndex() { return MenuService<MyServices::AircraftsService>()->GetActiveAircraftIndex(); }
     UI::MenuControlsScreen* Controls() {
         UI::MenuControlsScreen* screen = nullptr;
-        Service<MyServices::ScreensService>()->TryGetWindow(ScreenType::MenuControlsScreen, screen);
+        MenuService<MyServices::ScreensService>()->TryGetWindow(ScreenType::MenuControlsScreen, screen);
         return screen;
     }
     void PressForAdvertisement(const std::string& path) {
@@ -94,7 +94,7 @@ protected:
 TEST_F(MenuTest, BootShowsTheBarWithTheOperationSectionOpenAndLockedSectionsIgnorePresses) {
     ASSERT_NE(Controls(), nullptr);
     EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen);
-    EXPECT_TRUE(Automation::IsReachable(game.Engine(), kOperationButton));
+    EXPECT_TRUE(Automation::IsReachable(game.Engine(), kMenuOperationButton));
     EXPECT_TRUE(Automation::IsReachable(game.Engine(), kNext));
     EXPECT_EQ(Automation::WidgetText(game.Engine(), std::string(kOperation) + "/Title"), "Drop Drone");
     EXPECT_FALSE(Shown(kRankLock));
@@ -105,7 +105,7 @@ TEST_F(MenuTest, BootShowsTheBarWithTheOperationSectionOpenAndLockedSectionsIgno
     EXPECT_TRUE(Shown(std::string(kControls) + "/BoostersButton/Locker"));
     EXPECT_FALSE(Shown(std::string(kControls) + "/OperationButton/Locker"));
 
-    EXPECT_EQ(Automation::WidgetText(game.Engine(), kOperationButton), "Start")
+    EXPECT_EQ(Automation::WidgetText(game.Engine(), kMenuOperationButton), "Start")
         << "the open operation tab says that pressing it again starts the mission";
     const std::string hint = std::string(kControls) + "/LockedHint";
     EXPECT_FALSE(Shown(hint));
@@ -122,12 +122,12 @@ TEST_F(MenuTest, BootShowsTheBarWithTheOperationSectionOpenAndLockedSectionsIgno
     EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen) << "a locked section stays shut";
     game.Step(2.5f);
     EXPECT_FALSE(Shown(hint)) << "the hint goes after a while";
-    EXPECT_NE(Service<MyServices::ScreensService>()->GetWindow(ScreenType::MenuOperationScreen), nullptr);
+    EXPECT_NE(MenuService<MyServices::ScreensService>()->GetWindow(ScreenType::MenuOperationScreen), nullptr);
 }
 
 TEST_F(MenuTest, BuyingAnUpgradeRaisesItsLevelAndChargesTheTruncatedCost) {
-    auto* upgrades = Service<MyServices::UpgradesService>();
-    auto* currency = Service<MyServices::CurrencyService>();
+    auto* upgrades = MenuService<MyServices::UpgradesService>();
+    auto* currency = MenuService<MyServices::CurrencyService>();
     const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
     const std::string buy =
         std::string(kOperation) + "/Upgrades/" + engine::json::EnumName(type) + "/BuyButton";
@@ -192,17 +192,18 @@ TEST_F(MenuTest, ArrowsBrowseTheAircraftAndOnlyAnUnlockedOneFlies) {
     EXPECT_TRUE(Shown(kRankLock));
 
     // Starting the mission from a locked aircraft flies the best one the player may fly.
-    Tap(kOperationButton);
+    Tap(kMenuOperationButton);
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
-    const auto* active = Service<MyServices::AircraftsService>()->GetActiveAircraftConfig();
+    const auto* active = MenuService<MyServices::AircraftsService>()->GetActiveAircraftConfig();
     ASSERT_NE(active, nullptr);
     EXPECT_FALSE(UI::MenuOperationScreen::IsLocked(*active, Data().currentRankIndex));
 }
 
 TEST_F(MenuTest, APlaceholderAircraftStaysLockedWhateverTheRank) {
     Data().currentRankIndex = 30;
-    const auto& configs =
-        Service<MyServices::StaticDataService>()->GetMainGameConfig()->aircraftsPackConfig.aircraftsConfigs;
+    const auto& configs = MenuService<MyServices::StaticDataService>()
+                              ->GetMainGameConfig()
+                              ->aircraftsPackConfig.aircraftsConfigs;
     while (ActiveIndex() + 1 < static_cast<int>(configs.size()) && !configs[ActiveIndex()]->isFake)
         Tap(kNext);
     ASSERT_TRUE(configs[ActiveIndex()]->isFake);
@@ -211,10 +212,10 @@ TEST_F(MenuTest, APlaceholderAircraftStaysLockedWhateverTheRank) {
 }
 
 TEST_F(MenuTest, WatchedAdvertisementsPayTheExtraCashOnceAndRaiseAnUnaffordableUpgrade) {
-    auto* currency = Service<MyServices::CurrencyService>();
-    auto* upgrades = Service<MyServices::UpgradesService>();
+    auto* currency = MenuService<MyServices::CurrencyService>();
+    auto* upgrades = MenuService<MyServices::UpgradesService>();
     currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 0.f);
-    const int reward = Service<MyServices::StaticDataService>()->GetMainGameConfig()->menuAdCashReward;
+    const int reward = MenuService<MyServices::StaticDataService>()->GetMainGameConfig()->menuAdCashReward;
     EXPECT_EQ(Automation::WidgetText(game.Engine(), kExtraCash), std::to_string(reward));
 
     PressForAdvertisement(kExtraCash);
@@ -250,8 +251,8 @@ TEST_F(MenuTest, WatchedAdvertisementsPayTheExtraCashOnceAndRaiseAnUnaffordableU
 }
 
 TEST_F(MenuTest, ALockedAircraftsUpgradeRowsTakeNoPresses) {
-    auto* upgrades = Service<MyServices::UpgradesService>();
-    Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+    auto* upgrades = MenuService<MyServices::UpgradesService>();
+    MenuService<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
     Tap(kNext);
     ASSERT_TRUE(Shown(kRankLock));
     const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
@@ -262,14 +263,15 @@ TEST_F(MenuTest, ALockedAircraftsUpgradeRowsTakeNoPresses) {
     Automation::TapWidget(game.Engine(), *driver, buy);
     game.StepFrames(3);
     EXPECT_EQ(upgrades->GetUpgradeData(type).upgradeLevel, level);
-    EXPECT_FLOAT_EQ(Service<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Cash),
-                    100000.f);
+    EXPECT_FLOAT_EQ(
+        MenuService<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Cash),
+        100000.f);
 }
 
 TEST_F(MenuTest, TheBaseSectionEntersAndLeavesTheBaseAroundItsWindow) {
     // Sections take their lock when the bar opens: reach rank 2, then open the bar again.
     Data().currentRankIndex = 1;
-    auto* screens = Service<MyServices::ScreensService>();
+    auto* screens = MenuService<MyServices::ScreensService>();
     screens->CloseAll();
     game.StepFrames(2);
     screens->Open(ScreenType::MenuControlsScreen);
@@ -283,7 +285,7 @@ TEST_F(MenuTest, TheBaseSectionEntersAndLeavesTheBaseAroundItsWindow) {
     game.Step(0.5f);
     EXPECT_EQ(screens->GetWindow(ScreenType::MenuOperationScreen), nullptr) << "the section left closes";
 
-    Tap(kOperationButton);
+    Tap(kMenuOperationButton);
     EXPECT_EQ(Controls()->OpenedScreen(), ScreenType::MenuOperationScreen);
     EXPECT_NE(screens->GetWindow(ScreenType::MenuOperationScreen), nullptr)
         << "back to operation, no mission";
@@ -297,12 +299,12 @@ TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
     ASSERT_NE(menu->CurrentMenuAircraft(), nullptr);
     engine::Transform& aircraft = menu->CurrentMenuAircraft()->transform();
     const engine::Vec3 start = aircraft.Position();
-    Tap(kOperationButton);
-    EXPECT_TRUE(Service<MyServices::ScreensService>()->OpenedWindows().empty())
+    Tap(kMenuOperationButton);
+    EXPECT_TRUE(MenuService<MyServices::ScreensService>()->OpenedWindows().empty())
         << "every window closes at once";
     // The aircraft takes off and is still in the shot when the curtain comes, not gone a second before.
     const float departure =
-        Service<MyServices::StaticDataService>()->GetMainGameConfig()->menuConfig.flyingAwayTime;
+        MenuService<MyServices::StaticDataService>()->GetMainGameConfig()->menuConfig.flyingAwayTime;
     game.Step(departure - 0.3f);
     EXPECT_GT(glm::distance(aircraft.Position(), start), 1.f) << "it is on its way";
     const engine::Camera* camera = engine::Camera::Main();
@@ -316,7 +318,7 @@ TEST_F(MenuTest, PressingTheOperationButtonAgainStartsTheMission) {
 // The section opens from level 3; a restart keeps only the booster of the lowest slot, since every run
 // starts with one usable slot.
 TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatchedAdvertisement) {
-    auto* boosters = Service<MyServices::BoostersService>();
+    auto* boosters = MenuService<MyServices::BoostersService>();
     Data().currentLevelCounter = 3;
     Data().currentRankIndex = 2;
     boosters->AddAdditionalSlot();
@@ -329,7 +331,7 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
     ASSERT_TRUE(
         game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kBoostersButton); }, 10.f));
     game.Step(0.5f);
-    boosters = Service<MyServices::BoostersService>();
+    boosters = MenuService<MyServices::BoostersService>();
     EXPECT_EQ(boosters->BoosterSlotsAmount(), 1);
     EXPECT_EQ(boosters->GetBoosterEntity(MyServices::BoosterType::RocketLaunch)->activeSlot, 0);
     EXPECT_EQ(boosters->GetBoosterEntity(MyServices::BoosterType::Shield)->activeSlot, -1);
@@ -359,14 +361,14 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
     EXPECT_EQ(text(panel + "MetricNext"), "7");
 
     // Paid in cash within the free levels.
-    auto* currency = Service<MyServices::CurrencyService>();
+    auto* currency = MenuService<MyServices::CurrencyService>();
     currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 1000.f);
     Tap(list + "RocketLaunch");
     auto* rocket = boosters->GetBoosterEntity(MyServices::BoosterType::RocketLaunch);
     const auto* pack = &boosters->GetBoosterConfig(MyServices::BoosterType::RocketLaunch)->upgradesPackConfig;
-    const float cost = Service<MyServices::UpgradesService>()->GetValue(MyServices::UpgradeType::RocketLaunch,
-                                                                        MyServices::UpgradeValueType::Cost, 0,
-                                                                        &rocket->upgradeData, pack);
+    const float cost = MenuService<MyServices::UpgradesService>()->GetValue(
+        MyServices::UpgradeType::RocketLaunch, MyServices::UpgradeValueType::Cost, 0, &rocket->upgradeData,
+        pack);
     EXPECT_EQ(text(panel + "UpgradeButton/Label"),
               Helpers::TextHelper::FormatCurrency(cost, MyServices::CurrencyID::Cash));
     Tap(panel + "UpgradeButton");

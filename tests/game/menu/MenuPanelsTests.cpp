@@ -57,7 +57,7 @@ constexpr const char* kRank = "UIRoot/Controls/MenuControlsScreen/TopBar/RankPan
 constexpr const char* kDailyButton = "UIRoot/Controls/MenuControlsScreen/TopBar/DailyRewardButton";
 constexpr const char* kDaily = "UIRoot/Popups/DailyRewardScreen/CentralPart";
 
-template <class T> T* Service() {
+template <class T> T* PanelsService() {
     return AllServices::Container().Single<T>();
 }
 
@@ -91,7 +91,7 @@ protected:
         auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr;
         return image ? image->SpriteName() : "<none>";
     }
-    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
+    Data::DataHolder& Data() { return *PanelsService<MyServices::StaticDataService>()->GetDataHolder(); }
 
     testing_support::GameHarness game;
     engine::ScriptedInput* driver = nullptr;
@@ -108,7 +108,7 @@ TEST_F(MenuPanelsTest, TheSoundAndMusicSwitchesMuteTheirKindAndSurviveARestart) 
     EXPECT_EQ(Text(panel + "/SoundButtonText"), "Sound on");
     EXPECT_EQ(SpriteOf(sound + "/Icon"), "ui/sound_on");
 
-    auto* audio = Service<MyServices::AudioService>();
+    auto* audio = PanelsService<MyServices::AudioService>();
     Tap(sound);
     EXPECT_TRUE(audio->IsSoundTypeMuted(MyServices::SoundType::SFX));
     EXPECT_FALSE(audio->IsSoundTypeMuted(MyServices::SoundType::Music))
@@ -139,7 +139,7 @@ TEST_F(MenuPanelsTest, TheSoundAndMusicSwitchesMuteTheirKindAndSurviveARestart) 
     game.Engine().SendApplicationPause(true);
     game.Restart();
     BootToMenu();
-    audio = Service<MyServices::AudioService>();
+    audio = PanelsService<MyServices::AudioService>();
     EXPECT_TRUE(audio->IsSoundTypeMuted(MyServices::SoundType::SFX));
     EXPECT_TRUE(audio->IsSoundTypeMuted(MyServices::SoundType::Music));
     EXPECT_EQ(SpriteOf(sound + "/Icon"), "ui/sound_off");
@@ -179,13 +179,13 @@ protected:
             << shown << " with " << left << " s to midnight";
     }
     float Cash() {
-        return Service<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Cash);
+        return PanelsService<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Cash);
     }
 };
 
 TEST_F(DailyRewardTest, TodaysRewardIsClaimedOnceAndTheNextDayBringsTheNext) {
     engine::LogCapture log;
-    const auto& days = Service<MyServices::StaticDataService>()
+    const auto& days = PanelsService<MyServices::StaticDataService>()
                            ->GetMainGameConfig()
                            ->uiGeneralConfig.dailyRewardPackConfig.dayConfigs;
     ASSERT_GE(days.size(), 2u);
@@ -252,7 +252,7 @@ TEST_F(DailyRewardTest, TodaysRewardIsClaimedOnceAndTheNextDayBringsTheNext) {
 }
 
 TEST_F(MenuPanelsTest, TheBalancesAndTheRankFollowEveryChange) {
-    auto* currency = Service<MyServices::CurrencyService>();
+    auto* currency = PanelsService<MyServices::CurrencyService>();
     EXPECT_EQ(Text(kCash), "0");
     EXPECT_EQ(Text(kGems), "0");
     EXPECT_EQ(Text(std::string(kRank) + "/TitleText"), "Rank 1");
@@ -264,7 +264,7 @@ TEST_F(MenuPanelsTest, TheBalancesAndTheRankFollowEveryChange) {
     EXPECT_EQ(Text(kGems), "7");
 
     // A purchase through the upgrade row: the balance shows what is left.
-    auto* upgrades = Service<MyServices::UpgradesService>();
+    auto* upgrades = PanelsService<MyServices::UpgradesService>();
     const auto type = upgrades->CurrentUpgradesPackConfig()->upgradeConfigs.front().upgradeType;
     const float cost = upgrades->GetValue(type, MyServices::UpgradeValueType::Cost, 0);
     Tap(std::string("UIRoot/Windows/MenuOperationScreen/Upgrades/") + engine::json::EnumName(type) +
@@ -274,7 +274,7 @@ TEST_F(MenuPanelsTest, TheBalancesAndTheRankFollowEveryChange) {
 
     // Experience fills the bar; enough of it raises the rank the panel shows.
     const auto& required =
-        Service<MyServices::StaticDataService>()->GetMainGameConfig()->ranksPackConfig.requiredXp;
+        PanelsService<MyServices::StaticDataService>()->GetMainGameConfig()->ranksPackConfig.requiredXp;
     engine::GameObject* fill = ObjectAt(game.Engine(), std::string(kRank) + "/XpBar/Fill");
     ASSERT_NE(fill, nullptr);
     Helpers::CalculationHelper::ClaimXp(static_cast<float>(required[0]) * 0.5f);
@@ -284,8 +284,9 @@ TEST_F(MenuPanelsTest, TheBalancesAndTheRankFollowEveryChange) {
     EXPECT_EQ(Text(std::string(kRank) + "/TitleText"), "Rank 2");
     EXPECT_EQ(Text(std::string(kRank) + "/Badge/LevelText"), "2");
     EXPECT_NEAR(fill->GetComponent<engine::ui::Image>()->FillAmount(), 0.25f, 1e-3f);
-    EXPECT_EQ(SpriteOf(std::string(kRank) + "/Badge/Icon"),
-              Service<MyServices::StaticDataService>()->GetMainGameConfig()->ranksPackConfig.rankIcons[1]);
+    EXPECT_EQ(
+        SpriteOf(std::string(kRank) + "/Badge/Icon"),
+        PanelsService<MyServices::StaticDataService>()->GetMainGameConfig()->ranksPackConfig.rankIcons[1]);
     // Cash alone leaves the bar where it is.
     currency->AddCurrency(MyServices::CurrencyID::Cash, 5.f);
     EXPECT_NEAR(fill->GetComponent<engine::ui::Image>()->FillAmount(), 0.25f, 1e-3f);
@@ -418,8 +419,9 @@ class AircraftShotTest : public MenuPanelsTest, public ::testing::WithParamInter
 TEST_P(AircraftShotTest, EveryAircraftBobsBetweenTheTitleAndTheRankPlateWithoutCoveringEither) {
     Data().currentRankIndex = 1;
     const std::string operation = "UIRoot/Windows/MenuOperationScreen";
-    const auto& configs =
-        Service<MyServices::StaticDataService>()->GetMainGameConfig()->aircraftsPackConfig.aircraftsConfigs;
+    const auto& configs = PanelsService<MyServices::StaticDataService>()
+                              ->GetMainGameConfig()
+                              ->aircraftsPackConfig.aircraftsConfigs;
     const engine::Vec2 screen = GetParam();
     engine::Input::Of(game.Engine()).SetScreenSize(screen);
     engine::RenderSystem::Of(game.Engine())
@@ -446,7 +448,7 @@ TEST_P(AircraftShotTest, EveryAircraftBobsBetweenTheTitleAndTheRankPlateWithoutC
         const engine::ui::Rect titleBox = up(*title);
         const auto plate = WidgetBox(game.Engine(), operation + "/RequiredRank", screen);
         // A whole bob, sampled as the camera circles.
-        const float period = 6.2831853f / std::max(0.1f, Service<MyServices::StaticDataService>()
+        const float period = 6.2831853f / std::max(0.1f, PanelsService<MyServices::StaticDataService>()
                                                              ->GetMainGameConfig()
                                                              ->menuConfig.aircraftWaveFrequency);
         for (int sample = 0; sample < 24; ++sample) {

@@ -39,11 +39,11 @@ namespace Automation = engine::ui::Automation;
 
 namespace {
 
-constexpr const char* kOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+constexpr const char* kTutorialOperationButton = "UIRoot/Controls/MenuControlsScreen/OperationButton";
 constexpr const char* kFirstUpgradeBuy = "UIRoot/Windows/MenuOperationScreen/Upgrades/Armor/BuyButton";
 constexpr const char* kInGameBoosters = "UIRoot/Hud/InGameScreen/Boosters";
 
-template <class T> T* Service() {
+template <class T> T* TutorialService() {
     return AllServices::Container().Single<T>();
 }
 
@@ -63,7 +63,7 @@ protected:
 
     void StartGame() {
         // The desktop build plays with the mouse: the same pointer the game's input service reads.
-        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kOperationButton));
+        ASSERT_NO_FATAL_FAILURE(testing_support::BootIntoMenu(game, driver, kTutorialOperationButton));
         game.Step(0.5f);
     }
     // Quits the way a phone does (paused, so the progress is saved) and launches again.
@@ -92,7 +92,7 @@ protected:
         game.StepFrames(3);
     }
     void StartMission() {
-        Tap(kOperationButton);
+        Tap(kTutorialOperationButton);
         ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
         // The loading curtain lifts off the in-game screen.
         ASSERT_TRUE(game.StepUntil(
@@ -101,8 +101,8 @@ protected:
         game.Step(0.5f);
     }
 
-    Data::DataHolder& Data() { return *Service<MyServices::StaticDataService>()->GetDataHolder(); }
-    MyServices::TutorialsService& Tutorials() { return *Service<MyServices::TutorialsService>(); }
+    Data::DataHolder& Data() { return *TutorialService<MyServices::StaticDataService>()->GetDataHolder(); }
+    MyServices::TutorialsService& Tutorials() { return *TutorialService<MyServices::TutorialsService>(); }
     bool Completed(TutorialType type) { return Tutorials().IsTutorialCompleted(type); }
     // What the save file says after the game was sent to the background now.
     bool SavedCompleted(TutorialType type) {
@@ -139,21 +139,21 @@ protected:
 
 TEST_F(TutorialEndToEndTest, TheFirstTutorialPointsAtTheOperationButtonAndIsSavedOnlyOnceItIsPressed) {
     EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::StartGame, 0));
-    EXPECT_TRUE(HandOn(kOperationButton));
+    EXPECT_TRUE(HandOn(kTutorialOperationButton));
     EXPECT_FALSE(SavedCompleted(TutorialType::StartGame));
 
     // Pressing elsewhere does what it always does and leaves the tutorial where it is.
     Tap("UIRoot/Windows/MenuOperationScreen/NextButton");
     Tap("UIRoot/Windows/MenuOperationScreen/PrevButton");
     EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::StartGame, 0));
-    EXPECT_TRUE(HandOn(kOperationButton));
+    EXPECT_TRUE(HandOn(kTutorialOperationButton));
 
     // Quitting before the press: the next launch shows the same tutorial again.
     ASSERT_NO_FATAL_FAILURE(Relaunch());
     EXPECT_FALSE(Completed(TutorialType::StartGame));
-    EXPECT_TRUE(HandOn(kOperationButton));
+    EXPECT_TRUE(HandOn(kTutorialOperationButton));
 
-    Tap(kOperationButton);
+    Tap(kTutorialOperationButton);
     EXPECT_FALSE(Hand().has_value()) << "the hand goes with the menu";
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LoadLevelState>(10.f));
     EXPECT_TRUE(Completed(TutorialType::StartGame));
@@ -183,7 +183,8 @@ TEST_F(TutorialEndToEndTest, EachWidgetTutorialIsDoneByPressingWhatTheHandShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::json::EnumName(c.type)));
         ASSERT_NO_FATAL_FAILURE(Progress(c.level, c.done));
-        Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+        TutorialService<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash,
+                                                                          100000.f);
 
         // First left undone: the screen goes (the mission starts, the level is left for the menu).
         if (c.inLevel) {
@@ -200,7 +201,7 @@ TEST_F(TutorialEndToEndTest, EachWidgetTutorialIsDoneByPressingWhatTheHandShows)
         if (c.inLevel) {
             ASSERT_NO_FATAL_FAILURE(Relaunch());
         } else {
-            Tap(kOperationButton);
+            Tap(kTutorialOperationButton);
             ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
         }
         EXPECT_FALSE(Completed(c.type));
@@ -208,7 +209,8 @@ TEST_F(TutorialEndToEndTest, EachWidgetTutorialIsDoneByPressingWhatTheHandShows)
 
         // Then done.
         ASSERT_NO_FATAL_FAILURE(Progress(c.level, c.done));
-        Service<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash, 100000.f);
+        TutorialService<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash,
+                                                                          100000.f);
         if (c.inLevel) {
             ASSERT_NO_FATAL_FAILURE(StartMission());
         }
@@ -245,7 +247,7 @@ TEST_F(TutorialEndToEndTest, TheHandPointsAtTheFirstTargetAndTheTutorialEndsWith
     auto onScreen = [&]() -> engine::Vec2 {
         const engine::GameObject& body =
             first->targetBody ? first->targetBody->gameObject() : first->gameObject();
-        return engine::Vec2(Service<MyServices::ScreensService>()->UICamera()->WorldToScreenPoint(
+        return engine::Vec2(TutorialService<MyServices::ScreensService>()->UICamera()->WorldToScreenPoint(
             body.transform().Position()));
     };
     ASSERT_TRUE(Hand().has_value());
@@ -295,7 +297,7 @@ TEST_F(TutorialEndToEndTest, TheBaseTutorialLeadsToTheRadarAndEndsWhenItIsBuilt)
     auto radarBuilt = [this] {
         return Data().baseUnitsPackData.GetBaseUnitData(GameplayCore::BaseUnitType::Radar)->unlocked;
     };
-    const float price = Service<MyServices::StaticDataService>()
+    const float price = TutorialService<MyServices::StaticDataService>()
                             ->GetMainGameConfig()
                             ->baseUnitsPackConfig.GetUnitConfig(GameplayCore::BaseUnitType::Radar)
                             ->buildPrice;
@@ -304,8 +306,9 @@ TEST_F(TutorialEndToEndTest, TheBaseTutorialLeadsToTheRadarAndEndsWhenItIsBuilt)
     for (const bool quitBeforeBuilding : {true, false}) {
         SCOPED_TRACE(quitBeforeBuilding ? "quit on the last step" : "built");
         ASSERT_TRUE(Tutorials().IsStepAndType(TutorialType::Base, 0));
-        EXPECT_GE(Service<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Gem),
-                  price)
+        EXPECT_GE(
+            TutorialService<MyServices::CurrencyService>()->GetCurrencyAmount(MyServices::CurrencyID::Gem),
+            price)
             << "the first building is always affordable";
         EXPECT_TRUE(HandOn(baseButton));
 

@@ -29,13 +29,13 @@ namespace daily_reward_screen {
 
 using namespace engine::ui;
 
-constexpr engine::Vec2 kPanelSize{1000.f, 1120.f};
+constexpr engine::Vec2 kDailyPanelSize{1000.f, 1120.f};
 constexpr engine::Vec2 kCell{220.f, 270.f};
 constexpr float kCellGap = 20.f;
 constexpr int kColumns = 4;
 constexpr engine::Vec2 kButtonSize{480.f, 130.f};
 const engine::Color kShade{0.f, 0.f, 0.f, 0.65f};
-const engine::Color kPanelColor{0.08f, 0.10f, 0.15f, 0.98f};
+const engine::Color kDailyPanelColor{0.08f, 0.10f, 0.15f, 0.98f};
 const engine::Color kClaimColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kDoneColor{0.25f, 0.28f, 0.34f, 1.f};
 const engine::Color kCloseColor{0.22f, 0.27f, 0.36f, 1.f};
@@ -52,7 +52,7 @@ void DailyRewardScreen::Build(engine::GameObject& root) {
     Image* shade = Controls::Picture(t, "Shade", "shape/rect", kShade);
     RectOf(*shade)->Stretch();
 
-    Image* panel = Controls::Picture(t, "CentralPart", "shape/rounded", kPanelColor, kPanelSize);
+    Image* panel = Controls::Picture(t, "CentralPart", "shape/rounded", kDailyPanelColor, kDailyPanelSize);
     engine::Transform& p = panel->transform();
 
     Text* title = Controls::Label(p, "Title", "Daily Rewards", 66, TextAnchor::MiddleCenter, {700.f, 110.f});
