@@ -62,7 +62,7 @@ int Lines(const engine::LogCapture& log, const std::string& message) {
     return n;
 }
 
-float Horizontal(engine::Vec3 a, engine::Vec3 b) {
+float HorizontalDistance(engine::Vec3 a, engine::Vec3 b) {
     return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
 
@@ -136,7 +136,7 @@ TEST_F(DesktopControlsTest, KeysAndTheStickMoveTheAimAtTheSpeedOfAFingerHeldThat
         c.hold(*driver, kFrames);
         Play(3);
         const float expected = c.offset * Sensitivity() * kFrame * kFrames;
-        EXPECT_NEAR(Horizontal(CameraPoint(), before), expected, 0.04f * expected + 1e-4f) << c.what;
+        EXPECT_NEAR(HorizontalDistance(CameraPoint(), before), expected, 0.04f * expected + 1e-4f) << c.what;
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(DesktopControlsTest, AControllerPluggedInMidLevelWorksAtOnceAndPullingItO
     EXPECT_FALSE(Cockpit()->DropButton()->interactable) << "the new controller fired";
     const engine::Vec3 moving = CameraPoint();
     game.StepFrames(10);
-    EXPECT_GT(Horizontal(CameraPoint(), moving), 0.f) << "the new controller's stick steers";
+    EXPECT_GT(HorizontalDistance(CameraPoint(), moving), 0.f) << "the new controller's stick steers";
 
     driver->DisconnectGamepad(kPad);
     Play(1);
