@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libbullet-dev libepoxy-dev libimgui-dev libstb-dev
   rapidjson-dev libfmt-dev libglm-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and passes every test: the normal build, the sanitizer build (AddressSanitizer +
-# UndefinedBehaviorSanitizer) and a bounded run of each fuzz target. Installs what it needs first.
+# UndefinedBehaviorSanitizer) with a short soak of the bot in it, and a bounded run of each fuzz target.
+# Installs what it needs first.
 #   tools/test.sh            everything
 #   tools/test.sh --quick    the normal build and its tests only
 set -euo pipefail
@@ -45,6 +46,9 @@ cmake --build --preset asan -j "$jobs"
 step "tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
+
+step "short soak: the bot plays a few levels in the sanitizer build"
+python3 tools/soak.py --build build/asan --levels "${AIRSTRIKE_SOAK_LEVELS:-3}" --out build/asan/soak-short
 
 step "fuzz targets (${fuzz_seconds}s each)"
 cmake --preset fuzz >/dev/null
