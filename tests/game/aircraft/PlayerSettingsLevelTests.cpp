@@ -21,17 +21,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAutomation.h"
 
 #include <functional>
 
 using namespace aircraft_test;
 using GameplayCore::AircraftType;
 using MyServices::PlayerSettingsService;
+namespace Automation = engine::ui::Automation;
 
 namespace player_settings_level_tests {
 
@@ -251,6 +256,41 @@ TEST_F(SettingsLevelTest, TheIncomingFireWarningPointsAtEachFiringGunUntilItFall
     Aircraft()->onIncomingFire.Invoke(gunRight);
     game.StepFrames(2);
     EXPECT_EQ(warning->MarkerCount(), 0u) << "switched off, no warning";
+}
+
+// Every text, button, switch and slider shown under `t` that pokes out of a `w` x `h` screen.
+void CollectOutside(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
+    if (!t.gameObject().ActiveInHierarchy())
+        return;
+    const auto* rect = engine::ui::RectOf(t.gameObject());
+    if (rect && (t.gameObject().GetComponent<engine::ui::Text>() ||
+                 t.gameObject().GetComponent<engine::ui::Selectable>())) {
+        const engine::ui::Rect r = rect->ScreenRect();
+        if (r.XMin() < -1.f || r.YMin() < -1.f || r.XMax() > w + 1.f || r.YMax() > h + 1.f)
+            outside.push_back(t.gameObject().name);
+    }
+    for (const engine::Transform* child : t.Children())
+        CollectOutside(*child, w, h, outside);
+}
+
+TEST_F(SettingsLevelTest, ThePauseOverlaysSettingsFitTheScreenUprightAndInLandscape) {
+    StartLevel(AircraftType::DropDrone);
+    const std::string pause = "UIRoot/Popups/PauseScreen";
+    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, "UIRoot/Hud/InGameScreen/PauseButton"));
+    game.StepFrames(30);
+    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, pause + "/SettingsPanel/OpenButton"));
+    game.StepFrames(30);
+    ASSERT_TRUE(Automation::IsReachable(game.Engine(), pause + "/SettingsPanel/Panel/Options/LeftHanded"));
+    for (const engine::Vec2& size : {engine::Vec2(540, 960), engine::Vec2(720, 1280), engine::Vec2(1280, 720),
+                                     engine::Vec2(1920, 1080), engine::Vec2(800, 600)}) {
+        engine::Input::Of(game.Engine()).SetScreenSize(size);
+        engine::RenderSystem::Of(game.Engine())
+            .SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        game.StepFrames(2);
+        std::vector<std::string> outside;
+        CollectOutside(Find(game.Engine(), pause)->transform(), size.x, size.y, outside);
+        EXPECT_TRUE(outside.empty()) << size.x << "x" << size.y << ": " << testing::PrintToString(outside);
+    }
 }
 
 class StrikeCameraTest : public SettingsLevelTest {

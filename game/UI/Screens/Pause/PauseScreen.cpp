@@ -29,9 +29,13 @@ void PauseScreen::Build(engine::GameObject& root) {
     // Enter, Esc, a controller's A, B and Start all lead back into the battle.
     ShortcutButton::Mark(*resume, {MyServices::InputAction::Primary, MyServices::InputAction::Back}, true);
 
-    // The sound and music switches: the menu's panel, which slides on the unscaled clock.
+    // The sound and music switches and the player's settings: the menu's panel, which slides on the
+    // unscaled clock. Like the menu's, it sits at the top right, so its two columns hang down into the
+    // screen; centred, the wide one would stick out at the left of an upright screen.
     SettingsPanel* settings = SettingsPanel::Build(root.transform());
-    RectOf(*settings)->SetAnchoredPosition({0.f, -260.f});
+    RectOf(*settings)->Place({1.f, 1.f}, {0.5f, 0.5f},
+                             {-(SettingsPanel::kSize * 0.5f + 30.f), -(SettingsPanel::kSize * 0.5f + 30.f)},
+                             engine::Vec2(SettingsPanel::kSize));
 
     auto* window = root.AddComponent<PauseScreen>();
     window->resumeButton = resume;
