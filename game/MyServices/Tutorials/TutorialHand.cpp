@@ -5,6 +5,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,12 +100,40 @@ void TutorialHand::OnDisable() {
     _camerasPlaced = 0;
 }
 
+engine::Transform* TutorialHand::LayerOf(engine::GameObject& object) const {
+    // The hand lives right under the UI root, beside the layers (controls, windows, popups).
+    const engine::Transform* root = transform().Parent();
+    engine::Transform* t = &object.transform();
+    while (t && t->Parent() != root)
+        t = t->Parent();
+    return t;
+}
+
+bool TutorialHand::IsTargetCovered() const {
+    engine::GameObject* target = _target.Get();
+    const auto* rect = target ? engine::ui::RectOf(*target) : nullptr;
+    if (!rect || !transform().Parent())
+        return false;
+    // A window or popup of another layer opened over the button the hand is on: a touch there reaches
+    // the window, so the hand (drawn over every layer) would seem to point into it.
+    engine::GameObject* hit = engine::ui::UISystem::Of(engine()).Raycast(rect->ScreenCenter());
+    if (!hit || hit->transform().IsChildOf(&target->transform()))
+        return false;
+    engine::Transform* hitLayer = LayerOf(*hit);
+    return hitLayer && hitLayer != LayerOf(*target);
+}
+
 void TutorialHand::LateUpdate() {
     // Unscaled: a tutorial may point at a button while the game's clock is slowed or stopped.
     const float dt = engine().time().unscaledDeltaTime;
     _elapsed += dt;
     _tapTime += dt;
     Place();
+    const bool covered = IsTargetCovered();
+    if (pointer && pointer->gameObject().ActiveSelf() == covered)
+        pointer->gameObject().SetActive(!covered);
+    if (ripple && ripple->gameObject().ActiveSelf() == covered)
+        ripple->gameObject().SetActive(!covered);
     if (pointer) {
         // Only while resting on the target: a travelling hand does not tap.
         const bool resting = _elapsed >= _travelSeconds;

@@ -31,6 +31,9 @@ public:
     engine::GameObject* Target() const { return _target.Get(); }
     // Where the fingertip is headed: the target's position, or where it was last seen.
     engine::Vec3 Destination() const;
+    // Whether a window or popup of another UI layer lies over the widget the hand points at; the hand
+    // then hides until it closes.
+    bool IsTargetCovered() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -38,6 +41,7 @@ public:
 
 private:
     void Place();
+    engine::Transform* LayerOf(engine::GameObject& object) const;
 
     engine::Ref<engine::GameObject> _target;
     engine::Vec3 _from{0.f};

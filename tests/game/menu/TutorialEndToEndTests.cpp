@@ -16,6 +16,7 @@
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialHand.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,6 +24,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAutomation.h"
 #include "engine/ui/UIDebug.h"
@@ -159,6 +161,32 @@ TEST_F(TutorialEndToEndTest, TheFirstTutorialPointsAtTheOperationButtonAndIsSave
     EXPECT_TRUE(Completed(TutorialType::StartGame));
     ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
     EXPECT_TRUE(SavedCompleted(TutorialType::StartGame));
+}
+
+// A popup opened over the button the hand is on (the daily rewards, from the top bar) hides the hand, which
+// is drawn over every layer and would seem to point into the popup; it comes back as the popup closes.
+TEST_F(TutorialEndToEndTest, TheHandHidesWhileAPopupLiesOverWhatItPointsAt) {
+    const std::string daily = "UIRoot/Popups/DailyRewardScreen/CentralPart";
+    auto pointerShows = [this] {
+        engine::GameObject* hand = Tutorials().TutorialHand();
+        auto* pointing = hand ? hand->GetComponent<MyServices::TutorialHand>() : nullptr;
+        return pointing && pointing->pointer && pointing->pointer->gameObject().ActiveInHierarchy() &&
+               pointing->ripple && pointing->ripple->gameObject().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(HandOn(kOperationButton));
+    EXPECT_TRUE(pointerShows());
+    Tap("UIRoot/Controls/MenuControlsScreen/TopBar/DailyRewardButton");
+    ASSERT_TRUE(
+        game.StepUntil([&] { return Automation::IsReachable(game.Engine(), daily + "/CloseButton"); }, 5.f));
+    EXPECT_FALSE(Automation::IsReachable(game.Engine(), kOperationButton));
+    game.Step(0.6f);
+    EXPECT_FALSE(pointerShows());
+    Tap(daily + "/CloseButton");
+    game.Step(1.f);
+    game.StepFrames(2);
+    EXPECT_TRUE(pointerShows());
+    EXPECT_TRUE(HandOn(kOperationButton));
+    EXPECT_TRUE(Tutorials().IsStepAndType(TutorialType::StartGame, 0));
 }
 
 // The one-step tutorials of the menu and the cockpit: begun where the game begins them, the hand on the
