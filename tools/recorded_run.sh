@@ -5,7 +5,9 @@
 #
 #   tools/recorded_run.sh LOG REPLAY build/asan/app/airstrike --headless --autoplay 10 --seed 3
 #
-# Exits with the game's status (1 when the run passed but its output holds a sanitizer report).
+# Exits with the game's status (1 when the run passed but its output holds a sanitizer report). A caller
+# that judges the run by more than that (levels played, memory) sets AIRSTRIKE_KEEP_RECORDING=1: the
+# recording then stays whatever happens, and the caller removes it once the run passed.
 set -uo pipefail
 if [ $# -lt 3 ]; then
   echo "usage: $0 LOG REPLAY GAME [ARGS...]" >&2
@@ -20,7 +22,7 @@ if [ $status -eq 0 ] && grep -qE 'ERROR: (Address|Leak|Thread|Memory)Sanitizer|r
   status=1
 fi
 if [ $status -eq 0 ]; then
-  rm -f "$replay"
+  [ "${AIRSTRIKE_KEEP_RECORDING:-0}" = 1 ] || rm -f "$replay"
 elif [ -s "$replay" ]; then
   echo "$0: the run failed (status $status); log: $log, replay: $replay (watch it: airstrike --replay $replay)" >&2
 else

@@ -142,6 +142,9 @@ def main():
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    # The soak judges the run by more than its exit status (levels played, memory), so the recording stays
+    # until the soak has passed it.
+    env["AIRSTRIKE_KEEP_RECORDING"] = "1"
     command = ["bash", os.path.join(HERE, "recorded_run.sh"), log, replay, binary, "--headless",
                "--autoplay", str(args.levels), "--seed", str(args.seed), "--data-dir", data,
                "--seconds", str(args.levels * LEVEL_SECONDS)]
@@ -204,6 +207,8 @@ def main():
         kept = f"; replay: {replay}" if os.path.exists(replay) else ""
         print(f"soak: FAILED: {'; '.join(failures)} (log: {log}{kept})", file=sys.stderr)
         return 1
+    if os.path.exists(replay):
+        os.remove(replay)
     print("soak: passed")
     return 0
 
