@@ -143,11 +143,14 @@ protected:
         std::vector<std::string> firstTargets;
         int levelsEntered = 0;
         bool stoppedInMenu = false;
+        // Every warning and error the game logged on the way: a played level logs none.
+        std::vector<std::string> complaints;
     };
 
     // Two levels from counter 2, played by a bot seeded with `seed` until it says it has finished.
     Run Play(uint64_t seed) {
         Run run;
+        engine::LogCapture log;
         testing_support::GameHarness game;
         if (!game.Boot() || !game.StepUntilState<Infrastructure::MenuState>(5.f)) {
             ADD_FAILURE() << "the game did not reach its menu";
@@ -187,6 +190,9 @@ protected:
         run.levelsEntered = bot.LevelsEntered();
         run.stoppedInMenu = game.InState<Infrastructure::MenuState>();
         run.lines.push_back(bot.Summary());
+        for (const auto& entry : log.Entries())
+            if (entry.level != engine::LogLevel::Info)
+                run.complaints.push_back(entry.message);
         return run;
     }
 
@@ -223,6 +229,7 @@ TEST_F(AutoplayBotTest, PlaysTheAskedLevelsStopsAndRepeatsWithItsSeed) {
     EXPECT_NE(first.lines[2].find("autoplay summary: 2 levels |"), std::string::npos) << first.lines[2];
     // The flak boat before the soldier below the aim point; the base's attacker before the barracks.
     EXPECT_EQ(first.firstTargets, (std::vector<std::string>{"Flak Boat", "Raider"}));
+    EXPECT_TRUE(first.complaints.empty()) << ::testing::PrintToString(first.complaints);
 
     const Run again = Play(7);
     EXPECT_EQ(again.lines, first.lines);
