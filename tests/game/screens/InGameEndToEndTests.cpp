@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDebug.h"
 
+#include <algorithm>
+
 using namespace screens_test;
 using UI::ScreenType;
 
@@ -41,6 +43,31 @@ TEST_F(InGameScreenTest, TheFirstLevelShowsTheHintAtOnceWithoutBriefingOrBooster
     game.Step(3.f);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Line(i), "") << "no briefing on the first level";
+}
+
+// The hint's words sit between the fire button and the screen's other side: the line's ink stays out of
+// the round button and inside the screen.
+TEST_F(InGameScreenTest, TheHintsWordsStayClearOfTheFireButton) {
+    PlayLevel(1);
+    ASSERT_TRUE(Shown(kHint));
+    auto* text = engine::ui::FindWidget(game.Engine(), std::string(kHint) + "/HintText");
+    engine::GameObject* hud = engine::ui::FindWidget(game.Engine(), "UIRoot/Hud");
+    ASSERT_TRUE(text && hud);
+    engine::Transform* fire = nullptr;
+    for (engine::Transform* screen : hud->transform().Children())
+        if (engine::Transform* found = screen->Find("DropButton"))
+            fire = found;
+    ASSERT_NE(fire, nullptr);
+    const engine::ui::Rect box = engine::ui::RectOf(*text)->ScreenRect();
+    const float scale = box.width / engine::ui::RectOf(*text)->Size().x;
+    const float half = text->GetComponent<engine::ui::Text>()->PreferredWidth() * scale * 0.5f;
+    const engine::ui::Rect ink{box.Center().x - half, box.y, half * 2.f, box.height};
+    const engine::ui::Rect button = engine::ui::RectOf(fire->gameObject())->ScreenRect();
+    const engine::Vec2 nearest{std::clamp(button.Center().x, ink.XMin(), ink.XMax()),
+                               std::clamp(button.Center().y, ink.YMin(), ink.YMax())};
+    EXPECT_GT(glm::distance(nearest, button.Center()), button.width * 0.5f)
+        << "the words run onto the button";
+    EXPECT_GE(ink.XMin(), 0.f);
 }
 
 TEST_F(InGameScreenTest, LaterLevelsTypeTheBriefingShowTheBoostersAndHintAfterFiveIdleSeconds) {

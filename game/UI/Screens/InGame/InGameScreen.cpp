@@ -81,16 +81,18 @@ void InGameScreen::Build(engine::GameObject& root) {
     // Left-handed players have the column at the right edge, opposite the fire button.
     root.AddComponent<HandedLayout>()->Add(RectOf(*boosters));
 
-    engine::GameObject* hint = Controls::Element(t, "TouchTutorial", {600.f, 320.f});
-    RectOf(*hint)->SetAnchoredPosition({0.f, -250.f});
+    // Close under the aim mark, and narrow enough that its words stay clear of the fire button beside it
+    // on an upright screen (at 44 points the end of the line ran onto the button).
+    engine::GameObject* hint = Controls::Element(t, "TouchTutorial", {600.f, 300.f});
+    RectOf(*hint)->SetAnchoredPosition({0.f, -210.f});
     Image* finger = Controls::Picture(hint->transform(), "Finger", "icon/hand-pointer-o",
-                                      engine::Colors::White, engine::Vec2(150.f));
+                                      engine::Colors::White, engine::Vec2(130.f));
     finger->raycastTarget = false;
-    RectOf(*finger)->SetAnchoredPosition({0.f, 50.f});
-    Text* hintText = Controls::Label(hint->transform(), "HintText", "Hold and drag to aim", 44,
-                                     TextAnchor::MiddleCenter, {600.f, 70.f});
+    RectOf(*finger)->SetAnchoredPosition({0.f, 45.f});
+    Text* hintText = Controls::Label(hint->transform(), "HintText", "Hold and drag to aim", 34,
+                                     TextAnchor::MiddleCenter, {600.f, 60.f});
     hintText->raycastTarget = false;
-    RectOf(*hintText)->SetAnchoredPosition({0.f, -90.f});
+    RectOf(*hintText)->SetAnchoredPosition({0.f, -75.f});
     hint->SetActive(false);
 
     engine::GameObject* briefing = Controls::Element(t, "OperationText", {900.f, 220.f});
