@@ -32,7 +32,7 @@ const engine::Color kBuyColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kUpgradeValueColor{0.55f, 0.85f, 1.f, 1.f};
 constexpr engine::Vec2 kRowSize{960.f, 140.f};
 constexpr engine::Vec2 kBuySize{300.f, 112.f};
-constexpr float kUpgradedPulse = 1.04f;
+constexpr float kUpgradeItemPulse = 1.04f;
 
 Text* RowLabel(engine::Transform& parent, const char* name, int size, TextAnchor anchor, engine::Vec2 box,
                engine::Vec2 at) {
@@ -141,7 +141,7 @@ void UpgradeItem::Init(bool locked, const Configs::UpgradeConfig& config,
     onUpgraded.AddListener(LifeToken(), [this] {
         if (_audioService)
             _audioService->PlaySound(MyServices::SoundType::SFX, MyServices::SoundClipType::Upgrade, 0.f);
-        Pulse(transform(), kUpgradedPulse);
+        Pulse(transform(), kUpgradeItemPulse);
     });
 }
 
