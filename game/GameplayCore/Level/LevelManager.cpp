@@ -10,6 +10,7 @@
 #include "GameplayCore/Level/LevelScenariosManager.h"
 #include "GameplayCore/Level/LevelTargetsHolder.h"
 #include "GameplayCore/Level/StrikeCamera.h"
+#include "GameplayCore/Level/StrikeRecorder.h"
 #include "GameplayCore/Level/WaterWaves.h"
 #include "Global/GlobalVariables.h"
 #include "Helpers/CalculationHelper.h"
@@ -74,6 +75,16 @@ void LevelManager::PrepareLevel() {
     }
     if (auto* waves = engine().FindObjectOfType<WaterWaves>())
         waves->Init();
+    // The strike camera's memory of the last moment; it keeps nothing while the setting is off.
+    if (!_strikeRecorder) {
+        _strikeRecorder = gameObject().AddComponent<StrikeRecorder>();
+        _strikeRecorder->isOn = [] {
+            auto* settings =
+                Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+            return settings && settings->StrikeCamera();
+        };
+    }
+    _strikeRecorder->Clear();
     _isLevel = true;
 
     const int counter = _dataService->GetDataHolder()->currentLevelCounter;
@@ -140,7 +151,8 @@ void LevelManager::EndLevel(bool isWin) {
         engine::StartCoroutine(
             *this, StrikeCamera::Play(engine(),
                                       engine::Ref<engine::GameObject>(kill ? &kill->gameObject() : nullptr),
-                                      *killedAt, [this] { ShowLevelEnd(true); }));
+                                      *killedAt, engine::Ref<StrikeRecorder>(_strikeRecorder.Get()),
+                                      [this] { ShowLevelEnd(true); }));
         return;
     }
     ShowLevelEnd(isWin);

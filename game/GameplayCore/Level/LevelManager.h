@@ -22,6 +22,7 @@ class BattleManager;
 class DestroyableObjectsCounter;
 class LevelScenariosManager;
 class LevelTargetsHolder;
+class StrikeRecorder;
 
 // One per level scene: prepares the battle, is the one place that knows whether it runs (IsLevel, which
 // everything that moves, fires or takes damage checks), and ends it exactly once until a revive.
@@ -68,6 +69,7 @@ private:
     std::optional<MyServices::LevelRewards> _levelRewards;
     engine::Ref<Aircraft> _localAircraft;
     engine::Ref<GameplayCore::LevelTargetsHolder> _levelTargetsHolder;
+    engine::Ref<GameplayCore::StrikeRecorder> _strikeRecorder;
     MyServices::ScreensService* _screensService = nullptr;
     MyServices::CurrencyService* _currencyService = nullptr;
     MyServices::StaticDataService* _dataService = nullptr;

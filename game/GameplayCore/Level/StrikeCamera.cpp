@@ -1,5 +1,7 @@
 #include "GameplayCore/Level/StrikeCamera.h"
 
+#include "GameplayCore/Level/StrikeRecorder.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -7,8 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace GameplayCore {
 namespace strike_camera {
@@ -45,6 +51,68 @@ bool PointerHeld(const engine::Input& input) {
     return input.TouchCount() > 0 || input.GetMouseButton(0);
 }
 
+// The replayed moment: stand-ins for every recorded object, the real ones hidden (never moved, so the
+// physics is left exactly as the kill left it). Taken down however the replay ends.
+struct ReplayStage {
+    engine::Engine& engine;
+    engine::Ref<engine::GameObject> root;
+    std::vector<engine::Ref<engine::GameObject>> proxies; // one per track, children of root
+    std::vector<engine::Ref<engine::MeshRenderer>> hidden;
+
+    ReplayStage(engine::Engine& e, const StrikeRecorder& recording) : engine(e) {
+        engine::GameObject* stage = engine.CreateGameObject("StrikeReplay");
+        root = engine::Ref<engine::GameObject>(stage);
+        for (const StrikeRecorder::Track& track : recording.Tracks()) {
+            engine::GameObject* proxy = engine.CreateGameObject(track.isAmmo ? "ReplayShot" : "ReplayTarget");
+            proxy->transform().SetParent(&stage->transform(), false);
+            for (const StrikeRecorder::Piece& piece : track.look) {
+                engine::GameObject* part = engine.CreateGameObject(track.name);
+                part->transform().SetParent(&proxy->transform(), false);
+                part->transform().localPosition = piece.position;
+                part->transform().localRotation = piece.rotation;
+                part->transform().localScale = piece.scale;
+                part->AddComponent<engine::MeshFilter>(piece.mesh);
+                part->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(piece.materials);
+            }
+            proxy->SetActive(false);
+            proxies.emplace_back(proxy);
+            if (engine::GameObject* real = track.object.Get())
+                Hide(real->transform());
+        }
+    }
+    void Hide(engine::Transform& node) {
+        if (auto* renderer = node.gameObject().GetComponent<engine::MeshRenderer>();
+            renderer && renderer->Enabled()) {
+            renderer->SetEnabled(false);
+            hidden.emplace_back(renderer);
+        }
+        for (engine::Transform* child : node.Children())
+            Hide(*child);
+    }
+    // Poses every stand-in as its object stood at `time`; one with no pose then is not shown.
+    void Show(const StrikeRecorder& recording, double time) {
+        const auto& tracks = recording.Tracks();
+        for (std::size_t i = 0; i < tracks.size() && i < proxies.size(); ++i) {
+            engine::GameObject* proxy = proxies[i].Get();
+            if (!proxy)
+                continue;
+            const auto pose = StrikeRecorder::PoseAt(tracks[i], time);
+            proxy->SetActive(pose.has_value());
+            if (pose) {
+                proxy->transform().SetPosition(pose->position);
+                proxy->transform().SetRotation(pose->rotation);
+            }
+        }
+    }
+    ~ReplayStage() {
+        for (const auto& renderer : hidden)
+            if (engine::MeshRenderer* r = renderer.Get())
+                r->SetEnabled(true);
+        if (engine::GameObject* stage = root.Get())
+            engine.Destroy(stage);
+    }
+};
+
 } // namespace strike_camera
 
 engine::Vec3 StrikeCamera::PlaceBeside(engine::Vec3 target, engine::Vec3 viewer) {
@@ -59,7 +127,8 @@ engine::Vec3 StrikeCamera::PlaceBeside(engine::Vec3 target, engine::Vec3 viewer)
 }
 
 engine::Routine StrikeCamera::Play(engine::Engine& engine, engine::Ref<engine::GameObject> target,
-                                   engine::Vec3 position, std::function<void()> done) {
+                                   engine::Vec3 position, engine::Ref<StrikeRecorder> recording,
+                                   std::function<void()> done) {
     using namespace strike_camera;
     engine::Camera* main = engine::Camera::Main();
     engine::CameraBrain* brain = main ? main->GetComponent<engine::CameraBrain>() : nullptr;
@@ -83,12 +152,36 @@ engine::Routine StrikeCamera::Play(engine::Engine& engine, engine::Ref<engine::G
     // A cut: a blend would still be under way when the slow motion ends.
     if (brain)
         brain->defaultBlend.style = engine::CameraBlendStyle::Cut;
-    engine.time().timeScale = kTimeScale;
     engine::Log::Info("Strike camera on the winning kill");
-
     const engine::Input& input = engine::Input::Of(engine);
+    bool skipped = false;
+
+    const StrikeRecorder* kept = recording.Get();
+    if (const auto span = kept ? kept->Span() : std::nullopt) {
+        // The battle stands still while its last moment is shown again.
+        engine.time().timeScale = 0.f;
+        std::optional<ReplayStage> stage(std::in_place, engine, *kept);
+        const double replayStart = engine.time().unscaledTime;
+        while (true) {
+            const double at = span->first + (engine.time().unscaledTime - replayStart) * kReplayRate;
+            if (!recording)
+                break;
+            stage->Show(*kept, std::min(at, span->second));
+            if (at >= span->second)
+                break;
+            co_await engine::NextFrame{};
+            if (PointerDown(input)) {
+                skipped = true;
+                break;
+            }
+        }
+        stage.reset();
+        engine::Log::Info("Strike replay over");
+    }
+
+    engine.time().timeScale = kTimeScale;
     const double start = engine.time().unscaledTime;
-    while (engine.time().unscaledTime - start < kSeconds) {
+    while (!skipped && engine.time().unscaledTime - start < kSeconds) {
         co_await engine::NextFrame{};
         if (PointerDown(input))
             break;

@@ -12,13 +12,19 @@ class GameObject;
 
 namespace GameplayCore {
 
-// The winning kill seen again up close: for a couple of seconds the view cuts to a camera beside the
-// target and the battle runs in slow motion, then the level's end goes on. A tap cuts it short. The
-// seconds are counted on the engine's unscaled clock, so the slow motion does not stretch them.
+class StrikeRecorder;
+
+// The winning kill seen again up close: the view cuts to a camera beside the target, the battle stands
+// still while its last moment (the shot coming in) is replayed in slow motion from the recorder's ring,
+// then the destruction runs on slowly for a couple of seconds and the level's end goes on. A tap cuts it
+// short. The seconds are counted on the engine's unscaled clock, so the slow motion does not stretch them.
 class StrikeCamera {
 public:
+    // The slow run-on of the destruction after the replay.
     static constexpr float kSeconds = 2.f;
     static constexpr float kTimeScale = 0.25f;
+    // The replay shows recorded game time at this fraction of its speed.
+    static constexpr float kReplayRate = 0.5f;
     // How far to the side of the target the camera stands, and how high above it: high enough to look
     // down on the sea, so the horizon stays at the top of the view.
     static constexpr float kDistance = 28.f;
@@ -30,9 +36,11 @@ public:
     static engine::Vec3 PlaceBeside(engine::Vec3 target, engine::Vec3 viewer);
 
     // Runs the replay on `target` (followed while it lasts; `position` once it is gone), then calls
-    // `done`. Whatever ends it (the time, a tap, its owner going), the time scale and the view come back.
+    // `done`. Without a recording (or an empty one) only the slow run-on is shown. Whatever ends it (the
+    // time, a tap, its owner going), the time scale, the view and every hidden renderer come back.
     static engine::Routine Play(engine::Engine& engine, engine::Ref<engine::GameObject> target,
-                                engine::Vec3 position, std::function<void()> done);
+                                engine::Vec3 position, engine::Ref<StrikeRecorder> recording,
+                                std::function<void()> done);
 };
 
 } // namespace GameplayCore

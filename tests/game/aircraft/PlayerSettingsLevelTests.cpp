@@ -5,8 +5,10 @@
 #include "GameplayCore/Aircrafts/Aircraft.h"
 #include "GameplayCore/Aircrafts/AircraftCamera.h"
 #include "GameplayCore/Ammo/EffectSpawner.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/LevelManager.h"
 #include "GameplayCore/Level/StrikeCamera.h"
+#include "GameplayCore/Level/StrikeRecorder.h"
 #include "GameplayCore/Vehicles/VehicleCanvas.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/NightVision/NightVisionService.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
@@ -32,6 +35,7 @@
 #include "engine/ui/UIAutomation.h"
 
 #include <functional>
+#include <map>
 
 using namespace aircraft_test;
 using GameplayCore::AircraftType;
@@ -308,14 +312,15 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(StrikeCameraTest, TheWinningKillIsSeenInSlowMotionBesideTheTargetBeforeThePreWinScreen) {
+TEST_F(StrikeCameraTest, TheWinningKillIsReplayedBesideTheTargetThenRunsOnSlowlyBeforeThePreWinScreen) {
     choose = [](PlayerSettingsService& s) { s.SetStrikeCamera(true); };
     StartLevel(AircraftType::DropDrone);
     ASSERT_TRUE(WinWithTheStrikeCamera());
     engine::Engine& engine = game.Engine();
     const double start = engine.time().unscaledTime;
     game.StepFrames(2);
-    EXPECT_FLOAT_EQ(engine.time().timeScale, GameplayCore::StrikeCamera::kTimeScale);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.f) << "the battle stands still during the replay";
+    EXPECT_NE(engine.Find("StrikeReplay"), nullptr);
     ASSERT_NE(LiveView(), nullptr);
     EXPECT_EQ(LiveView()->gameObject().name, "StrikeCamera");
     const engine::Vec3 focus = engine.Find("StrikeFocus")->transform().Position();
@@ -327,13 +332,104 @@ TEST_F(StrikeCameraTest, TheWinningKillIsSeenInSlowMotionBesideTheTargetBeforeTh
     EXPECT_EQ(Open(UI::ScreenType::PreWinScreen), nullptr) << "the pre-win screen waits for the replay";
     EXPECT_FALSE(Logged(log, "Level won"));
 
+    ASSERT_TRUE(game.StepUntil([&] { return Logged(log, "Strike replay over"); }, 5.f));
+    const double replayed = engine.time().unscaledTime - start;
+    EXPECT_GT(replayed, 0.5) << "the last moment is shown, not skipped over";
+    EXPECT_LE(replayed,
+              GameplayCore::StrikeRecorder::kHistorySeconds / GameplayCore::StrikeCamera::kReplayRate + 0.1);
+    EXPECT_EQ(engine.Find("StrikeReplay"), nullptr);
+    game.StepFrames(1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, GameplayCore::StrikeCamera::kTimeScale);
+    EXPECT_EQ(Open(UI::ScreenType::PreWinScreen), nullptr) << "the destruction runs on first";
+
+    const double runOn = engine.time().unscaledTime;
     ASSERT_TRUE(game.StepUntil([&] { return Open(UI::ScreenType::PreWinScreen) != nullptr; }, 5.f));
-    EXPECT_NEAR(engine.time().unscaledTime - start, GameplayCore::StrikeCamera::kSeconds, 0.1);
+    EXPECT_NEAR(engine.time().unscaledTime - runOn, GameplayCore::StrikeCamera::kSeconds, 0.1);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.f);
     EXPECT_TRUE(Logged(log, "Level won"));
     game.StepFrames(2);
     EXPECT_EQ(engine.Find("StrikeCamera"), nullptr);
     EXPECT_NE(LiveView() ? LiveView()->gameObject().name : "", "StrikeCamera");
+}
+
+TEST_F(StrikeCameraTest, TheReplayShowsTheStrikingShotComingInToTheTarget) {
+    choose = [](PlayerSettingsService& s) { s.SetStrikeCamera(true); };
+    StartLevel(AircraftType::DropDrone);
+    ASSERT_TRUE(WinWithTheStrikeCamera());
+    engine::Engine& engine = game.Engine();
+    const engine::Vec3 focus = engine.Find("StrikeFocus")->transform().Position();
+    const double start = engine.time().unscaledTime;
+    // Distance to the target of every shown shot stand-in, frame by frame.
+    std::map<engine::GameObject*, std::vector<float>> approach;
+    while (!Logged(log, "Strike replay over")) {
+        engine::GameObject* stage = engine.Find("StrikeReplay");
+        ASSERT_NE(stage, nullptr);
+        for (engine::Transform* proxy : stage->transform().Children())
+            if (proxy->gameObject().name == "ReplayShot" && proxy->gameObject().ActiveSelf())
+                approach[&proxy->gameObject()].push_back(glm::distance(proxy->Position(), focus));
+        game.StepFrames(1);
+        ASSERT_LT(engine.time().unscaledTime - start, 5.0);
+    }
+    ASSERT_FALSE(approach.empty()) << "no shot was replayed";
+    // The striking shot is the one that ends nearest the target.
+    const std::vector<float>* strike = nullptr;
+    for (const auto& [proxy, distances] : approach)
+        if (!strike || distances.back() < strike->back())
+            strike = &distances;
+    ASSERT_GE(strike->size(), 10u) << "the shot is seen over many frames";
+    EXPECT_LT(strike->back(), strike->front() * 0.5f);
+    int closer = 0;
+    for (std::size_t i = 1; i < strike->size(); ++i)
+        closer += (*strike)[i] <= (*strike)[i - 1] ? 1 : 0;
+    EXPECT_EQ(closer, static_cast<int>(strike->size()) - 1) << "it only ever comes nearer";
+}
+
+TEST_F(StrikeCameraTest, TheReplayLeavesTheWorldAsTheKillLeftIt) {
+    choose = [](PlayerSettingsService& s) { s.SetStrikeCamera(true); };
+    StartLevel(AircraftType::DropDrone);
+    ASSERT_TRUE(WinWithTheStrikeCamera());
+    engine::Engine& engine = game.Engine();
+    struct Seen {
+        engine::Vec3 position;
+        engine::Quat rotation;
+        bool drawn;
+    };
+    engine::GameObject* stage = engine.Find("StrikeReplay");
+    ASSERT_NE(stage, nullptr);
+    auto onStage = [&](engine::Transform* node) {
+        for (; node; node = node->Parent())
+            if (&node->gameObject() == stage)
+                return true;
+        return false;
+    };
+    // Everything of the world's own, stand-ins left out.
+    auto snapshot = [&] {
+        std::map<engine::GameObject*, Seen> world;
+        for (auto* target : engine.FindObjectsOfType<GameplayCore::DestroyableObject>())
+            world[&target->gameObject()] = {target->transform().Position(), target->transform().Rotation(),
+                                            false};
+        for (auto* renderer : engine.FindObjectsOfType<engine::MeshRenderer>())
+            if (!onStage(&renderer->transform()))
+                world[&renderer->gameObject()] = {renderer->transform().Position(),
+                                                  renderer->transform().Rotation(), renderer->Enabled()};
+        return world;
+    };
+    const auto during = snapshot();
+    ASSERT_TRUE(game.StepUntil([&] { return Logged(log, "Strike replay over"); }, 5.f));
+    stage = nullptr;
+    const auto after = snapshot();
+    ASSERT_EQ(during.size(), after.size());
+    int shownAgain = 0;
+    for (const auto& [object, seen] : during) {
+        ASSERT_TRUE(after.contains(object)) << object->name;
+        const Seen& now = after.at(object);
+        EXPECT_EQ(now.position, seen.position) << object->name;
+        EXPECT_EQ(now.rotation, seen.rotation) << object->name;
+        shownAgain += !seen.drawn && now.drawn ? 1 : 0;
+    }
+    EXPECT_GT(shownAgain, 0) << "the real objects hidden behind the stand-ins are drawn again";
+    for (auto* renderer : engine.FindObjectsOfType<engine::MeshRenderer>())
+        EXPECT_TRUE(after.contains(&renderer->gameObject())) << "a stand-in was left behind";
 }
 
 TEST_F(StrikeCameraTest, ATapSkipsTheReplay) {
@@ -358,6 +454,9 @@ TEST_F(StrikeCameraTest, ReducedFlashesRuleTheReplayOut) {
     ASSERT_TRUE(StrikeUntilLevelEnds(120.f));
     EXPECT_FALSE(Logged(log, "Strike camera on the winning kill"));
     EXPECT_NE(Open(UI::ScreenType::PreWinScreen), nullptr) << "straight to the pre-win screen";
+    auto* recorder = game.Engine().FindObjectOfType<GameplayCore::StrikeRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_TRUE(recorder->Tracks().empty()) << "nothing is recorded while the strike camera is off";
     EXPECT_FLOAT_EQ(game.Engine().time().timeScale, 1.f);
 }
 
