@@ -1,6 +1,8 @@
 #include "GameplayCore/Level/StrikeCamera.h"
 
 #include "GameplayCore/Level/StrikeRecorder.h"
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Screens/ScreensService.h"
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -11,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +62,13 @@ struct ReplayStage {
     engine::Ref<engine::GameObject> root;
     std::vector<engine::Ref<engine::GameObject>> proxies; // one per track, children of root
     std::vector<engine::Ref<engine::MeshRenderer>> hidden;
+    // The kill's own fire and smoke stand frozen while the battle does; shown, they would burn before
+    // the shot arrives.
+    std::vector<engine::Ref<engine::ParticleSystem>> unlisted;
+    // The battle's overlays are fading out on the game clock, which stands still here.
+    engine::Ref<engine::GameObject> hud;
 
-    ReplayStage(engine::Engine& e, const StrikeRecorder& recording) : engine(e) {
+    ReplayStage(engine::Engine& e, const StrikeRecorder& recording, engine::Vec3 focus) : engine(e) {
         engine::GameObject* stage = engine.CreateGameObject("StrikeReplay");
         root = engine::Ref<engine::GameObject>(stage);
         for (const StrikeRecorder::Track& track : recording.Tracks()) {
@@ -78,6 +87,19 @@ struct ReplayStage {
             proxies.emplace_back(proxy);
             if (engine::GameObject* real = track.object.Get())
                 Hide(real->transform());
+        }
+        for (engine::ParticleSystem* effect : engine.FindObjectsOfType<engine::ParticleSystem>())
+            if (effect->Enabled() &&
+                glm::distance(effect->transform().Position(), focus) < StrikeRecorder::kRadius) {
+                engine::RenderSystem::Of(engine).Unregister(*effect);
+                unlisted.emplace_back(effect);
+            }
+        auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+        engine::GameObject* root = screens ? screens->UIRoot() : nullptr;
+        if (engine::Transform* layer = root ? root->transform().Find("Hud") : nullptr;
+            layer && layer->gameObject().ActiveSelf()) {
+            hud = engine::Ref<engine::GameObject>(&layer->gameObject());
+            layer->gameObject().SetActive(false);
         }
     }
     void Hide(engine::Transform& node) {
@@ -105,6 +127,12 @@ struct ReplayStage {
         }
     }
     ~ReplayStage() {
+        if (engine::GameObject* layer = hud.Get())
+            layer->SetActive(true);
+        for (const auto& effect : unlisted)
+            if (engine::ParticleSystem* p = effect.Get();
+                p && p->Enabled() && p->gameObject().ActiveInHierarchy())
+                engine::RenderSystem::Of(engine).Register(*p);
         for (const auto& renderer : hidden)
             if (engine::MeshRenderer* r = renderer.Get())
                 r->SetEnabled(true);
@@ -160,7 +188,12 @@ engine::Routine StrikeCamera::Play(engine::Engine& engine, engine::Ref<engine::G
     if (const auto span = kept ? kept->Span() : std::nullopt) {
         // The battle stands still while its last moment is shown again.
         engine.time().timeScale = 0.f;
-        std::optional<ReplayStage> stage(std::in_place, engine, *kept);
+        // The kill is still being dealt (its fire and flash come after the news of it): one still frame
+        // lets them appear, so that they are hidden with the rest.
+        co_await engine::NextFrame{};
+        std::optional<ReplayStage> stage;
+        if (recording)
+            stage.emplace(engine, *kept, focus->transform().Position());
         const double replayStart = engine.time().unscaledTime;
         while (true) {
             const double at = span->first + (engine.time().unscaledTime - replayStart) * kReplayRate;

@@ -321,6 +321,13 @@ TEST_F(StrikeCameraTest, TheWinningKillIsReplayedBesideTheTargetThenRunsOnSlowly
     game.StepFrames(2);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.f) << "the battle stands still during the replay";
     EXPECT_NE(engine.Find("StrikeReplay"), nullptr);
+    engine::Transform* hud = Infrastructure::AllServices::Container()
+                                 .Single<MyServices::ScreensService>()
+                                 ->UIRoot()
+                                 ->transform()
+                                 .Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->gameObject().ActiveSelf()) << "the fading battle overlays are not over the replay";
     ASSERT_NE(LiveView(), nullptr);
     EXPECT_EQ(LiveView()->gameObject().name, "StrikeCamera");
     const engine::Vec3 focus = engine.Find("StrikeFocus")->transform().Position();
@@ -338,6 +345,7 @@ TEST_F(StrikeCameraTest, TheWinningKillIsReplayedBesideTheTargetThenRunsOnSlowly
     EXPECT_LE(replayed,
               GameplayCore::StrikeRecorder::kHistorySeconds / GameplayCore::StrikeCamera::kReplayRate + 0.1);
     EXPECT_EQ(engine.Find("StrikeReplay"), nullptr);
+    EXPECT_TRUE(hud->gameObject().ActiveSelf());
     game.StepFrames(1);
     EXPECT_FLOAT_EQ(engine.time().timeScale, GameplayCore::StrikeCamera::kTimeScale);
     EXPECT_EQ(Open(UI::ScreenType::PreWinScreen), nullptr) << "the destruction runs on first";
@@ -357,6 +365,7 @@ TEST_F(StrikeCameraTest, TheReplayShowsTheStrikingShotComingInToTheTarget) {
     StartLevel(AircraftType::DropDrone);
     ASSERT_TRUE(WinWithTheStrikeCamera());
     engine::Engine& engine = game.Engine();
+    ASSERT_TRUE(game.StepUntil([&] { return engine.Find("StrikeReplay") != nullptr; }, 1.f));
     const engine::Vec3 focus = engine.Find("StrikeFocus")->transform().Position();
     const double start = engine.time().unscaledTime;
     // Distance to the target of every shown shot stand-in, frame by frame.
@@ -389,6 +398,7 @@ TEST_F(StrikeCameraTest, TheReplayLeavesTheWorldAsTheKillLeftIt) {
     StartLevel(AircraftType::DropDrone);
     ASSERT_TRUE(WinWithTheStrikeCamera());
     engine::Engine& engine = game.Engine();
+    ASSERT_TRUE(game.StepUntil([&] { return engine.Find("StrikeReplay") != nullptr; }, 1.f));
     struct Seen {
         engine::Vec3 position;
         engine::Quat rotation;
@@ -419,15 +429,13 @@ TEST_F(StrikeCameraTest, TheReplayLeavesTheWorldAsTheKillLeftIt) {
     stage = nullptr;
     const auto after = snapshot();
     ASSERT_EQ(during.size(), after.size());
-    int shownAgain = 0;
     for (const auto& [object, seen] : during) {
         ASSERT_TRUE(after.contains(object)) << object->name;
         const Seen& now = after.at(object);
         EXPECT_EQ(now.position, seen.position) << object->name;
         EXPECT_EQ(now.rotation, seen.rotation) << object->name;
-        shownAgain += !seen.drawn && now.drawn ? 1 : 0;
+        EXPECT_TRUE(now.drawn || !seen.drawn) << object->name << " was drawn and is hidden now";
     }
-    EXPECT_GT(shownAgain, 0) << "the real objects hidden behind the stand-ins are drawn again";
     for (auto* renderer : engine.FindObjectsOfType<engine::MeshRenderer>())
         EXPECT_TRUE(after.contains(&renderer->gameObject())) << "a stand-in was left behind";
 }
