@@ -1,4 +1,5 @@
 #include "AircraftLevelFixture.h"
+#include "ScreenFit.h"
 
 #include "Configs/AircraftConfig.h"
 #include "Configs/MainGameConfig.h"
@@ -101,13 +102,10 @@ TEST_F(SettingsLevelTest, TheLeftHandedLayoutKeepsTheButtonsOnScreenAtCommonSize
     const std::string vision = ScreenPath() + "/NightVisionButton";
     const std::string boosters = "UIRoot/Hud/InGameScreen/Boosters";
     ASSERT_NE(Find(game.Engine(), boosters), nullptr);
-    struct Size {
-        int width, height;
-    };
-    for (const Size size :
-         {Size{540, 960}, Size{720, 1280}, Size{1280, 720}, Size{1920, 1080}, Size{800, 600}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        engine::RenderSystem::Of(game.Engine()).SetScreenSize(size.width, size.height);
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        testing_support::ResizeScreen(game, size);
         game.StepFrames(2);
         auto rectOf = [&](const std::string& path) {
             return engine::ui::RectOf(*Find(game.Engine(), path))->ScreenRect();
@@ -116,10 +114,10 @@ TEST_F(SettingsLevelTest, TheLeftHandedLayoutKeepsTheButtonsOnScreenAtCommonSize
             const engine::ui::Rect r = rectOf(path);
             EXPECT_GE(r.XMin(), -0.5f) << path;
             EXPECT_GE(r.YMin(), -0.5f) << path;
-            EXPECT_LE(r.XMax(), size.width + 0.5f) << path;
-            EXPECT_LE(r.YMax(), size.height + 0.5f) << path;
+            EXPECT_LE(r.XMax(), size.x + 0.5f) << path;
+            EXPECT_LE(r.YMax(), size.y + 0.5f) << path;
         }
-        const float middle = size.width * 0.5f;
+        const float middle = size.x * 0.5f;
         EXPECT_LT(rectOf(fire).Center().x, middle) << "the fire button is under the left thumb";
         EXPECT_LT(rectOf(vision).Center().x, middle);
         EXPECT_GT(rectOf(boosters).Center().x, middle) << "the boosters go to the other side";
@@ -262,21 +260,6 @@ TEST_F(SettingsLevelTest, TheIncomingFireWarningPointsAtEachFiringGunUntilItFall
     EXPECT_EQ(warning->MarkerCount(), 0u) << "switched off, no warning";
 }
 
-// Every text, button, switch and slider shown under `t` that pokes out of a `w` x `h` screen.
-void CollectOutside(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
-    if (!t.gameObject().ActiveInHierarchy())
-        return;
-    const auto* rect = engine::ui::RectOf(t.gameObject());
-    if (rect && (t.gameObject().GetComponent<engine::ui::Text>() ||
-                 t.gameObject().GetComponent<engine::ui::Selectable>())) {
-        const engine::ui::Rect r = rect->ScreenRect();
-        if (r.XMin() < -1.f || r.YMin() < -1.f || r.XMax() > w + 1.f || r.YMax() > h + 1.f)
-            outside.push_back(t.gameObject().name);
-    }
-    for (const engine::Transform* child : t.Children())
-        CollectOutside(*child, w, h, outside);
-}
-
 TEST_F(SettingsLevelTest, ThePauseOverlaysSettingsFitTheScreenUprightAndInLandscape) {
     StartLevel(AircraftType::DropDrone);
     const std::string pause = "UIRoot/Popups/PauseScreen";
@@ -285,14 +268,11 @@ TEST_F(SettingsLevelTest, ThePauseOverlaysSettingsFitTheScreenUprightAndInLandsc
     ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, pause + "/SettingsPanel/OpenButton"));
     game.StepFrames(30);
     ASSERT_TRUE(Automation::IsReachable(game.Engine(), pause + "/SettingsPanel/Panel/Options/LeftHanded"));
-    for (const engine::Vec2& size : {engine::Vec2(540, 960), engine::Vec2(720, 1280), engine::Vec2(1280, 720),
-                                     engine::Vec2(1920, 1080), engine::Vec2(800, 600)}) {
-        engine::Input::Of(game.Engine()).SetScreenSize(size);
-        engine::RenderSystem::Of(game.Engine())
-            .SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        testing_support::ResizeScreen(game, size);
         game.StepFrames(2);
-        std::vector<std::string> outside;
-        CollectOutside(Find(game.Engine(), pause)->transform(), size.x, size.y, outside);
+        const std::vector<std::string> outside =
+            testing_support::ShownOutsideScreen(Find(game.Engine(), pause)->transform(), size);
         EXPECT_TRUE(outside.empty()) << size.x << "x" << size.y << ": " << testing::PrintToString(outside);
     }
 }

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 #include "PlayerGestures.h"
+#include "ScreenFit.h"
 
 #include "Configs/AircraftConfig.h"
 #include "Configs/BoosterConfig.h"
@@ -394,44 +395,18 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
         << "a locked booster is covered by its lock";
 }
 
-// Every text and button of what is on screen, with its name, that pokes out of a `w` x `h` screen.
-void CollectOutside(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
-    if (!t.gameObject().ActiveInHierarchy())
-        return;
-    const auto* rect = engine::ui::RectOf(t.gameObject());
-    const bool matters =
-        t.gameObject().GetComponent<engine::ui::Text>() || t.gameObject().GetComponent<engine::ui::Button>();
-    if (rect && matters) {
-        constexpr float kSlack = 1.f;
-        const engine::ui::Rect r = rect->ScreenRect();
-        if (r.XMin() < -kSlack || r.YMin() < -kSlack || r.XMax() > w + kSlack || r.YMax() > h + kSlack)
-            outside.push_back(t.gameObject().name + " at " + std::to_string(static_cast<int>(r.x)) + "," +
-                              std::to_string(static_cast<int>(r.y)) + " " +
-                              std::to_string(static_cast<int>(r.width)) + "x" +
-                              std::to_string(static_cast<int>(r.height)));
-    }
-    for (const engine::Transform* child : t.Children())
-        CollectOutside(*child, w, h, outside);
-}
-
 TEST_F(MenuTest, EveryMenuWindowAndTheAdvertisementFitTheScreenUprightAndInLandscape) {
-    struct Size {
-        float w, h;
-    };
-    const std::vector<Size> sizes = {{540, 960}, {720, 1280}, {1280, 720}, {1920, 1080}, {800, 600}};
     PressForAdvertisement(kExtraCash);
-    for (const Size& size : sizes) {
-        engine::Input::Of(game.Engine()).SetScreenSize(engine::Vec2(size.w, size.h));
-        engine::RenderSystem::Of(game.Engine())
-            .SetScreenSize(static_cast<int>(size.w), static_cast<int>(size.h));
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        testing_support::ResizeScreen(game, size);
         game.StepFrames(2);
         for (const char* root : {"UIRoot", "AdWindow"}) {
             const engine::GameObject* object = game.Engine().Find(root);
             ASSERT_NE(object, nullptr) << root;
-            std::vector<std::string> outside;
-            CollectOutside(object->transform(), size.w, size.h, outside);
+            const std::vector<std::string> outside =
+                testing_support::ShownOutsideScreen(object->transform(), size);
             EXPECT_TRUE(outside.empty())
-                << size.w << "x" << size.h << " " << root << ": " << testing::PrintToString(outside);
+                << size.x << "x" << size.y << " " << root << ": " << testing::PrintToString(outside);
         }
     }
     FinishAdvertisement(false);

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 #include "PlayerGestures.h"
+#include "ScreenFit.h"
 
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
@@ -423,9 +424,7 @@ TEST_P(AircraftShotTest, EveryAircraftBobsBetweenTheTitleAndTheRankPlateWithoutC
                               ->GetMainGameConfig()
                               ->aircraftsPackConfig.aircraftsConfigs;
     const engine::Vec2 screen = GetParam();
-    engine::Input::Of(game.Engine()).SetScreenSize(screen);
-    engine::RenderSystem::Of(game.Engine())
-        .SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    testing_support::ResizeScreen(game, screen);
     game.StepFrames(2);
     // The rows take their scale from the screen when they are made.
     Tap(operation + "/NextButton");
@@ -613,34 +612,16 @@ TEST(MenuPlayersTable, TheLocalPlayerTakesItsPlaceAmongTheBotNames) {
 
 namespace menu_panels_tests {
 
-// Every text and button shown that pokes out of a `w` x `h` screen.
-void CollectOutsideOf(const engine::Transform& t, float w, float h, std::vector<std::string>& outside) {
-    if (!t.gameObject().ActiveInHierarchy())
-        return;
-    const auto* rect = engine::ui::RectOf(t.gameObject());
-    if (rect && (t.gameObject().GetComponent<engine::ui::Text>() ||
-                 t.gameObject().GetComponent<engine::ui::Button>())) {
-        const engine::ui::Rect r = rect->ScreenRect();
-        if (r.XMin() < -1.f || r.YMin() < -1.f || r.XMax() > w + 1.f || r.YMax() > h + 1.f)
-            outside.push_back(t.gameObject().name);
-    }
-    for (const engine::Transform* child : t.Children())
-        CollectOutsideOf(*child, w, h, outside);
-}
-
 TEST_F(MenuPanelsTest, TheDailyRewardsAndTheOpenSettingsFitTheScreenUprightAndInLandscape) {
     Tap(std::string(kSettings) + "/OpenButton");
     Tap(kDailyButton);
     game.Step(0.6f);
     ASSERT_TRUE(Shown(std::string(kDaily) + "/ClaimButton"));
-    for (const engine::Vec2& size : {engine::Vec2(540, 960), engine::Vec2(720, 1280), engine::Vec2(1280, 720),
-                                     engine::Vec2(1920, 1080), engine::Vec2(800, 600)}) {
-        engine::Input::Of(game.Engine()).SetScreenSize(size);
-        engine::RenderSystem::Of(game.Engine())
-            .SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        testing_support::ResizeScreen(game, size);
         game.StepFrames(2);
-        std::vector<std::string> outside;
-        CollectOutsideOf(game.Engine().Find("UIRoot")->transform(), size.x, size.y, outside);
+        const std::vector<std::string> outside =
+            testing_support::ShownOutsideScreen(game.Engine().Find("UIRoot")->transform(), size);
         EXPECT_TRUE(outside.empty()) << size.x << "x" << size.y << ": " << testing::PrintToString(outside);
     }
 }
