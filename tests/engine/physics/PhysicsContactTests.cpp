@@ -1,3 +1,5 @@
+#include "ContactLog.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -12,26 +14,10 @@
 #include <vector>
 
 using namespace engine;
+using physics_test_support::ContactLog;
 using ::testing::UnorderedElementsAre;
 
 namespace {
-
-// Writes down every contact hook its object hears, as "<hook> <other object>".
-struct ContactLog : Component {
-    std::vector<std::string>* log = nullptr;
-    explicit ContactLog(std::vector<std::string>* l) : log(l) {}
-    void OnTriggerEnter(Collider& other) override {
-        log->push_back(gameObject().name + " enter " + other.gameObject().name);
-    }
-    void OnTriggerExit(Collider& other) override {
-        log->push_back(gameObject().name + " exit " + other.gameObject().name);
-    }
-    void OnCollisionEnter(const Collision& c) override {
-        log->push_back(gameObject().name + " hit " + c.gameObject()->name);
-        lastCollision = c;
-    }
-    Collision lastCollision;
-};
 
 class PhysicsContactTest : public ::testing::Test {
 protected:

@@ -1,3 +1,5 @@
+#include "ContactLog.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -11,22 +13,9 @@
 #include <vector>
 
 using namespace engine;
+using physics_test_support::ContactLog;
 
 namespace {
-
-struct FastMoverContactLog : Component {
-    std::vector<std::string>* log = nullptr;
-    explicit FastMoverContactLog(std::vector<std::string>* l) : log(l) {}
-    void OnTriggerEnter(Collider& other) override {
-        log->push_back(gameObject().name + " enter " + other.gameObject().name);
-    }
-    void OnTriggerExit(Collider& other) override {
-        log->push_back(gameObject().name + " exit " + other.gameObject().name);
-    }
-    void OnCollisionEnter(const Collision& c) override {
-        log->push_back(gameObject().name + " hit " + c.gameObject()->name);
-    }
-};
 
 // Moves its object by game code every frame, as ammunition steers itself.
 struct Fly : Component {
@@ -45,7 +34,7 @@ protected:
     GameObject* Object(const std::string& name, Vec3 position) {
         GameObject* go = engine.CreateGameObject(name);
         go->transform().localPosition = position;
-        go->AddComponent<FastMoverContactLog>(&log);
+        go->AddComponent<ContactLog>(&log);
         return go;
     }
     // A round: a small kinematic trigger flown by game code.

@@ -1,3 +1,5 @@
+#include "ContactLog.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -12,6 +14,7 @@
 #include <vector>
 
 using namespace engine;
+using physics_test_support::ContactLog;
 
 namespace {
 
@@ -25,20 +28,6 @@ constexpr const char* kGameLayers = R"({
   "ignoreCollisions": [ ["Debris", "Rounds"], ["Debris", "Ammunition"], ["Rounds", "Ammunition"] ]
 })";
 
-struct LayerContactLog : Component {
-    std::vector<std::string>* log = nullptr;
-    explicit LayerContactLog(std::vector<std::string>* l) : log(l) {}
-    void OnTriggerEnter(Collider& other) override {
-        log->push_back(gameObject().name + " enter " + other.gameObject().name);
-    }
-    void OnTriggerExit(Collider& other) override {
-        log->push_back(gameObject().name + " exit " + other.gameObject().name);
-    }
-    void OnCollisionEnter(const Collision& c) override {
-        log->push_back(gameObject().name + " hit " + c.gameObject()->name);
-    }
-};
-
 class PhysicsLayerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.Layers().LoadText(kGameLayers).Ok()); }
@@ -50,7 +39,7 @@ protected:
         GameObject* go = engine.CreateGameObject(name);
         go->transform().localPosition = position;
         go->layer = layer;
-        go->AddComponent<LayerContactLog>(&log);
+        go->AddComponent<ContactLog>(&log);
         return go;
     }
     GameObject* Round(const std::string& name, Vec3 position, int layer) {
