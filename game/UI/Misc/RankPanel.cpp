@@ -6,6 +6,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Currency/CurrencyService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/DefaultControls.h"
@@ -22,7 +23,7 @@ constexpr engine::Vec2 kSize{430.f, 130.f};
 constexpr float kBadge = 120.f;
 constexpr engine::Vec2 kBar{270.f, 28.f};
 const engine::Color kPlateColor{0.f, 0.f, 0.f, 0.45f};
-const engine::Color kBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kBadgeColor = UI::Palette::kAccent;
 const engine::Color kBarBack{0.f, 0.f, 0.f, 0.6f};
 const engine::Color kBarFill{0.55f, 0.85f, 1.f, 1.f};
 

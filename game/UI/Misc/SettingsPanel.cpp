@@ -6,6 +6,7 @@
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/StaticData/StaticDataService.h"
 #include "UI/Misc/SettingsOptions.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,7 @@ namespace settings_panel {
 
 using namespace engine::ui;
 
-const engine::Color kGearColor{0.22f, 0.27f, 0.36f, 0.95f};
+const engine::Color kGearColor = UI::Palette::kSecondaryButton;
 const engine::Color kPlateColor{0.07f, 0.09f, 0.13f, 0.94f};
 const engine::Color kOnColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kOffColor{0.45f, 0.18f, 0.18f, 1.f};

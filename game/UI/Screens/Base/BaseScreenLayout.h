@@ -1,4 +1,5 @@
 #pragma once
+#include "UI/Palette.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct BaseScreenLayout {
     static inline const engine::Color kMutedColor{0.7f, 0.78f, 0.9f, 1.f};
     static inline const engine::Color kBuildColor{0.58f, 0.25f, 0.85f, 1.f};
     static inline const engine::Color kInactiveColor{0.3f, 0.32f, 0.36f, 1.f};
-    static inline const engine::Color kAdColor{0.98f, 0.62f, 0.12f, 1.f};
+    static inline const engine::Color kAdColor = UI::Palette::kAccent;
     static inline const engine::Color kCollectColor{0.2f, 0.62f, 0.3f, 1.f};
     static inline const engine::Color kGemColor{0.85f, 0.45f, 1.f, 1.f};
     static inline const engine::Color kXpColor{0.35f, 0.8f, 1.f, 1.f};

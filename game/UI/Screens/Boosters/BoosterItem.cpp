@@ -7,6 +7,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Boosters/BoostersScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ constexpr engine::Vec2 kItemSize{290.f, 330.f};
 // Without the configured background art an equipped booster still stands out by its colour.
 const engine::Color kUnlockedBg{0.14f, 0.18f, 0.26f, 0.95f};
 const engine::Color kSelectedBg{0.20f, 0.55f, 0.32f, 0.95f};
-const engine::Color kLevelColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kLevelColor = UI::Palette::kAccent;
 
 } // namespace
 

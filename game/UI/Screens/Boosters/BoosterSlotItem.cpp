@@ -11,6 +11,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "UI/AfterAdvertisement.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Boosters/BoostersScreen.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +28,9 @@ using namespace engine::ui;
 constexpr engine::Vec2 kSlotSize{230.f, 230.f};
 const engine::Color kSlotColor{0.10f, 0.13f, 0.19f, 0.92f};
 // Without the configured border art the selected slot still stands out by its colour.
-const engine::Color kSelectedBorder{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kSelectedBorder = UI::Palette::kAccent;
 const engine::Color kDeselectedBorder{0.35f, 0.42f, 0.55f, 1.f};
-const engine::Color kBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kBadgeColor = UI::Palette::kAccent;
 
 } // namespace
 

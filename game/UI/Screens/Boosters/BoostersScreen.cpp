@@ -14,6 +14,7 @@
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
 #include "UI/AfterAdvertisement.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Boosters/BoosterItem.h"
 #include "UI/Screens/Boosters/BoosterSlotItem.h"
 #include "UI/Screens/Menu/MenuSprites.h"
@@ -40,7 +41,6 @@ constexpr float kEmptyPanelAlpha = 0.3f;
 constexpr float kUpgradedPulse = 1.03f;
 const engine::Color kPanelColor{0.08f, 0.10f, 0.15f, 0.92f};
 const engine::Color kCashButtonColor{0.20f, 0.62f, 0.30f, 1.f};
-const engine::Color kAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
 const engine::Color kValueColor{0.55f, 0.85f, 1.f, 1.f};
 
 Text* PanelLabel(engine::Transform& parent, const char* name, int size, TextAnchor anchor, engine::Vec2 box,
@@ -88,7 +88,7 @@ void BoostersScreen::Build(engine::GameObject& root) {
     Text* name = PanelLabel(p, "BoosterTitle", 52, TextAnchor::MiddleLeft, {620.f, 70.f}, {-150.f, 220.f});
     name->fontStyle = Text::FontStyle::Bold;
     Text* level = PanelLabel(p, "BoosterLevel", 48, TextAnchor::MiddleRight, {240.f, 70.f}, {330.f, 220.f});
-    level->color = kAdButtonColor;
+    level->color = UI::Palette::kAccent;
     Text* description =
         PanelLabel(p, "BoosterDescription", 34, TextAnchor::UpperLeft, {900.f, 100.f}, {0.f, 120.f});
     Text* metric = PanelLabel(p, "MetricName", 36, TextAnchor::MiddleLeft, {400.f, 56.f}, {-250.f, 20.f});
@@ -120,7 +120,7 @@ void BoostersScreen::Build(engine::GameObject& root) {
     Text* max = PanelLabel(p, "MaxLevel", 50, TextAnchor::MiddleCenter, {420.f, 130.f}, {0.f, -185.f});
     max->text = "MAX";
     max->fontStyle = Text::FontStyle::Bold;
-    max->color = kAdButtonColor;
+    max->color = UI::Palette::kAccent;
     max->gameObject().SetActive(false);
 
     // Not in the faded panel: it stays readable over it.
@@ -307,7 +307,7 @@ void BoostersScreen::UpdateUpgrade() {
             SetSpriteIfKnown(*image,
                              paid ? boostersPack.upgradeButtonMoneyStyle : boostersPack.upgradeButtonAdStyle,
                              image->SpriteName());
-            image->color = paid ? kCashButtonColor : kAdButtonColor;
+            image->color = paid ? kCashButtonColor : UI::Palette::kAccent;
         }
     }
     if (upgradeProgressFillImage)

@@ -7,6 +7,7 @@
 #include "MyServices/Boosters/BoosterModule.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ constexpr engine::Vec2 kInGameItemSize{170.f, 170.f};
 const engine::Color kButtonColor{0.12f, 0.16f, 0.22f, 0.85f};
 const engine::Color kRunningColor{0.f, 0.f, 0.f, 0.55f};
 const engine::Color kFillColor{0.35f, 0.85f, 1.f, 0.55f};
-const engine::Color kInGameBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kInGameBadgeColor = UI::Palette::kAccent;
 
 } // namespace
 

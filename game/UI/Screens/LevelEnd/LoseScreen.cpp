@@ -10,6 +10,7 @@
 #include "Infrastructure/States/LoadMenuState.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Palette.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +22,7 @@ namespace {
 using namespace engine::ui;
 
 const engine::Color kLoseVeil{0.08f, 0.02f, 0.02f, 0.78f};
-const engine::Color kLoseAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
-const engine::Color kContinueColor{0.22f, 0.27f, 0.36f, 0.95f};
+const engine::Color kContinueColor = UI::Palette::kSecondaryButton;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void LoseScreen::Build(engine::GameObject& root) {
     RectOf(*title)->SetAnchoredPosition({0.f, 100.f});
 
     Button* revive = Controls::PushButton(t, "ReviveButton", "Revive", {560.f, 150.f});
-    revive->gameObject().GetComponent<Image>()->color = kLoseAdButtonColor;
+    revive->gameObject().GetComponent<Image>()->color = UI::Palette::kAccent;
     RectOf(*revive)->SetAnchoredPosition({0.f, -200.f});
     Text* reviveLabel = revive->transform().Find("Label")->gameObject().GetComponent<Text>();
     reviveLabel->fontSize = 56;

@@ -11,6 +11,7 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Palette.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +26,8 @@ namespace {
 
 using namespace engine::ui;
 
-const engine::Color kRewardVeil{0.02f, 0.04f, 0.08f, 0.82f};
 const engine::Color kBox{0.55f, 0.35f, 0.15f, 1.f};
 const engine::Color kFill{1.f, 0.8f, 0.2f, 1.f};
-const engine::Color kRewardNoThanksColor{0.22f, 0.27f, 0.36f, 0.95f};
-const engine::Color kRewardAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
 
 constexpr float kSlideDistance = 1000.f;
 constexpr float kSlideIn = 1.f;
@@ -61,7 +59,7 @@ engine::Tween SlideX(RectTransform& rect, float x, float duration) {
 
 void RewardScreen::Build(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
-    root.AddComponent<Image>()->color = kRewardVeil;
+    root.AddComponent<Image>()->color = UI::Palette::kWindowVeil;
     engine::Transform& t = root.transform();
 
     Image* cashIcon = Controls::Picture(t, "CashIcon", "icon/money", engine::Color(0.4f, 1.f, 0.5f, 1.f),
@@ -110,12 +108,12 @@ void RewardScreen::Build(engine::GameObject& root) {
     engine::GameObject* buttons = Controls::Element(t, "Buttons", {800.f, 400.f});
     RectOf(*buttons)->SetAnchoredPosition({0.f, -600.f});
     Button* claim = Controls::PushButton(buttons->transform(), "ClaimAdButton", "Claim", {520.f, 140.f});
-    claim->gameObject().GetComponent<Image>()->color = kRewardAdButtonColor;
+    claim->gameObject().GetComponent<Image>()->color = UI::Palette::kAccent;
     RectOf(*claim)->SetAnchoredPosition({0.f, 80.f});
     Button* notThanks =
         Controls::PushButton(buttons->transform(), "NotThanksButton", "No thanks", {420.f, 110.f});
     ShortcutButton::Mark(*notThanks, MyServices::InputAction::Primary);
-    notThanks->gameObject().GetComponent<Image>()->color = kRewardNoThanksColor;
+    notThanks->gameObject().GetComponent<Image>()->color = UI::Palette::kSecondaryButton;
     RectOf(*notThanks)->SetAnchoredPosition({0.f, -100.f});
 
     auto* window = root.AddComponent<RewardScreen>();

@@ -15,6 +15,7 @@
 #include "MyServices/StaticData/StaticDataService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Palette.h"
 #include "UI/Screens/LevelEnd/DestroyedObjectsPanel.h"
 #include "UI/Screens/Menu/MenuSprites.h"
 #include "UI/Shortcuts/ShortcutButton.h"
@@ -35,14 +36,11 @@ using namespace engine::ui;
 using MyServices::CurrencyID;
 
 constexpr const char* kRankIconFallback = "icon/certificate";
-const engine::Color kWinVeil{0.02f, 0.04f, 0.08f, 0.82f};
 const engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.95f};
 const engine::Color kWinBarBack{0.f, 0.f, 0.f, 0.55f};
 const engine::Color kWinBarFill{0.35f, 0.85f, 1.f, 1.f};
 const engine::Color kGold{1.f, 0.8f, 0.2f, 1.f};
-const engine::Color kRankBadgeColor{0.98f, 0.62f, 0.12f, 1.f};
-const engine::Color kWinAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
-const engine::Color kWinNoThanksColor{0.22f, 0.27f, 0.36f, 0.95f};
+const engine::Color kRankBadgeColor = UI::Palette::kAccent;
 
 // Timings of the sequence, in seconds.
 constexpr float kStartPause = 0.2f;
@@ -91,7 +89,7 @@ Text* RewardColumn(engine::Transform& parent, const std::string& name, const cha
 void WinScreen::Build(engine::GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     // A veil over the battle that also keeps taps from reaching what is behind.
-    root.AddComponent<Image>()->color = kWinVeil;
+    root.AddComponent<Image>()->color = UI::Palette::kWindowVeil;
     engine::Transform& t = root.transform();
 
     Text* completed = WinPanelLabel(t, "LevelCompleted", 80, {0.f, 720.f}, {1000.f, 120.f});
@@ -177,7 +175,7 @@ void WinScreen::Build(engine::GameObject& root) {
     SetScaleY(mp, 0.f);
 
     Button* claim = Controls::PushButton(t, "MultiplyButton", "Claim x2", {560.f, 150.f}, "shape/rounded");
-    claim->gameObject().GetComponent<Image>()->color = kWinAdButtonColor;
+    claim->gameObject().GetComponent<Image>()->color = UI::Palette::kAccent;
     RectOf(*claim)->SetAnchoredPosition({0.f, -600.f});
     Text* claimLabel = claim->transform().Find("Label")->gameObject().GetComponent<Text>();
     claimLabel->fontSize = 56;
@@ -193,7 +191,7 @@ void WinScreen::Build(engine::GameObject& root) {
         Controls::PushButton(t, "NoThanksButton", "No thanks", {460.f, 110.f}, "shape/rounded");
     // Collects the rewards without the advertisement.
     ShortcutButton::Mark(*noThanks, MyServices::InputAction::Primary);
-    noThanks->gameObject().GetComponent<Image>()->color = kWinNoThanksColor;
+    noThanks->gameObject().GetComponent<Image>()->color = UI::Palette::kSecondaryButton;
     RectOf(*noThanks)->SetAnchoredPosition({0.f, -790.f});
     noThanks->transform().localScale = engine::Vec3(0.f);
 

@@ -9,6 +9,7 @@
 #include "UI/Misc/CurrenciesPanel.h"
 #include "UI/Misc/RankPanel.h"
 #include "UI/Misc/SettingsPanel.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Menu/MenuControlButtonItem.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace engine::ui;
 
 const engine::Color kBarColor{0.07f, 0.09f, 0.13f, 0.92f};
-const engine::Color kSelectedColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kSelectedColor = UI::Palette::kAccent;
 const engine::Color kDeselectedColor{0.22f, 0.27f, 0.36f, 1.f};
 constexpr float kBarHeight = 230.f;
 constexpr engine::Vec2 kButtonSize{330.f, 190.f};

@@ -18,6 +18,7 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
+#include "UI/Palette.h"
 #include "UI/Screens/Menu/UpgradeItem.h"
 #include "engine/ads/AdService.h"
 #include "engine/core/GameObject.h"
@@ -42,8 +43,7 @@ constexpr engine::Vec2 kUpgradesSize{960.f, 640.f};
 constexpr float kRankPlateGap = 16.f;
 constexpr float kCollectSeconds = 0.5f;
 constexpr float kBurstSeconds = 0.6f;
-const engine::Color kArrowColor{0.22f, 0.27f, 0.36f, 0.95f};
-const engine::Color kOperationAdButtonColor{0.98f, 0.62f, 0.12f, 1.f};
+const engine::Color kArrowColor = UI::Palette::kSecondaryButton;
 
 Button* ArrowButton(engine::Transform& parent, const char* name, const char* icon, float x) {
     Button* button = Controls::PushButton(parent, name, "", engine::Vec2(150.f), "shape/circle");
@@ -84,7 +84,7 @@ void MenuOperationScreen::Build(engine::GameObject& root) {
     RectOf(*rankText)->SetAnchoredPosition({50.f, 0.f});
 
     Button* ad = Controls::PushButton(t, "ExtraCashAdButton", "", {300.f, 120.f}, "shape/rounded");
-    ad->gameObject().GetComponent<Image>()->color = kOperationAdButtonColor;
+    ad->gameObject().GetComponent<Image>()->color = UI::Palette::kAccent;
     RectOf(*ad)->Place({1.f, 1.f}, {1.f, 1.f}, {-40.f, -330.f}, {300.f, 120.f});
     Text* amount = ad->transform().Find("Label")->gameObject().GetComponent<Text>();
     amount->raycastTarget = false;
