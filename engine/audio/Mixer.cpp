@@ -52,6 +52,21 @@ bool Mixer::Paused() const {
     return _paused;
 }
 
+void Mixer::SetBusPaused(int bus, bool paused) {
+    std::lock_guard lock(_mutex);
+    if (bus >= 0 && bus < kBuses)
+        _busPaused[bus] = paused;
+}
+
+bool Mixer::BusPaused(int bus) const {
+    std::lock_guard lock(_mutex);
+    return bus >= 0 && bus < kBuses && _busPaused[bus];
+}
+
+bool Mixer::Held(const VoiceGroup& g) const {
+    return g.bus >= 0 && g.bus < kBuses && _busPaused[g.bus];
+}
+
 int Mixer::CreateGroup() {
     std::lock_guard lock(_mutex);
     const int id = _nextGroup++;
@@ -223,8 +238,13 @@ void Mixer::Render(float* out, int frames) {
         const double rate = Rate(v, g);
         if (rate <= 0.0)
             continue;
+        const bool held = Held(g);
+        // A held voice that has faded out (or never sounded) waits where it is.
+        if (held && (v.fresh || (v.gainL == 0.f && v.gainR == 0.f)))
+            continue;
         float targetL = 0.f, targetR = 0.f;
-        Targets(v, g, targetL, targetR);
+        if (!held)
+            Targets(v, g, targetL, targetR);
         if (v.fresh) {
             v.gainL = targetL;
             v.gainR = targetR;
@@ -233,9 +253,11 @@ void Mixer::Render(float* out, int frames) {
         const std::vector<float>& s = v.clip->samples;
         const int n = static_cast<int>(s.size());
         const int ramp = std::min(frames, kGainRampFrames);
+        // Fading out into a hold takes the ramp and no more, so the voice stops close to where it was.
+        const int length = held ? ramp : frames;
         const float startL = v.gainL, startR = v.gainR;
         float gl = startL, gr = startR;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < length; ++i) {
             if (i < ramp) {
                 const float k = static_cast<float>(i + 1) / static_cast<float>(kGainRampFrames);
                 gl = startL + (targetL - startL) * std::min(k, 1.f);
@@ -281,6 +303,8 @@ void Mixer::Advance(int frames) {
             v.done = true;
             continue;
         }
+        if (Held(git->second))
+            continue;
         const double rate = Rate(v, git->second);
         if (rate > 0.0)
             Step(v, rate * frames);

@@ -52,6 +52,11 @@ public:
     // A paused mixer renders silence and holds every voice where it is.
     void SetPaused(bool paused);
     bool Paused() const;
+    // Holds the voices of one bus where they are (the game's own pause), fading them out over a few
+    // frames rather than cutting them; they fade back in from the same place when the bus is let go.
+    // Sounds started meanwhile wait too. An unknown bus is ignored.
+    void SetBusPaused(int bus, bool paused);
+    bool BusPaused(int bus) const;
 
     int CreateGroup();
     void SetGroup(int group, const VoiceGroup& settings);
@@ -95,6 +100,7 @@ private:
     const Voice* Find(VoiceId id) const;
     double Rate(const Voice& v, const VoiceGroup& g) const;
     void Targets(const Voice& v, const VoiceGroup& g, float& left, float& right) const;
+    bool Held(const VoiceGroup& g) const;
     // Moves a voice on by `step` clip frames; returns false when it ended.
     static bool Step(Voice& v, double step);
     void Prune();
@@ -104,6 +110,7 @@ private:
     float _master = 1.f;
     float _busVolume[kBuses] = {1.f, 1.f, 1.f, 1.f};
     bool _paused = false;
+    bool _busPaused[kBuses] = {false, false, false, false};
     int _nextGroup = 1;
     VoiceId _nextVoice = 1;
     std::map<int, VoiceGroup> _groups;

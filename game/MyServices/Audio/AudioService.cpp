@@ -83,6 +83,16 @@ void AudioService::ApplyVolumes() const {
         mixer.SetBusVolume(BusOf(type), _playerSettings->Volume(type));
 }
 
+void AudioService::HoldGameSounds(bool hold) const {
+    engine::Engine* current = engine::Engine::CurrentOrNull();
+    if (!current)
+        return;
+    engine::Mixer& mixer = engine::AudioSystem::Of(*current).GetMixer();
+    // The main bus too: sources no category claimed are the battle's as well.
+    for (int bus : {0, BusOf(SoundType::SFX), BusOf(SoundType::Music)})
+        mixer.SetBusPaused(bus, hold);
+}
+
 Data::AudioPackData& AudioService::AudioData() const {
     return _dataService->GetDataHolder()->audioPackData;
 }

@@ -54,6 +54,10 @@ public:
     static int BusOf(SoundType type);
     // Sets each category's bus to the player's volume.
     void ApplyVolumes() const;
+    // The game's pause: every sound of the battle, looping or one-shot, holds where it is and goes on
+    // from there when let go. Apart from the application going to the background, which holds the
+    // whole mixer on its own.
+    void HoldGameSounds(bool hold) const;
 
     // Plays a clip once after `delay` seconds; returns at once. Muted categories and clips started too
     // recently are skipped.

@@ -2,6 +2,7 @@
 
 #include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
+#include "Module/CheatMenu/CheatsManager.h"
 #include "MyServices/Input/InputService.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "UI/Screens/Pause/PauseScreen.h"
@@ -94,6 +95,15 @@ void DesktopControls::Update() {
         if (was(InputAction::Back))
             ads->CloseShowingAd();
         return;
+    }
+
+    // The developer panel lies over every window: Esc or B closes it as its close button would, and
+    // goes no further (in a battle it must not pause the game behind it as well).
+    if (auto* cheats = Module::CheatMenu::CheatsManager::CheatPanel(); cheats && cheats->PanelShown()) {
+        if (was(InputAction::Back) && cheats->closeButton && cheats->closeButton->IsInteractable()) {
+            cheats->closeButton->onClick.Invoke();
+            return;
+        }
     }
 
     if (BattleRuns(*screens)) {

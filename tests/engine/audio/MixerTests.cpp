@@ -100,6 +100,38 @@ TEST(Mixer, ABusVolumeScalesEveryGroupRoutedThroughItAndOnlyThose) {
     EXPECT_FLOAT_EQ(mixer.BusVolume(Mixer::kBuses), 1.f) << "an unknown bus is left alone";
 }
 
+TEST(Mixer, APausedBusFadesItsVoicesOutHoldsThemAndLetsThemGoOnFromThere) {
+    Mixer mixer;
+    const int battle = mixer.CreateGroup();
+    const int other = mixer.CreateGroup();
+    mixer.SetGroup(battle, VoiceGroup{.bus = 1});
+    mixer.SetGroup(other, VoiceGroup{.bus = 2});
+    const VoiceId held = mixer.Play(battle, MakeClip(std::vector<float>(44100, 0.4f)));
+    mixer.Play(other, MakeClip(std::vector<float>(44100, 0.1f)));
+    Render(mixer, 100);
+
+    mixer.SetBusPaused(1, true);
+    const auto fading = Render(mixer, 2 * Mixer::kGainRampFrames);
+    EXPECT_GT(Left(fading, 0), 0.45f) << "no click: it glides out";
+    EXPECT_FLOAT_EQ(Left(fading, Mixer::kGainRampFrames + 5), 0.1f) << "only the paused bus is held";
+    const double at = mixer.Position(held);
+    EXPECT_NEAR(at, (100.0 + Mixer::kGainRampFrames) / 44100.0, 1e-9);
+    const VoiceId waiting = mixer.Play(battle, MakeClip(std::vector<float>(44100, 0.2f)));
+    Render(mixer, 500);
+    mixer.Advance(500);
+    EXPECT_EQ(mixer.Position(held), at) << "held where it was";
+    EXPECT_EQ(mixer.Position(waiting), 0.0) << "a sound started meanwhile waits too";
+    EXPECT_TRUE(mixer.IsPlaying(held));
+
+    mixer.SetBusPaused(1, false);
+    const auto back = Render(mixer, 2 * Mixer::kGainRampFrames);
+    EXPECT_LT(Left(back, 0), 0.4f) << "it glides back in";
+    EXPECT_FLOAT_EQ(Left(back, Mixer::kGainRampFrames + 5), 0.7f);
+    EXPECT_GT(mixer.Position(held), at);
+    mixer.SetBusPaused(Mixer::kBuses, true);
+    EXPECT_FALSE(mixer.BusPaused(Mixer::kBuses)) << "an unknown bus is left alone";
+}
+
 TEST(Mixer, LoopWrapsToTheStartAndAOneShotEnds) {
     Mixer mixer;
     const VoiceId looped = mixer.Play(0, Ramp(10), 1.f, true);

@@ -22,6 +22,9 @@
 #include "UI/Screens/Pause/PauseScreen.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/ads/AdService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -60,6 +63,13 @@ int Lines(const engine::LogCapture& log, const std::string& message) {
     for (const auto& entry : log.Entries())
         n += entry.message == message ? 1 : 0;
     return n;
+}
+
+float Loudest(const std::vector<float>& samples) {
+    float loudest = 0.f;
+    for (float x : samples)
+        loudest = std::max(loudest, std::abs(x));
+    return loudest;
 }
 
 float HorizontalDistance(engine::Vec3 a, engine::Vec3 b) {
@@ -275,6 +285,17 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
     };
     ASSERT_FALSE(game.Engine().FindObjectsOfType<MyServices::TutorialHand>().empty())
         << "the night-vision tutorial points at its switch";
+    // A looping sound of the battle, heard through the mix the device would play. Routed as music: the
+    // first case switches the effects off on the way.
+    auto* audio = Infrastructure::AllServices::Container().Single<MyServices::AudioService>();
+    auto* hum = Aircraft()->gameObject().AddComponent<engine::AudioSource>();
+    audio->CheckMute(MyServices::SoundType::Music, hum);
+    hum->SetClip("engine_drone");
+    hum->SetLoop(true);
+    hum->Play();
+    engine::NullAudioBackend* device = engine::AudioSystem::Of(game.Engine()).NullBackend();
+    ASSERT_NE(device, nullptr);
+    device->SetCapture(true);
     for (const Case& c : cases) {
         engine::LogCapture log;
         const size_t hands = game.Engine().FindObjectsOfType<MyServices::TutorialHand>().size();
@@ -297,6 +318,11 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         EXPECT_TRUE(game.Engine().FindObjectsOfType<MyServices::TutorialHand>().empty())
             << c.what << ": the tutorial's hand waits out of sight";
         EXPECT_EQ(game.ReadSave(), save) << c.what << ": pausing is not leaving the game and saves nothing";
+        device->ClearCaptured();
+        const float heard = hum->Time();
+        Play(10);
+        EXPECT_EQ(Loudest(device->Captured()), 0.f) << c.what << ": the battle's sound holds with it";
+        EXPECT_EQ(hum->Time(), heard) << c.what;
 
         if (&c == &cases[0]) {
             // The settings open and switch the sound while the clock stands still.
@@ -313,7 +339,10 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
         c.resume();
         Play(1);
         EXPECT_FALSE(Paused()) << c.what;
+        device->ClearCaptured();
         game.StepFrames(30);
+        EXPECT_GT(Loudest(device->Captured()), 0.01f) << c.what << ": and sounds again";
+        EXPECT_NE(hum->Time(), heard) << c.what << ": from where it held (the loop may wrap)";
         EXPECT_NEAR(game.Engine().time().time - clock, 32 * kFrame, 2 * kFrame) << c.what;
         EXPECT_NE(camera->OrbitValue(), orbit) << c.what;
         EXPECT_EQ(Screens().GetWindow(UI::ScreenType::PauseScreen), nullptr) << c.what;

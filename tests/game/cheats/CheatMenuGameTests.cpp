@@ -24,6 +24,7 @@
 #include "engine/ui/UIAutomation.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Infrastructure::AllServices;
@@ -118,6 +119,29 @@ TEST_F(CheatMenuGameTest, WinLevelEndsTheRunningLevelAsAWin) {
     Tap(kRows + "Win level");
     EXPECT_TRUE(level->LevelRewards().has_value()) << "the level ended through its manager";
     EXPECT_EQ(Data().currentLevelCounter, counter + 1);
+}
+
+TEST_F(CheatMenuGameTest, EscOrAControllersBClosesThePanelAndGoesNoFurther) {
+    Tap(kOperationButton);
+    ASSERT_TRUE(game.StepUntilState<Infrastructure::LevelState>(20.f));
+    ASSERT_TRUE(game.StepUntil([this] { return Automation::IsReachable(game.Engine(), kOpen); }, 10.f));
+    const std::function<void()> backs[] = {
+        [this] { driver->PressKey(engine::Key::Escape); },
+        [this] { driver->ConnectGamepad(3).PressGamepadButton(3, engine::GamepadButton::B); },
+    };
+    for (const auto& back : backs) {
+        Tap(kOpen);
+        ASSERT_TRUE(Shown(kClose));
+        back();
+        game.StepFrames(10);
+        EXPECT_FALSE(Module::CheatMenu::CheatsManager::CheatPanel()->PanelShown());
+        EXPECT_TRUE(Automation::IsReachable(game.Engine(), kOpen)) << "the floating button is back";
+        EXPECT_EQ(game.Engine().time().timeScale, 1.f) << "the battle behind did not pause as well";
+    }
+    // With the panel closed, Esc is the battle's again.
+    driver->PressKey(engine::Key::Escape);
+    game.StepFrames(10);
+    EXPECT_EQ(game.Engine().time().timeScale, 0.f);
 }
 
 TEST_F(CheatMenuGameTest, ThePanelScrollsToTheRowsBelowItsEdge) {

@@ -19,6 +19,7 @@
 #include "UI/Misc/TopBalancePanel.h"
 #include "UI/Misc/UserGenerator.h"
 #include "UI/Screens/DailyReward/DailyRewardItem.h"
+#include "UI/Screens/DailyReward/DailyRewardScreen.h"
 #include "UI/SpriteSheet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -168,7 +169,8 @@ protected:
         });
         MenuPanelsTest::SetUp();
     }
-    // What the countdown must read now (it ticks once a second, so the second before counts too).
+    // What the countdown must read now, to the second: it ticks once a second, and the whole seconds
+    // of the service's countdown and of the calendar fall a fraction apart.
     void ExpectCountdownToMidnight() {
         const int64_t left = engine::DateTime::TotalSecondsBetween(engine::DateTime::Now(),
                                                                    engine::DateTime::Today().AddDays(1));
@@ -176,7 +178,7 @@ protected:
         const auto reads = [](int64_t s) {
             return "Next reward in " + Helpers::TextHelper::FormatTime(static_cast<float>(s), true);
         };
-        EXPECT_TRUE(shown == reads(left) || shown == reads(left + 1))
+        EXPECT_TRUE(shown == reads(left - 1) || shown == reads(left) || shown == reads(left + 1))
             << shown << " with " << left << " s to midnight";
     }
     float Cash() {
@@ -203,11 +205,15 @@ TEST_F(DailyRewardTest, TodaysRewardIsClaimedOnceAndTheNextDayBringsTheNext) {
     EXPECT_EQ(Text(dayPath + "1/AmountText"), Helpers::TextHelper::FormatReward(days[0].reward));
     EXPECT_FALSE(Shown(dayPath + "1/Claimed"));
     EXPECT_TRUE(Shown(dayPath + "1/Today"));
+    // No countdown while the day's reward waits: it would read as if nothing were to be had yet.
+    EXPECT_EQ(Text(std::string(kDaily) + "/TimerText"), UI::DailyRewardScreen::kRewardReadyText);
+    game.Step(2.f);
+    EXPECT_EQ(Text(std::string(kDaily) + "/TimerText"), UI::DailyRewardScreen::kRewardReadyText);
+
+    Tap(claim);
     ExpectCountdownToMidnight();
     game.Step(2.f);
     ExpectCountdownToMidnight();
-
-    Tap(claim);
     EXPECT_TRUE(Data().dailyRewardData.claimedToday);
     EXPECT_TRUE(Shown(dayPath + "1/Claimed"));
     EXPECT_FALSE(Shown(dayPath + "2/Claimed"));
@@ -242,7 +248,7 @@ TEST_F(DailyRewardTest, TodaysRewardIsClaimedOnceAndTheNextDayBringsTheNext) {
     EXPECT_TRUE(Shown(dayPath + "1/Claimed"));
     EXPECT_FALSE(Shown(dayPath + "2/Claimed"));
     EXPECT_TRUE(Shown(dayPath + "2/Today"));
-    ExpectCountdownToMidnight();
+    EXPECT_EQ(Text(std::string(kDaily) + "/TimerText"), UI::DailyRewardScreen::kRewardReadyText);
     Tap(claim);
     game.Step(2.f);
     EXPECT_FLOAT_EQ(Cash(), first + days[1].reward.amount);

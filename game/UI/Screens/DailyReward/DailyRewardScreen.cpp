@@ -169,9 +169,14 @@ void DailyRewardScreen::Initialize() {
 }
 
 void DailyRewardScreen::ShowTimer() {
-    if (timerText && _dailyRewardService)
-        timerText->text =
-            "Next reward in " + Helpers::TextHelper::FormatTime(_dailyRewardService->CurrentTimer(), true);
+    const Data::DailyRewardData* data = DailyRewardData();
+    if (!timerText || !_dailyRewardService || !data)
+        return;
+    // A countdown while today's reward still waits would read as if nothing were to be had until then.
+    timerText->text =
+        data->claimedToday
+            ? "Next reward in " + Helpers::TextHelper::FormatTime(_dailyRewardService->CurrentTimer(), true)
+            : std::string(kRewardReadyText);
 }
 
 engine::Routine DailyRewardScreen::TimerRoutine() {
@@ -229,6 +234,7 @@ void DailyRewardScreen::UpdateButtons() {
         rwButton->gameObject().SetActive(data->claimedToday);
     if (claimButton)
         claimButton->gameObject().SetActive(!data->claimedToday);
+    ShowTimer();
 }
 
 const DailyRewardText* DailyRewardScreen::GetDailyRewardText(MyServices::RewardType rewardType) const {

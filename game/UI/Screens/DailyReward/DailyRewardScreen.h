@@ -41,6 +41,8 @@ class DailyRewardScreen : public UIScreenAnimated {
 public:
     static void Build(engine::GameObject& root);
     static constexpr const char* kItemTemplate = "DailyRewardItem";
+    // The timer's line while today's reward waits; the countdown to the next one follows the claim.
+    static constexpr const char* kRewardReadyText = "Today's reward is ready";
 
     // Editor-set on the template.
     std::vector<DailyRewardText> dailyRewardTexts;

@@ -1,5 +1,7 @@
 #include "UI/Screens/Pause/PauseScreen.h"
 
+#include "Infrastructure/AllServices.h"
+#include "MyServices/Audio/AudioService.h"
 #include "MyServices/Tutorials/TutorialHand.h"
 #include "UI/Misc/SettingsPanel.h"
 #include "UI/Shortcuts/ShortcutButton.h"
@@ -47,6 +49,8 @@ void PauseScreen::Initialize() {
     _resumeTimeScale = clock.timeScale;
     clock.timeScale = 0.f;
     _holdsClock = true;
+    if (auto* audio = Infrastructure::AllServices::Container().Single<MyServices::AudioService>())
+        audio->HoldGameSounds(true);
     for (MyServices::TutorialHand* hand : engine().FindObjectsOfType<MyServices::TutorialHand>()) {
         hand->gameObject().SetActive(false);
         _hiddenHands.emplace_back(&hand->gameObject());
@@ -79,6 +83,8 @@ void PauseScreen::ReleaseClock() {
         return;
     _holdsClock = false;
     engine().time().timeScale = _resumeTimeScale;
+    if (auto* audio = Infrastructure::AllServices::Container().Single<MyServices::AudioService>())
+        audio->HoldGameSounds(false);
     for (auto& hand : _hiddenHands)
         if (engine::GameObject* object = hand.Get(); object && !object->IsDestroying())
             object->SetActive(true);

@@ -12,8 +12,8 @@ namespace UI {
 
 // The pause overlay of a running level (Esc, a controller's Start or the in-game screen's pause button),
 // with the resume button and the sound and music settings: while it is open the game clock stands still, so
-// the battle, its timers and routines wait; closing it lets the clock run on from the same instant. It is the
-// game's own pause, not the application leaving the foreground: nothing is saved and no application-pause
+// the battle, its timers, routines and sounds wait; closing it lets them run on from the same instant. It is
+// the game's own pause, not the application leaving the foreground: nothing is saved and no application-pause
 // event goes out.
 class PauseScreen : public UIScreenAnimated {
 public:
