@@ -11,6 +11,7 @@
 #include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/NightVision/NightVisionService.h"
+#include "MyServices/Settings/PlayerSettingsService.h"
 #include "UI/Screens/Aircraft/AircraftBaseScreen.h"
 #include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "engine/camera/CameraNoise.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIAutomation.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace aircraft_test;
@@ -80,10 +82,58 @@ TEST_F(AircraftModuleTest, TwoQuickHitsFlashTheCockpitOnceAndALaterHitFlashesAga
     EXPECT_FALSE(Cockpit()->IsDamageTakenAnim()) << "the second hit started no flash of its own";
     EXPECT_FLOAT_EQ(flash->color.a, 0.f);
     EXPECT_FLOAT_EQ(Camera()->Noise()->frequencyGain, 0.f) << "the shake has settled";
+    // The flash rests a moment before the next one.
+    game.Step(UI::AircraftBaseScreen::kFlashRestShare * duration);
     Aircraft()->TakeDamage(1.f);
     game.StepFrames(2);
     EXPECT_TRUE(Cockpit()->IsDamageTakenAnim());
     EXPECT_GT(Camera()->Noise()->frequencyGain, 0.f) << "a hit shakes the camera";
+}
+
+TEST_F(AircraftModuleTest, UnderSustainedFireTheFlashStaysAShortTintThatStillMarksTheHits) {
+    StartLevel(AircraftType::Bayraktar);
+    engine::ui::Image* flash = Cockpit()->damageTakenImage;
+    const float peak = Cockpit()->damageFlashPeak;
+    ASSERT_LT(peak, 0.7f) << "at its strongest the flash tints the view, it does not hide it";
+    auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
+    // Flak hits every few frames for five seconds (far less than the health), as over a well-armed fleet.
+    struct Seen {
+        float first = 0.f, strongestLater = 0.f, lit = 0.f;
+        int flashes = 0;
+    };
+    auto underFire = [&] {
+        Seen seen;
+        bool wasLit = false;
+        constexpr int kFrames = 300;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % 5 == 0)
+                Aircraft()->TakeDamage(0.01f);
+            game.StepFrames(1);
+            const float a = flash->color.a;
+            float& strongest = frame < 20 ? seen.first : seen.strongestLater;
+            strongest = std::max(strongest, a);
+            const bool lit = a > 0.02f;
+            seen.flashes += lit && !wasLit ? 1 : 0;
+            seen.lit += lit ? 1.f / kFrames : 0.f;
+            wasLit = lit;
+        }
+        game.Step(2.f);
+        return seen;
+    };
+
+    const Seen full = underFire();
+    EXPECT_GT(full.first, 0.8f * peak) << "the first hit flashes at full strength";
+    EXPECT_LE(full.strongestLater, 0.55f * peak) << "the flashes that follow are softer";
+    EXPECT_GT(full.strongestLater, 0.1f) << "but still mark the hits";
+    EXPECT_GE(full.flashes, 6);
+    EXPECT_LT(full.lit, 0.7f) << "the view is clear between flashes";
+
+    settings->SetReduceFlashes(true);
+    const Seen reduced = underFire();
+    EXPECT_NEAR(reduced.first, full.first * MyServices::PlayerSettingsService::kReducedFlash, 0.02f);
+    EXPECT_LE(reduced.strongestLater,
+              full.strongestLater * MyServices::PlayerSettingsService::kReducedFlash + 0.01f);
+    EXPECT_TRUE(Aircraft()->IsAlive());
 }
 
 TEST_F(AircraftModuleTest, AHeldDragSlidesTheAimPointAlongTheCamerasHeading) {

@@ -18,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
+
 namespace UI {
 namespace {
 
@@ -84,10 +86,17 @@ void AircraftBaseScreen::UpdateHpBar() {
 void AircraftBaseScreen::OnDamageTaken() {
     if (_isDamageTakenAnim)
         return;
-    engine::StartCoroutine(*this, DamageFlash());
+    GameplayCore::Aircraft* aircraft = _aircraft.Get();
+    if (!aircraft || !aircraft->AircraftConfig())
+        return;
+    const double now = engine().time().time;
+    const double sinceLast = _flashEndedAt < 0.0 ? 1e9 : now - _flashEndedAt;
+    if (sinceLast < kFlashRestShare * aircraft->AircraftConfig()->cameraShakeDuration)
+        return;
+    engine::StartCoroutine(*this, DamageFlash(sinceLast < kRepeatFlashSeconds ? kRepeatFlashStrength : 1.f));
 }
 
-engine::Routine AircraftBaseScreen::DamageFlash() {
+engine::Routine AircraftBaseScreen::DamageFlash(float strength) {
     GameplayCore::Aircraft* aircraft = _aircraft.Get();
     if (!aircraft || !aircraft->AircraftConfig() || !damageTakenImage)
         co_return;
@@ -96,15 +105,16 @@ engine::Routine AircraftBaseScreen::DamageFlash() {
     const engine::Curve curve = aircraft->AircraftConfig()->cameraShakeCurve;
     const float duration = aircraft->AircraftConfig()->cameraShakeDuration;
     auto* settings = Infrastructure::AllServices::Container().Single<MyServices::PlayerSettingsService>();
-    const float strength = settings ? settings->FlashScale() : 1.f;
+    const float scale = damageFlashPeak * strength * (settings ? settings->FlashScale() : 1.f);
     float t = 0.f;
     while (t < duration) {
-        SetAlpha(damageTakenImage, curve.Evaluate(t / duration) * strength);
+        SetAlpha(damageTakenImage, std::clamp(curve.Evaluate(t / duration), 0.f, 1.f) * scale);
         co_await engine::NextFrame{};
         t += engine().time().deltaTime;
     }
     SetAlpha(damageTakenImage, 0.f);
     _isDamageTakenAnim = false;
+    _flashEndedAt = engine().time().time;
 }
 
 engine::Routine AircraftBaseScreen::ReloadRoutine(float reloadDur, std::function<void()> whenDone) {

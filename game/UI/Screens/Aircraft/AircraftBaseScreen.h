@@ -40,6 +40,15 @@ public:
     engine::ui::Image* reloadFillImage = nullptr;
     engine::ui::Image* hpBarFill = nullptr;
     engine::ui::Image* damageTakenImage = nullptr;
+    // The flash covers the whole view: at its strongest it tints it, never hides it. The aircraft's
+    // flash curve runs from 0 to 1 and is scaled to this.
+    float damageFlashPeak = 0.5f;
+    // Under sustained fire a red view would bury the battle and tire the eye: after each flash the next
+    // waits this share of the flash's length, and one that starts within kRepeatFlashSeconds of the
+    // last one's end plays at kRepeatFlashStrength, so a hit still reads as a hit.
+    static constexpr float kFlashRestShare = 0.5f;
+    static constexpr float kRepeatFlashSeconds = 1.f;
+    static constexpr float kRepeatFlashStrength = 0.5f;
 
     engine::ui::RectTransform* AimPoint() const { return aimPoint; }
     engine::ui::Button* DropButton() const { return dropButton; }
@@ -54,7 +63,7 @@ public:
     engine::Routine ReloadRoutine(float reloadDur, std::function<void()> whenDone);
 
 private:
-    engine::Routine DamageFlash();
+    engine::Routine DamageFlash(float strength);
     void OnDamageTaken();
 
     std::shared_ptr<AircraftScreenData> _aircraftScreenData;
@@ -65,6 +74,8 @@ private:
     const Configs::InGameScreenConfig* _inGameScreenConfig = nullptr;
     MyServices::StaticDataService* _dataService = nullptr;
     bool _isDamageTakenAnim = false;
+    // Game time the last flash ended at; below 0 before the first.
+    double _flashEndedAt = -1.0;
     engine::ListenerId _hpBarListener = 0;
 };
 
