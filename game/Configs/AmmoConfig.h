@@ -51,11 +51,14 @@ template <class V> void Visit(V& v, AmmoConfig& r) {
 struct TargetedAmmoConfig : AmmoConfig {
     // Interpolation rate of the turn towards the target, per second.
     float turningSpeed = 0.f;
+    // The slowest a shot that is told to slow down flies, units per second (never below 0).
+    float minSpeed = 0.f;
 };
 
 template <class V> void Visit(V& v, TargetedAmmoConfig& r) {
     Visit(v, static_cast<AmmoConfig&>(r));
     v("turningSpeed", r.turningSpeed);
+    v("minSpeed", r.minSpeed);
 }
 
 // Each pair is a (lower, upper) range from which one value is drawn per mine.

@@ -35,16 +35,26 @@ void TargetedAmmo::Step(float deltaTime) {
         lineRenderer->SetPosition(1, target);
     }
 
+    const auto* targeted = dynamic_cast<const Configs::TargetedAmmoConfig*>(ammoConfig);
     const engine::Vec3 toTarget = target - t.Position();
     const float distance = glm::length(toTarget);
     if (distance > 0.00001f) {
-        const auto* targeted = dynamic_cast<const Configs::TargetedAmmoConfig*>(ammoConfig);
         const float turningSpeed = targeted ? targeted->turningSpeed : 0.f;
         const engine::Quat look = engine::QuatLookRotation(toTarget / distance);
         t.SetRotation(glm::slerp(t.Rotation(), look, std::clamp(turningSpeed * deltaTime, 0.f, 1.f)));
     }
 
-    _currSpeedAmount += GetAccelerationModifier() * deltaTime;
+    const float acceleration = GetAccelerationModifier();
+    if (acceleration >= 0.f) {
+        _currSpeedAmount += acceleration * deltaTime;
+        return;
+    }
+    // A target closer than the shot covers at its launch speed in the flight time asks it to slow down,
+    // and the closer it is, the harder. Slowing on through zero would fly the shot backwards, away from
+    // the point it steers at, until its fuse: an aircraft right above a helicopter could never hit it.
+    // So a slowing shot keeps its minimum speed and comes round again.
+    const float floor = std::min(_currSpeedAmount, std::max(targeted ? targeted->minSpeed : 0.f, 0.f));
+    _currSpeedAmount = std::max(_currSpeedAmount + acceleration * deltaTime, floor);
 }
 
 engine::Routine TargetedAmmo::AfterDeathRoutine() {

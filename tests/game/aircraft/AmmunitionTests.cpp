@@ -225,6 +225,46 @@ TEST_F(AmmunitionTest, ARoundSteersToItsTargetSpeedsUpAndExplodesOnTheFirstPiece
     EXPECT_FALSE(alive) << "the spent round is removed after its trail fades";
 }
 
+// A close target with a quick flight time asks the shot to slow down hard (an Apache right above the
+// helicopter it fires at). A shot that misses by its scatter must come round again, not slow through
+// zero and fly off backwards until its fuse.
+TEST_F(AmmunitionTest, AShotToldToSlowDownNeverTurnsBackAwayFromItsTarget) {
+    auto config = RocketConfig();
+    config.initSpeed = 25.f;
+    config.turningSpeed = 3.f;
+    config.minSpeed = 6.f;
+    config.autoDestroyTime = 6.f;
+    Frames(1);
+    const Vec3 target(0.f, 15.f, 6.f);
+    const float acceleration = Helpers::CalculationHelper::CalculateAcceleration(25.f, 1.24f, 6.f);
+    ASSERT_LT(acceleration, -30.f);
+    // Launched at the target with a sideways scatter, so it passes beside it.
+    engine::GameObject* go = nullptr;
+    engine.Construct([&] {
+        go =
+            engine.Instantiate(config.ammoPrefab, Vec3(0.f, 15.f, 0.f),
+                               engine::QuatLookRotation(target + Vec3(3.f, 0.f, 0.f) - Vec3(0.f, 15.f, 0.f)));
+    });
+    auto* ammo = go->GetComponent<GameplayCore::TargetedAmmo>();
+    ammo->Init(&config);
+    auto data = std::make_shared<GameplayCore::AmmoData>();
+    data->getTargetPosition = [target] { return target; };
+    data->acceleration = acceleration;
+    ammo->SetData(data);
+    float farthest = 0.f;
+    float closestLate = 1e9f;
+    for (int frame = 0; frame < 330 && !ammo->WasExploded(); ++frame) {
+        Frames(1);
+        const float distance = glm::length(go->transform().Position() - target);
+        farthest = std::max(farthest, distance);
+        if (frame > 60)
+            closestLate = std::min(closestLate, distance);
+        EXPECT_GE(ammo->CurrentSpeed(), config.minSpeed - 1e-3f) << "frame " << frame;
+    }
+    EXPECT_LT(farthest, 12.f) << "it stays round its target";
+    EXPECT_LT(closestLate, 1.5f) << "and comes back round it, close";
+}
+
 TEST_F(AmmunitionTest, ARoundThatTouchesNothingGoesOffAtItsFuseOnce) {
     auto config = RocketConfig();
     config.autoDestroyTime = 0.5f;
