@@ -44,8 +44,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string Usage() {
     return "usage: airstrike [options]\n"
            "  --headless            run without a window or sound device (fixed 60 Hz step, virtual clock)\n"
-           "  --autoplay [LEVELS]   let the bot play (LEVELS: how many levels, default: until the budget "
-           "ends)\n"
+           "  --autoplay [LEVELS]   let the bot play (LEVELS: how many levels; without it, headless: 3\n"
+           "                        levels, or until --seconds/--frames end; in a window: until it closes)\n"
            "  --data-dir DIR        folder for the save file and settings (default: "
            "$XDG_DATA_HOME/airstrike)\n"
            "  --content DIR         folder with the game's content (default: the built-in content)\n"

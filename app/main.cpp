@@ -36,6 +36,12 @@ namespace {
 constexpr float kHeadlessStep = 1.f / 60.f;
 // A headless run without a budget shows the start-up and the menu, then stops.
 constexpr double kDefaultHeadlessSeconds = 20.0;
+// A bot run without a screen and with nothing asked plays this many levels: enough to see a few
+// battles, the menu between them and the summary.
+constexpr int kDefaultBotLevels = 3;
+// A headless bot given levels but no budget still ends if a level never does: no level, menus
+// included, takes this long on the game clock.
+constexpr double kBotSecondsPerLevel = 900.0;
 
 // A folder of our own that goes, with everything in it, when the run is over (after the engine, whose
 // services write into it until they stop).
@@ -153,7 +159,10 @@ private:
 int RunHeadless(engine::Engine& engine, const app::Options& options, RunTape tape) {
     // A replay lasts as long as the recorded run did.
     const bool open = options.frames >= 0 || tape.replayer;
-    const double seconds = options.seconds >= 0 ? options.seconds : (open ? -1 : kDefaultHeadlessSeconds);
+    const double budget = options.autoplay && options.autoplayLevels > 0
+                              ? options.autoplayLevels * kBotSecondsPerLevel
+                              : kDefaultHeadlessSeconds;
+    const double seconds = options.seconds >= 0 ? options.seconds : (open ? -1 : budget);
     FrameDriver driver(options, tape.replayer && tape.replayer->Setup().enterLevel, tape);
     for (int64_t frame = 0;; ++frame) {
         if (options.frames >= 0 && frame >= options.frames)
@@ -227,6 +236,10 @@ int main(int argc, char** argv) {
     const bool noScreen = !options.headless && !HasDisplay();
     if (noScreen && options.replay.empty())
         options.autoplay = true;
+    // Unless told how many levels or how long, a bot without a window plays a few levels and reports.
+    if (options.autoplay && options.autoplayLevels == 0 && options.seconds < 0 && options.frames < 0 &&
+        (options.headless || noScreen))
+        options.autoplayLevels = kDefaultBotLevels;
     if (!options.screenshot.empty() && (options.headless || noScreen))
         std::fprintf(stderr, "airstrike: --screenshot needs a window; no picture will be written\n");
     if (!options.contentDir.empty()) {
