@@ -1,5 +1,9 @@
 #include "LevelEndFixture.h"
 
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Destruction/DestroyableObject.h"
+#include "GameplayCore/Level/DestroyableObjectsCounter.h"
+#include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/Tutorials/TutorialHand.h"
@@ -131,6 +135,36 @@ TEST_F(InGameScreenTest, TheTutorialHandOnATargetOffTheScreenStaysInSightAboveTh
             EXPECT_GE(r.YMin(), above) << point.x << "," << point.z << ": behind the advertisement";
         }
     }
+}
+
+// The kill tutorial runs in the first level played, which for a player who starts further on (or
+// whose save was lost) is a crowded one.
+TEST_F(InGameScreenTest, TheKillTutorialsHandPointsAtTheEnemyNearestTheAircraft) {
+    PlayLevel(7);
+    ASSERT_NE(Screen(), nullptr);
+    GameplayCore::Aircraft* aircraft = Level()->LocalAircraft();
+    ASSERT_NE(aircraft, nullptr);
+    const engine::Vec3 from = aircraft->transform().Position();
+    auto across = [&](const GameplayCore::DestroyableObject& target) {
+        const engine::Vec3 at = target.transform().Position();
+        return glm::length(engine::Vec2(at.x - from.x, at.z - from.z));
+    };
+    const GameplayCore::DestroyableObject* firstListed = nullptr;
+    const GameplayCore::DestroyableObject* nearest = nullptr;
+    for (const auto& handle : Level()->DestroyableObjectsCounter()->MandatoryTargets()) {
+        const GameplayCore::DestroyableObject* target = handle.Get();
+        if (!target || target->TeamType() != GameplayCore::TeamType::Enemy)
+            continue;
+        firstListed = firstListed ? firstListed : target;
+        if (!nearest || across(*target) < across(*nearest))
+            nearest = target;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_NE(nearest, firstListed) << "a level that lists a farther enemy first shows the difference";
+    engine::GameObject* tracked = Screen()->tutorialTarget->target.Get();
+    ASSERT_NE(tracked, nullptr);
+    EXPECT_TRUE(tracked == &nearest->gameObject() || tracked->transform().IsChildOf(&nearest->transform()))
+        << "the hand points at " << tracked->name;
 }
 
 TEST_F(InGameScreenTest, FromTheSixthLevelOnThereIsNoTouchHint) {

@@ -2,6 +2,7 @@
 
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "UI/Screens/InGame/IncomingFireMarker.h"
+#include "UI/Screens/InGame/OperationTextTyper.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
 #include "UI/Screens/InGame/TargetsLocator.h"
 #include "UI/WindowTemplates.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 
@@ -219,6 +221,59 @@ TEST_F(TargetsLocatorTest, ArrowsComeAndGoWithTheTargetsAndWearTheirTeamsColour)
     Frames(1);
     EXPECT_EQ(locator->ArrowCount(), 0u);
     EXPECT_EQ(Engine().Find("Locator/TargetLocatorArrow"), nullptr);
+}
+
+// The briefing is written at the left edge; an arrow pinned there slides off its written lines, to the
+// nearer end, and comes back once they have dissolved.
+TEST_F(TargetsLocatorTest, ArrowsSlideOffTheBriefingsWrittenLinesAndBackOnceTheyDissolve) {
+    UI::OperationTextTyper* briefing = nullptr;
+    engine::ui::Text* line = nullptr;
+    Engine().Construct([&] {
+        engine::GameObject* holder = engine::ui::Controls::Element(uiRoot->transform(), "Briefing");
+        engine::ui::RectOf(*holder)->Stretch();
+        briefing = holder->AddComponent<UI::OperationTextTyper>();
+        // Across the middle of the left edge, a little above the arrow's height.
+        line = engine::ui::Controls::Label(holder->transform(), "Line", "", 44,
+                                           engine::ui::TextAnchor::MiddleLeft, {900.f, 120.f});
+        engine::ui::RectOf(*line)->Place({0.f, 0.5f}, {0.f, 0.5f}, {50.f, 20.f}, {900.f, 120.f});
+        briefing->texts = {line};
+    });
+    locator->keepClearOf = briefing;
+    GameplayCore::DestroyableObject* left =
+        AddTarget(kEye + engine::Vec3(-200.f, 0.f, 60.f), GameplayCore::TeamType::Enemy);
+    GameplayCore::DestroyableObject* above =
+        AddTarget(kEye + engine::Vec3(0.f, 300.f, 60.f), GameplayCore::TeamType::Enemy);
+    locator->Init(&targets);
+    Screens().UpdateRoots();
+    Frames(1);
+    auto arrowBox = [&](GameplayCore::DestroyableObject* target) {
+        locator->UpdateArrows();
+        return locator->ArrowOf(target)->Rect()->ScreenRect();
+    };
+    auto overlaps = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        const engine::ui::Rect both = a.Intersect(b);
+        return both.width > 0.f && both.height > 0.f;
+    };
+    const engine::ui::Rect clear = arrowBox(left);
+    const engine::ui::Rect topArrow = arrowBox(above);
+
+    line->text = "Operation - ''Convoy Hunt''";
+    const engine::ui::Rect ink = *briefing->InkRect();
+    EXPECT_LT(ink.width, engine::ui::RectOf(*line)->ScreenRect().width)
+        << "as long as the words, not the line";
+    ASSERT_TRUE(overlaps(clear, ink)) << "the arrow's place lies on the words";
+    const engine::ui::Rect moved = arrowBox(left);
+    EXPECT_FALSE(overlaps(moved, ink));
+    EXPECT_NEAR(moved.Center().x, clear.Center().x, 0.5f) << "along the edge";
+    EXPECT_LT(moved.Center().y, clear.Center().y) << "to the nearer end, below the words";
+    EXPECT_EQ(arrowBox(above), topArrow) << "an arrow clear of the words stays where it is";
+
+    // Dissolved: the line keeps its characters, transparent, and the arrow comes back.
+    Engine().Construct(
+        [&] { engine::StartCoroutine(*briefing, briefing->EraseTextRandomly(line, line->text)); });
+    Frames(120);
+    EXPECT_FALSE(briefing->InkRect().has_value());
+    EXPECT_EQ(arrowBox(left), clear);
 }
 
 } // namespace

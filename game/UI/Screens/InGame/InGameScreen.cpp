@@ -2,7 +2,9 @@
 
 #include "Configs/MainGameConfig.h"
 #include "Data/DataHolder.h"
+#include "GameplayCore/Aircrafts/Aircraft.h"
 #include "GameplayCore/Destruction/DestroyableObject.h"
+#include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Input/InputService.h"
@@ -30,9 +32,10 @@ namespace {
 
 using namespace engine::ui;
 
-// Arrows keep clear of the cockpit's bars at the top and bottom of the screen.
+// Arrows keep clear of the cockpit's bars at the top and bottom of the screen: at the top, of the row of
+// the health bar and the pause button (down to 420 points), so an arrow there never covers either.
 constexpr engine::Vec2 kBoundsInsetMin{70.f, 330.f};
-constexpr engine::Vec2 kBoundsInsetMax{-70.f, -300.f};
+constexpr engine::Vec2 kBoundsInsetMax{-70.f, -460.f};
 constexpr float kTutorialHandInset = 160.f;
 constexpr float kTutorialHandBottomInset = 350.f;
 const engine::Color kShieldTint{0.35f, 0.75f, 1.f, 0.16f};
@@ -136,6 +139,7 @@ void InGameScreen::Build(engine::GameObject& root) {
     window->shieldObject = shield;
     window->touchTutorial = hint;
     window->operationTextTyper = typer;
+    locator->keepClearOf = typer;
 }
 
 void InGameScreen::OnDataSet(std::shared_ptr<ScreenData> dataToSet) {
@@ -217,14 +221,25 @@ void InGameScreen::SpawnBoosterItems() {
 void InGameScreen::SetupTutorialTarget() {
     if (!tutorialTarget)
         return;
+    // The enemy nearest the aircraft, over the water: the one a new player reaches first. Without an
+    // aircraft, the first listed.
+    const auto* level = engine().FindObjectOfType<GameplayCore::LevelManager>();
+    const GameplayCore::Aircraft* aircraft = level ? level->LocalAircraft() : nullptr;
+    const engine::Vec3 from = aircraft ? aircraft->transform().Position() : engine::Vec3(0.f);
     GameplayCore::DestroyableObject* first = nullptr;
+    float nearest = 0.f;
     if (screenData && screenData->targets)
-        for (const auto& handle : *screenData->targets)
-            if (GameplayCore::DestroyableObject* target = handle.Get();
-                target && target->TeamType() == GameplayCore::TeamType::Enemy && !target->WasDestroyed()) {
+        for (const auto& handle : *screenData->targets) {
+            GameplayCore::DestroyableObject* target = handle.Get();
+            if (!target || target->TeamType() != GameplayCore::TeamType::Enemy || target->WasDestroyed())
+                continue;
+            const engine::Vec3 at = target->transform().Position();
+            const float distance = glm::length(engine::Vec2(at.x - from.x, at.z - from.z));
+            if (!first || (aircraft && distance < nearest)) {
                 first = target;
-                break;
+                nearest = distance;
             }
+        }
     if (!first) {
         tutorialTarget->gameObject().SetActive(false);
         return;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -217,6 +218,35 @@ engine::Routine OperationTextTyper::EraseTextRandomly(engine::ui::Text* textMesh
         UpdateText(glyphs, textMesh, hidden);
         co_await engine::WaitForSeconds{step};
     }
+    _dissolved.push_back(textMesh);
+}
+
+std::optional<engine::ui::Rect> OperationTextTyper::InkRect() const {
+    std::optional<engine::ui::Rect> ink;
+    _inkWidths.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const engine::ui::Text* line = texts[i];
+        if (!line || line->text.empty() || !line->gameObject().ActiveInHierarchy() ||
+            std::find(_dissolved.begin(), _dissolved.end(), line) != _dissolved.end())
+            continue;
+        auto& [measured, width] = _inkWidths[i];
+        if (measured != line->text) {
+            measured = line->text;
+            width = line->PreferredWidth();
+        }
+        const engine::ui::RectTransform* rect = engine::ui::RectOf(line->gameObject());
+        const engine::Vec2 size = rect ? rect->Size() : engine::Vec2(0.f);
+        if (size.x <= 0.f)
+            continue;
+        // The lines are written from their left edge.
+        const engine::ui::Rect box = rect->ScreenRect();
+        const engine::ui::Rect written{box.x, box.y, std::min(box.width, width * box.width / size.x),
+                                       box.height};
+        ink = ink ? engine::ui::Rect::MinMax(glm::min(ink->Min(), written.Min()),
+                                             glm::max(ink->Max(), written.Max()))
+                  : written;
+    }
+    return ink;
 }
 
 void OperationTextTyper::PlayTypingSound() {

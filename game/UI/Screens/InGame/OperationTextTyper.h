@@ -2,6 +2,9 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 
+#include "engine/ui/UIRect.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,10 @@ public:
     static std::string VehicleLine(const std::string& title);
     static Glyphs ToGlyphs(const std::string& text);
 
+    // The screen rectangle round the briefing's written characters: the lines typed so far, each as long
+    // as its text, without the lines that have dissolved. Nothing while no line shows.
+    std::optional<engine::ui::Rect> InkRect() const;
+
     bool IsErasing() const { return _isErasing; }
     bool IsTyping() const { return _isTyping; }
 
@@ -74,6 +81,10 @@ private:
     bool _isErasing = false;
     bool _isTyping = false;
     MyServices::AudioService* _audioService = nullptr;
+    // Lines dissolved to the last character: still there, keeping their width, but showing nothing.
+    std::vector<const engine::ui::Text*> _dissolved;
+    // The written width of each line for its text, so an unchanged line is not laid out again.
+    mutable std::vector<std::pair<std::string, float>> _inkWidths;
     float _textTypingSoundTime = 0.f;
 };
 

@@ -3,6 +3,7 @@
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/InGame/OperationTextTyper.h"
 #include "UI/Screens/InGame/ScreenEdgeProjection.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace UI {
 void TargetsLocator::Init(const Targets* targets) {
@@ -44,11 +46,34 @@ TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const engine::Camera& 
     return placement;
 }
 
+engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
+                                       const engine::ui::Rect& bounds, const engine::ui::Rect& keepOut) {
+    const engine::ui::Rect grown{keepOut.x - radius, keepOut.y - radius, keepOut.width + 2.f * radius,
+                                 keepOut.height + 2.f * radius};
+    if (!grown.Contains(screenPoint))
+        return screenPoint;
+    const int axis = alongY ? 1 : 0;
+    const float low = grown.Min()[axis];
+    const float high = grown.Max()[axis];
+    const bool lowFits = low >= bounds.Min()[axis];
+    const bool highFits = high <= bounds.Max()[axis];
+    const float at = screenPoint[axis];
+    engine::Vec2 moved = screenPoint;
+    if (lowFits && (!highFits || at - low <= high - at))
+        moved[axis] = low;
+    else if (highFits)
+        moved[axis] = high;
+    return moved;
+}
+
 void TargetsLocator::UpdateArrows() {
     engine::Camera* camera = _camera.Get();
     if (!_targets || !camera || !hintMovingBounds)
         return;
     auto* parentRect = engine::ui::RectOf(gameObject());
+    // Looked up once a frame, and only when an arrow shows.
+    std::optional<engine::ui::Rect> ink;
+    bool inkLooked = false;
     // Arrows of targets that left the scene go with them.
     for (auto it = _spawnedArrows.begin(); it != _spawnedArrows.end();) {
         if (it->second.target) {
@@ -78,8 +103,23 @@ void TargetsLocator::UpdateArrows() {
         // anywhere in the layer.
         const engine::Vec4 onScreen =
             hintMovingBounds->LocalToScreenMatrix() * engine::Vec4(placement.position, 0.f, 1.f);
+        engine::Vec2 screenPoint{onScreen.x, onScreen.y};
+        if (!inkLooked) {
+            inkLooked = true;
+            if (keepClearOf)
+                ink = keepClearOf->InkRect();
+        }
+        if (ink) {
+            const engine::ui::Rect edge = hintMovingBounds->GetRect();
+            constexpr float kOnEdge = 0.5f;
+            const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
+                                placement.position.x >= edge.XMax() - kOnEdge;
+            const engine::ui::Rect arrowBox = rect->ScreenRect();
+            const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
+            screenPoint = KeepClear(screenPoint, radius, onSide, hintMovingBounds->ScreenRect(), *ink);
+        }
         engine::Vec2 inParent = placement.position;
-        if (parentRect && parentRect->ScreenPointToLocalPoint({onScreen.x, onScreen.y}, inParent))
+        if (parentRect && parentRect->ScreenPointToLocalPoint(screenPoint, inParent))
             inParent -= parentRect->GetRect().Center();
         rect->SetAnchoredPosition(inParent);
         rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle});

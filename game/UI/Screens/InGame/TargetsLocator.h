@@ -11,13 +11,15 @@ class Camera;
 }
 namespace engine::ui {
 class RectTransform;
-}
+struct Rect;
+} // namespace engine::ui
 namespace GameplayCore {
 class DestroyableObject;
 }
 
 namespace UI {
 
+class OperationTextTyper;
 class TargetLocatorArrow;
 
 // The in-game screen's layer of screen-edge arrows: one arrow per mandatory target the player cannot
@@ -40,6 +42,8 @@ public:
     // Editor-set.
     std::string arrowPrefab = kArrowTemplate;
     engine::ui::RectTransform* hintMovingBounds = nullptr;
+    // The level's briefing: arrows slide along the edge off its written lines, which stay readable.
+    OperationTextTyper* keepClearOf = nullptr;
 
     // Keeps the list (the targets counter's own, read every frame) and takes the UI camera.
     void Init(const Targets* targets);
@@ -53,6 +57,12 @@ public:
     // where the line from the centre towards it crosses the edge.
     static ArrowPlacement PlaceArrow(const engine::Camera& camera, engine::Vec3 worldPosition,
                                      const engine::ui::RectTransform& bounds);
+
+    // Slides an arrow at `screenPoint` (reaching `radius` round it) along the bounds' edge until it is off
+    // `keepOut`: up or down on a side edge (`alongY`), left or right on the top or bottom edge, to the
+    // nearer end that stays inside `bounds`. A point clear of it, or with no room either way, stays.
+    static engine::Vec2 KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
+                                  const engine::ui::Rect& bounds, const engine::ui::Rect& keepOut);
 
     // The arrow of a target, or null.
     TargetLocatorArrow* ArrowOf(const GameplayCore::DestroyableObject* target) const;
