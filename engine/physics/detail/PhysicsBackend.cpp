@@ -83,6 +83,9 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
                                                        _configuration.get())),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _dispatcher->setNearCallback(&PhysicsBackend::NearCallback);
+    // Only what is awake gets its box refreshed each step; Sync refreshes a sleeper that game code moved.
+    _world->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     gCompoundCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));

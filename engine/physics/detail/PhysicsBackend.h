@@ -154,6 +154,9 @@ public:
 
     // ---- Contacts (PhysicsContacts.cpp) ----
     void UpdateContacts();
+    // Bullet's pair callback: overlaps of trigger boxes by a yes-or-no test (TriggerOverlaps.cpp).
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     void DeliverEvents();
 
     // ---- Queries (PhysicsQueries.cpp) ----
@@ -229,6 +232,8 @@ private:
     static bool Alive(const std::weak_ptr<const void>& life, const Collider* c);
     void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
 
+    // The overlaps NearCallback found, as pairs.
+    void AddTriggerOverlaps(std::vector<Pair>& found);
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
     // the last step and this one; returns whether it added any.
     bool AddSweptPairs(std::vector<Pair>& found);

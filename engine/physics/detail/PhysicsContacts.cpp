@@ -66,6 +66,7 @@ void PhysicsBackend::UpdateContacts() {
                 break;
         }
     }
+    AddTriggerOverlaps(_scratch);
     // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
     const auto sortAndMerge = [this](size_t from) {
         std::sort(_scratch.begin() + static_cast<std::ptrdiff_t>(from), _scratch.end());

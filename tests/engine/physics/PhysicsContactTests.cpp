@@ -58,6 +58,45 @@ TEST_F(PhysicsContactTest, ATriggerIsEnteredOnceAndLeftOnceWithBothSidesTold) {
                                              "rocket exit hull"}));
 }
 
+// Trigger boxes are told apart from their neighbours by every kind of separating direction: a face of either
+// box, and the cross of two edges (boxes turned about different axes, whose edges pass each other).
+TEST_F(PhysicsContactTest, TurnedTriggerBoxesOverlapExactlyWhenTheirShapesDo) {
+    struct Case {
+        float zoneTurnZ, pieceTurnY, x;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {0.f, 0.f, 0.99f, true},   {0.f, 0.f, 1.01f, false},   // face to face
+        {0.f, 45.f, 1.19f, true},  {0.f, 45.f, 1.23f, false},  // the piece's corner against the zone's face
+        {45.f, 45.f, 1.40f, true}, {45.f, 45.f, 1.43f, false}, // edge across edge: only their cross separates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zoneTurnZ << " " << c.pieceTurnY << " " << c.x);
+        log.clear();
+        GameObject* zone = Object("zone", Vec3(0.f));
+        zone->transform().localRotation = QuatFromEuler(Vec3(0.f, 0.f, c.zoneTurnZ));
+        zone->AddComponent<BoxCollider>(Vec3(1.f))->SetIsTrigger(true);
+        GameObject* piece = Object("piece", Vec3(c.x, 0.f, 0.f));
+        piece->transform().localRotation = QuatFromEuler(Vec3(0.f, c.pieceTurnY, 0.f));
+        piece->AddComponent<BoxCollider>(Vec3(1.f));
+        piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Frames(2);
+        if (c.overlap)
+            EXPECT_THAT(log, UnorderedElementsAre("zone enter piece", "piece enter zone"));
+        else
+            EXPECT_TRUE(log.empty());
+        log.clear();
+        piece->transform().localPosition.x += 0.3f;
+        Frames(1);
+        if (c.overlap)
+            EXPECT_THAT(log, UnorderedElementsAre("zone exit piece", "piece exit zone"));
+        else
+            EXPECT_TRUE(log.empty());
+        engine.DestroyImmediate(zone);
+        engine.DestroyImmediate(piece);
+    }
+}
+
 TEST_F(PhysicsContactTest, OverlapsNeedARigidbodyOnOneSide) {
     GameObject* zone = Object("zone", Vec3(0.f));
     zone->AddComponent<BoxCollider>(Vec3(10.f))->SetIsTrigger(true);

@@ -1,0 +1,116 @@
+// Triggers only ask whether two shapes overlap, never where or how deep. Bullet's narrow phase answers the
+// second question too: for two boxes it clips faces into up to eight contact points and keeps them in a
+// manifold, which in a battle is most of the step (every ship part and every loose piece sits inside the
+// play area's debris volume, and the hulls stand in the sea's trigger all the time). Between two single
+// boxes the separating-axis test gives the yes or no for a fraction of that; the answer is kept on
+// Bullet's pair, so a pair Bullet skips because neither side moved keeps its last answer, as a manifold
+// would keep its points.
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsBackend.h"
+
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+// The mark on a Bullet pair whose overlap the box test last found (the field is zero on a new pair).
+constexpr int kTriggerOverlap = 0x7452;
+
+const PhysicsObject* TriggerPairObjectOf(const btBroadphaseProxy* proxy) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+
+bool IsBox(const btCollisionObject& o) {
+    return o.getCollisionShape() && o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+// The separating-axis test for two oriented boxes: the three face normals of each and the nine edge
+// crosses. Touching counts as overlapping, as a contact at distance 0 does.
+bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
+    // B's axes and centre in A's frame.
+    const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
+    const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
+    // The small allowance keeps near-parallel edges (a cross of almost nothing) from false separations.
+    constexpr btScalar kParallel = 1e-6f;
+    btScalar a[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            a[i][j] = std::fabs(r[i][j]) + kParallel;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = hb[0] * a[i][0] + hb[1] * a[i][1] + hb[2] * a[i][2];
+        if (std::fabs(t[i]) > ha[i] + rb)
+            return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = ha[0] * a[0][j] + ha[1] * a[1][j] + ha[2] * a[2][j];
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + hb[j])
+            return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            // The axis A_i x B_j.
+            const btScalar ra = ha[i1] * a[i2][j] + ha[i2] * a[i1][j];
+            const btScalar rb = hb[j1] * a[i][j2] + hb[j2] * a[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+    const PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
+    const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
+    const bool trigger =
+        o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
+    if (!trigger || !IsBox(*o0->object) || !IsBox(*o1->object)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const btCollisionObject& a = *o0->object;
+    const btCollisionObject& b = *o1->object;
+    // Neither side awake: nothing moved, the last answer stands.
+    if (!dispatcher.needsCollision(&a, &b))
+        return;
+    // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
+    if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    const auto* boxA = static_cast<const btBoxShape*>(a.getCollisionShape());
+    const auto* boxB = static_cast<const btBoxShape*>(b.getCollisionShape());
+    const bool overlap = BoxesOverlap(a.getWorldTransform(), boxA->getHalfExtentsWithMargin(),
+                                      b.getWorldTransform(), boxB->getHalfExtentsWithMargin());
+    pair.m_internalTmpValue = overlap ? kTriggerOverlap : 0;
+}
+
+void PhysicsBackend::AddTriggerOverlaps(std::vector<Pair>& found) {
+    const LayerTable& layers = _owner.Layers();
+    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        if (pair.m_internalTmpValue != kTriggerOverlap)
+            continue;
+        const PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
+        const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
+        if (!o0 || !o1 || o0->parts.empty() || o1->parts.empty())
+            continue;
+        Collider* c0 = o0->parts[0];
+        Collider* c1 = o1->parts[0];
+        if (c0 == c1 || !layers.Meet(c0->_layerSeen, c1->_layerSeen))
+            continue;
+        if (c1->_id < c0->_id)
+            std::swap(c0, c1);
+        found.push_back({static_cast<uint64_t>(c0->_id) << 32 | c1->_id, true, c0, c1, -1});
+    }
+}
+
+} // namespace engine::detail
