@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 #include "PlayerGestures.h"
+#include "ScreenFit.h"
 
 #include "Configs/BaseUnitsPackConfig.h"
 #include "Configs/MainGameConfig.h"
@@ -23,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIAutomation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDebug.h"
 
 #include <cmath>
@@ -273,6 +275,24 @@ TEST_F(BaseTest, HoldingTheBuildButtonPaysTheGemsInPortionsAndTheBuiltUnitProduc
     EXPECT_TRUE(ModelComplete(*radar)) << "built, the model shows whole from the start";
     game.Step(3.f);
     EXPECT_GT(Radar().currentXp, 0.f);
+}
+
+TEST_F(BaseTest, TheBasesTitleStandsClearOfTheTopBarUprightAndInLandscape) {
+    EnterBase();
+    const std::string bar = "UIRoot/Controls/MenuControlsScreen/TopBar";
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        testing_support::ResizeScreen(game, size);
+        game.StepFrames(2);
+        engine::GameObject* plate =
+            engine::ui::FindWidget(game.Engine(), "UIRoot/Windows/MenuBaseScreen/TitlePlate");
+        engine::GameObject* top = engine::ui::FindWidget(game.Engine(), bar);
+        ASSERT_TRUE(plate && top);
+        const engine::ui::Rect title = engine::ui::RectOf(*plate)->ScreenRect();
+        const engine::ui::Rect strip = engine::ui::RectOf(*top)->ScreenRect();
+        // A visible gap, whichever way the screen's y runs.
+        const float gap = std::max(strip.YMin() - title.YMax(), title.YMin() - strip.YMax());
+        EXPECT_GE(gap, 0.01f * size.y) << size.x << "x" << size.y;
+    }
 }
 
 TEST_F(BaseTest, ATapPaysOnePortionAndWithoutGemsOrRankTheUnitCannotBeBuilt) {

@@ -22,7 +22,9 @@ void MenuBaseScreen::Build(engine::GameObject& root) {
     Image* plate = Controls::Picture(t, "TitlePlate", "shape/rounded",
                                      engine::Color(0.07f, 0.09f, 0.13f, 0.8f), {760.f, 190.f});
     plate->raycastTarget = false;
-    RectOf(*plate)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -150.f}, {760.f, 190.f});
+    // Clear of the menu's top bar above it (150 points tall), whose rank badge sits over the plate's left
+    // end on narrow screens.
+    RectOf(*plate)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -180.f}, {760.f, 190.f});
     Text* title = Controls::Label(plate->transform(), "Title", "Home Base", 72, TextAnchor::MiddleCenter,
                                   {740.f, 100.f});
     title->fontStyle = Text::FontStyle::Bold;
