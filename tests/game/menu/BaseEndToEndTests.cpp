@@ -23,8 +23,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIAutomation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAutomation.h"
 #include "engine/ui/UIDebug.h"
 
 #include <cmath>
