@@ -2,6 +2,9 @@
 
 #include "GameplayCore/Aircrafts/AircraftMovement.h"
 #include "GameplayCore/Aircrafts/AircraftTemplates.h"
+#include "GameplayCore/Ammo/AmmoData.h"
+#include "GameplayCore/Ammo/BaseAmmo.h"
+#include "GameplayCore/Ammo/ExplosionHelper.h"
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "GameplayCore/Level/DestroyableObjectsCounter.h"
 #include "GameplayCore/Level/LevelTargetsHolder.h"
@@ -10,6 +13,7 @@
 #include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
 #include "GameplayCore/Vehicles/Ships/ShipMovementRefs.h"
 #include "GameplayCore/Vehicles/Vehicle.h"
+#include "GameplayCore/Vehicles/VehicleBodyPart.h"
 #include "GameplayCore/Vehicles/VehicleTemplates.h"
 #include "Global/GlobalVariables.h"
 #include "Menu/MenuScene.h"
@@ -97,6 +101,12 @@ TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
         auto* vehicle = target->gameObject().GetComponent<Vehicle>();
         if (!vehicle)
             continue;
+        // Blasts reach a vehicle through its pieces: its main part stays on until it dies, or a blast
+        // could throw it out of reach with the vehicle still alive and no piece left to hit.
+        const auto parts = target->gameObject().GetComponentsInChildren<VehicleBodyPart>();
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [](const VehicleBodyPart* p) { return p->isMainPart && p->isInvulnerable; }))
+            << scene << ": " << target->gameObject().name << " can lose its main part alive";
         const auto& modules = vehicle->optionalModules;
         if (std::find(modules.begin(), modules.end(), VehicleModuleType::Movement) != modules.end()) {
             auto* movement = target->gameObject().GetComponent<ShipMovementRefs>();
@@ -121,6 +131,43 @@ TEST_P(LevelFilesTest, LoadsPreparesAndItsGoalCanBeWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelFilesTest, ::testing::Range(1, kShippedLevels + 1));
+
+// A helicopter hovering over the fleet and a plane on the airfield, struck by one rocket after another
+// where they stand, take every strike until their health is gone. The first blast used to throw the
+// helicopter's cabin high and away, so later blasts found nothing to hurt and the level could not be won.
+TEST_F(LevelFilesTest, AircraftStruckAgainAndAgainWhereTheyStandAreBroughtDown) {
+    Engine().Construct([&] { ASSERT_TRUE(engine::SceneFiles::Build(Engine(), "Level 21")); });
+    auto* manager = Engine().FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    Global::GlobalVariables::currentLevelVariant = 21;
+    manager->PrepareLevel();
+    StepFrames(3);
+    const auto* rocket = Config().GetAmmoConfig("ApacheRocket");
+    ASSERT_NE(rocket, nullptr);
+    for (const char* name : {"Fleet Helicopter 1", "Airfield Plane 1"}) {
+        engine::GameObject* object = Engine().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        auto* vehicle = object->GetComponent<Vehicle>();
+        ASSERT_NE(vehicle, nullptr) << name;
+        const engine::Vec3 where = object->transform().Position();
+        int blasts = 0;
+        for (; blasts < 6 && !vehicle->WasDestroyed(); ++blasts) {
+            // A rocket going off a metre from where the aircraft stands, a second after the last.
+            engine::GameObject* shot = nullptr;
+            Engine().Construct([&] {
+                shot = Engine().CreateGameObject("Shot");
+                shot->transform().SetPosition(where + engine::Vec3(0.f, 0.f, -1.f));
+            });
+            auto* ammo = shot->AddComponent<BaseAmmo>();
+            ammo->Init(rocket);
+            ammo->SetData(std::make_shared<AmmoData>());
+            ExplosionHelper::OnAmmoImpact(nullptr, shot->transform().Position(), ammo, true);
+            Engine().Destroy(shot);
+            StepFrames(60);
+        }
+        EXPECT_TRUE(vehicle->WasDestroyed()) << name << " still flies after " << blasts << " blasts";
+    }
+}
 
 // A level added to the configuration without its scene (or a scene without its entry) would only show
 // when a player reaches it: the two lists and the levels checked above are the same length, numbered
