@@ -352,6 +352,34 @@ TEST_F(DesktopControlsTest, ThePauseStopsTheClockWithoutSavingAndResumingGoesOnF
     }
 }
 
+// A battle the player cannot or will not finish is left from the pause: a loss like any other, with the
+// clock running again for the lose screen, the counter kept and the level's rewards saved.
+TEST_F(DesktopControlsTest, LeavingTheOperationFromThePauseEndsTheLevelAsLost) {
+    Start();
+    const int counter = Data().currentLevelCounter;
+    engine::LogCapture log;
+    driver->PressKey(Key::Escape);
+    Play();
+    ASSERT_TRUE(Paused());
+    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, "UIRoot/Popups/PauseScreen/LeaveButton"));
+    Play();
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(Level()->IsLevel());
+    EXPECT_TRUE(log.Contains("Operation abandoned"));
+    EXPECT_TRUE(log.Contains("Level lost"));
+    ASSERT_TRUE(game.StepUntil(
+        [this] { return Automation::IsReachable(game.Engine(), "UIRoot/Windows/LoseScreen/ContinueButton"); },
+        5.f));
+    EXPECT_EQ(Screens().GetWindow(UI::ScreenType::PauseScreen), nullptr);
+    EXPECT_EQ(Data().currentLevelCounter, counter);
+    const auto save = game.ReadSave();
+    ASSERT_TRUE(save);
+    EXPECT_NE(save->find("\"currentLevelCounter\":" + std::to_string(counter)), std::string::npos);
+    ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, "UIRoot/Windows/LoseScreen/ContinueButton"));
+    Play();
+    EXPECT_TRUE(game.StepUntilState<Infrastructure::MenuState>(10.f));
+}
+
 TEST_F(DesktopControlsTest, AControllerPluggedInMidLevelWorksAtOnceAndPullingItOutStopsTheAim) {
     Start();
     game.Step(1.f);

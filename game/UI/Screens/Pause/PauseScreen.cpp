@@ -1,9 +1,11 @@
 #include "UI/Screens/Pause/PauseScreen.h"
 
+#include "GameplayCore/Level/LevelManager.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Audio/AudioService.h"
 #include "MyServices/Tutorials/TutorialHand.h"
 #include "UI/Misc/SettingsPanel.h"
+#include "UI/Palette.h"
 #include "UI/Shortcuts/ShortcutButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,10 @@ void PauseScreen::Build(engine::GameObject& root) {
     RectOf(*resume)->SetAnchoredPosition({0.f, -60.f});
     // Enter, Esc, a controller's A, B and Start all lead back into the battle.
     ShortcutButton::Mark(*resume, {MyServices::InputAction::Primary, MyServices::InputAction::Back}, true);
+    // The way out of a battle the player no longer wants to fight, or cannot win: it ends as a loss.
+    Button* leave = Controls::PushButton(root.transform(), "LeaveButton", "Leave operation", {560.f, 120.f});
+    leave->gameObject().GetComponent<Image>()->color = Palette::kSecondaryButton;
+    RectOf(*leave)->SetAnchoredPosition({0.f, -250.f});
 
     // The sound and music switches and the player's settings: the menu's panel, which slides on the
     // unscaled clock. Like the menu's, it sits at the top right, so its two columns hang down into the
@@ -41,6 +47,7 @@ void PauseScreen::Build(engine::GameObject& root) {
 
     auto* window = root.AddComponent<PauseScreen>();
     window->resumeButton = resume;
+    window->leaveButton = leave;
     window->unscaledFades = true;
 }
 
@@ -59,6 +66,23 @@ void PauseScreen::Initialize() {
     UIScreenAnimated::Initialize();
     if (resumeButton)
         resumeButton->onClick.AddListener(LifeToken(), [this] { Resume(); });
+    if (leaveButton)
+        leaveButton->onClick.AddListener(LifeToken(), [this] { Leave(); });
+}
+
+void PauseScreen::Leave() {
+    if (_resumed)
+        return;
+    _resumed = true;
+    // The clock runs again before the level ends, so the lose screen's fades and the level's last
+    // routines go on as after any loss.
+    ReleaseClock();
+    CloseItself();
+    auto* level = engine().FindObjectOfType<GameplayCore::LevelManager>();
+    if (!level || !level->IsLevel())
+        return;
+    engine::Log::Info("Operation abandoned");
+    level->EndLevel(false);
 }
 
 void PauseScreen::Resume() {
