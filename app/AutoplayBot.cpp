@@ -52,6 +52,10 @@ constexpr const char* kWinMultiply = "UIRoot/Windows/WinScreen/MultiplyButton";
 constexpr const char* kWinNoThanks = "UIRoot/Windows/WinScreen/NoThanksButton";
 constexpr const char* kLoseRevive = "UIRoot/Windows/LoseScreen/ReviveButton";
 constexpr const char* kLoseContinue = "UIRoot/Windows/LoseScreen/ContinueButton";
+// A player who has destroyed nothing for this long in a battle gives it up from the pause.
+constexpr double kGiveUpSeconds = 180.0;
+constexpr const char* kPauseButton = "UIRoot/Hud/InGameScreen/PauseButton";
+constexpr const char* kLeaveButton = "UIRoot/Popups/PauseScreen/LeaveButton";
 // How often a player takes the advertisement's offer.
 constexpr float kReviveChance = 0.5f;
 constexpr float kMultiplyChance = 0.35f;
@@ -175,6 +179,8 @@ void AutoplayBot::StartLevel(engine::Engine& engine) {
     _battleRan = false;
     _lastHealth = 1.f;
     _endScreenSince = -1.0;
+    _lastKillAt = 0.0;
+    _givingUp = false;
     ++_levelsEntered;
     _current = PlayedLevel{};
     const Data::DataHolder* holder = autoplay_bot::Holder();
@@ -201,8 +207,16 @@ void AutoplayBot::WatchLevel(engine::Engine& engine) {
     if (!level)
         return;
     // The last strike ends the battle, so the tally is read after the end as well.
-    if (auto* counter = level->DestroyableObjectsCounter())
-        _current.kills = counter->DestroyedEnemiesCount();
+    if (auto* counter = level->DestroyableObjectsCounter()) {
+        const int kills = counter->DestroyedEnemiesCount();
+        if (kills != _current.kills)
+            _lastKillAt = _current.seconds;
+        _current.kills = kills;
+    }
+    if (_givingUp) {
+        GiveUp(engine);
+        return;
+    }
     if (level->IsLevel()) {
         if (!_battleRan) {
             _battleRan = true;
@@ -218,6 +232,14 @@ void AutoplayBot::WatchLevel(engine::Engine& engine) {
                 _lastHealth = health;
             }
         engine::ScriptedInput& driver = Driver(engine);
+        if (_current.seconds - _lastKillAt > autoplay_bot::kGiveUpSeconds) {
+            engine::Log::Info("autoplay: nothing destroyed for {0} s; leaving the operation",
+                              autoplay_bot::kGiveUpSeconds);
+            _givingUp = true;
+            // Who leaves a battle does not pay for an advertisement to go back into it.
+            _reviveChoice = 0;
+            return;
+        }
         if (_pilot.OnTarget())
             UseBoosters(engine);
         _pilot.Tick(engine, driver);
@@ -225,6 +247,28 @@ void AutoplayBot::WatchLevel(engine::Engine& engine) {
     }
     if (_battleRan)
         LeaveEndScreens(engine);
+}
+
+void AutoplayBot::GiveUp(engine::Engine& engine) {
+    using namespace autoplay_bot;
+    const double now = engine.time().unscaledTime;
+    engine::ScriptedInput& driver = Driver(engine);
+    if (now < _nextLook || !driver.Idle())
+        return;
+    _nextLook = now + kLookSeconds;
+    if (driver.PointerDown())
+        driver.Release();
+    auto* level = engine.FindObjectOfType<GameplayCore::LevelManager>();
+    if (!level || !level->IsLevel()) {
+        _givingUp = false;
+        return;
+    }
+    if (Reachable(engine, kLeaveButton)) {
+        engine::Log::Info("autoplay: pressing {0}", kLeaveButton);
+        Automation::TapWidget(engine, driver, kLeaveButton);
+    } else if (Reachable(engine, kPauseButton)) {
+        Automation::TapWidget(engine, driver, kPauseButton);
+    }
 }
 
 void AutoplayBot::LeaveEndScreens(engine::Engine& engine) {

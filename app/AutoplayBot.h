@@ -59,6 +59,8 @@ private:
     void WatchLevel(engine::Engine& engine);
     void FinishLevel();
     void LeaveEndScreens(engine::Engine& engine);
+    // A battle that has gone nowhere for long is left from the pause, as a player gives up.
+    void GiveUp(engine::Engine& engine);
     // A few seconds into a level, each equipped booster's free use, as a player spends it.
     void UseBoosters(engine::Engine& engine);
     // Between levels: the cheapest upgrade the cash covers, one press at a time.
@@ -86,6 +88,9 @@ private:
     bool _multiplied = false;
     bool _battleRan = false;
     float _lastHealth = 1.f;
+    // Battle seconds at the last destruction, and whether the bot is on its way out of the battle.
+    double _lastKillAt = 0.0;
+    bool _givingUp = false;
     PlayedLevel _current;
     std::vector<PlayedLevel> _played;
     LevelPilot _pilot;
