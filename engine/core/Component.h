@@ -32,8 +32,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions note that the component's class has none of its own, so the frame loop
+    // stops calling them: most components of a battle have neither.
+    virtual void Update() { _withoutHooks |= kWithoutUpdate; }
+    virtual void LateUpdate() { _withoutHooks |= kWithoutLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -48,6 +50,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;
+    static constexpr unsigned char kWithoutUpdate = 1;
+    static constexpr unsigned char kWithoutLateUpdate = 2;
+    unsigned char _withoutHooks = 0;
 };
 
 } // namespace engine

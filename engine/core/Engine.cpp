@@ -113,12 +113,12 @@ void Engine::RunFrame(float unscaledDelta) {
     // Start hooks of components that have not run yet, then per-frame updates.
     RunStarts();
     clock.Mark(FrameStepTimes::Scene);
-    RunOnStartedComponents(&Component::Update);
+    RunOnStartedComponents(&Component::Update, Component::kWithoutUpdate);
     clock.Mark(FrameStepTimes::Update);
     // Routines, awaited delays, tweens.
     RunStep(&EngineSystem::AfterUpdate);
     clock.Mark(FrameStepTimes::Routines);
-    RunOnStartedComponents(&Component::LateUpdate);
+    RunOnStartedComponents(&Component::LateUpdate, Component::kWithoutLateUpdate);
     clock.Mark(FrameStepTimes::LateUpdate);
     // Physics step and contact callbacks.
     RunStep(&EngineSystem::Physics);
@@ -177,14 +177,14 @@ void Engine::SendApplicationPause(bool paused) {
     }
 }
 
-void Engine::RunOnStartedComponents(void (Component::*hook)()) {
+void Engine::RunOnStartedComponents(void (Component::*hook)(), unsigned char without) {
     // By index, up to the count at the start: components added by a hook first run next frame.
     for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
         auto& t = _components[i];
         if (t.life.expired())
             continue;
         Component* c = t.component;
-        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
+        if ((c->_withoutHooks & without) == 0 && c->_started && !c->_destroying && c->IsActiveAndEnabled())
             (c->*hook)();
     }
 }

@@ -242,7 +242,7 @@ private:
     void RemoveObject(GameObject& object);
     void CompleteSceneLoad();
     void RunStarts();
-    void RunOnStartedComponents(void (Component::*hook)());
+    void RunOnStartedComponents(void (Component::*hook)(), unsigned char without);
     void OnComponentAttached(Component& c);
     Scene& SceneOf(const GameObject& object) const;
     std::unique_ptr<GameObject> TakeOwnership(GameObject& object);

@@ -56,14 +56,23 @@ float Canvas::ScaleFactor() const {
     const Vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
         return 1.f;
-    if (fitInside)
-        return std::max(std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y),
-                        kSmallest);
-    // Blend in log space, so a screen twice as wide and half as high as the reference scales by 1.
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
-    const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-    return std::max(std::exp2(Lerp(logWidth, logHeight, match)), kSmallest);
+    ScaleMemo& memo = _scaleMemo;
+    if (memo.valid && memo.screen == screen && memo.reference == referenceResolution &&
+        memo.match == matchWidthOrHeight && memo.fitInside == fitInside)
+        return memo.value;
+    float value;
+    if (fitInside) {
+        value =
+            std::max(std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y), kSmallest);
+    } else {
+        // Blend in log space, so a screen twice as wide and half as high as the reference scales by 1.
+        const float logWidth = std::log2(screen.x / referenceResolution.x);
+        const float logHeight = std::log2(screen.y / referenceResolution.y);
+        const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+        value = std::max(std::exp2(Lerp(logWidth, logHeight, match)), kSmallest);
+    }
+    memo = {screen, referenceResolution, matchWidthOrHeight, fitInside, value, true};
+    return value;
 }
 
 Vec2 Canvas::Size() const {

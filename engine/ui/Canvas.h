@@ -74,6 +74,17 @@ public:
 
 private:
     Ref<Camera> _worldCamera;
+    // The last scale worked out with ScaleWithScreenSize and what it was worked out from: every element
+    // of the tree asks for it several times a frame, and the blend takes two logarithms and a power.
+    struct ScaleMemo {
+        Vec2 screen{0.f};
+        Vec2 reference{0.f};
+        float match = 0.f;
+        bool fitInside = false;
+        float value = 0.f;
+        bool valid = false;
+    };
+    mutable ScaleMemo _scaleMemo;
 };
 
 } // namespace engine::ui

@@ -10,6 +10,9 @@ GroupState EffectiveGroupState(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         const GameObject& go = t->gameObject();
+        // Most objects up a UI chain carry no group: the remembered lookup answers without a list.
+        if (!go.GetComponent<CanvasGroup>())
+            continue;
         bool stop = false;
         for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
             if (!g->Enabled())

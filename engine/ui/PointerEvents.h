@@ -15,7 +15,8 @@ struct PointerEventData {
     Vec2 pressPosition{0.f};
     // Movement since the previous frame of this press.
     Vec2 delta{0.f};
-    // The topmost touch target under the pointer when the event was raised.
+    // The topmost touch target under the pointer when the event was raised (between events it may be
+    // that of an earlier one: a move that no handler hears leaves it as it was).
     Ref<GameObject> pointerCurrentRaycast;
     // The object that took the press (its down or click handler) and the object first hit.
     Ref<GameObject> pointerPress;

@@ -296,6 +296,14 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
 }
 
 void RectTransform::SyncTransform() {
+    Sync(nullptr);
+}
+
+void RectTransform::SyncTransformIn(const Rect& parentRect) {
+    Sync(&parentRect);
+}
+
+void RectTransform::Sync(const Rect* parentRect) {
     Transform& t = transform();
     // The Transform of a world canvas is the canvas's place in the scene: it is never derived.
     if (IsWorldRootCanvas(gameObject())) {
@@ -326,7 +334,7 @@ void RectTransform::SyncTransform() {
     }
     _anchoredPosition = AnchoredPosition();
     _hasSynced = false;
-    const Vec2 p = LocalPivotPosition();
+    const Vec2 p = parentRect ? LocalPivotPositionIn(*parentRect) : LocalPivotPosition();
     t.localPosition.x = p.x;
     t.localPosition.y = p.y;
     _synced = p;

@@ -87,6 +87,8 @@ public:
     Rect RectIn(const Rect& parentRect) const { return RectOfSize(SizeIn(parentRect.Size())); }
     // Writes the derived local position into the Transform.
     void SyncTransform();
+    // The same, given the parent's rectangle as its GetRect reports it.
+    void SyncTransformIn(const Rect& parentRect);
 
 private:
     // The pivot's position in the parent's own space.
@@ -96,6 +98,7 @@ private:
     Vec2 SizeIn(Vec2 parentSize) const;
     Rect RectOfSize(Vec2 size) const;
     void Commit(Vec2 anchored);
+    void Sync(const Rect* parentRect);
 
     Vec2 _anchorMin{0.5f};
     Vec2 _anchorMax{0.5f};

@@ -355,8 +355,12 @@ void UISystem::Press(int pointerId, Vec2 position) {
 void UISystem::Move(Vec2 position) {
     _press.delta = position - _press.position;
     _press.position = position;
-    _press.pointerCurrentRaycast = Ref<GameObject>(Raycast(position));
+    // Only a drag handler hears about a move. Without one (a drag over the open sea, which steers the
+    // aircraft every frame) the hit test would be worked out for no one to read: the release does its own.
     GameObject* drag = _press.pointerDrag.Get();
+    if (!drag)
+        return;
+    _press.pointerCurrentRaycast = Ref<GameObject>(Raycast(position));
     if (drag && !_press.dragging &&
         (!_press.useDragThreshold || glm::length(position - _press.pressPosition) >= dragThreshold)) {
         Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& h) { h.OnBeginDrag(_press); });
@@ -397,11 +401,11 @@ void UISystem::ForceLayout() {
 void UISystem::UILayout() {
     for (Canvas* canvas : RootCanvases()) {
         canvas->FaceCamera();
-        LayoutTree(canvas->gameObject());
+        LayoutTree(canvas->gameObject(), nullptr);
     }
 }
 
-void UISystem::LayoutTree(GameObject& go) {
+void UISystem::LayoutTree(GameObject& go, const Rect* parentRect) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return;
@@ -417,15 +421,20 @@ void UISystem::LayoutTree(GameObject& go) {
         for (LayoutController* c : controllers)
             c->ApplyLayout();
     }
-    rect->SyncTransform();
+    if (parentRect)
+        rect->SyncTransformIn(*parentRect);
+    else
+        rect->SyncTransform();
     if (go.GetComponent<Selectable>())
         for (Selectable* s : go.GetComponents<Selectable>())
             s->UpdateVisual();
+    // Layout below changes only the children's rectangles, never this one.
+    const Rect own = parentRect ? rect->RectIn(*parentRect) : rect->GetRect();
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
         if (child.ActiveSelf() && !child.IsDestroying())
-            LayoutTree(child);
+            LayoutTree(child, &own);
     }
 }
 

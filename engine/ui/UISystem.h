@@ -85,7 +85,9 @@ private:
     void Scroll(Vec2 position, Vec2 notches);
     void Move(Vec2 position);
     void Release(Vec2 position, bool canceled);
-    void LayoutTree(GameObject& object);
+    // `parentRect` is the parent's rectangle as laid out a moment ago (null at a root canvas): a walk down
+    // the tree has it at hand, where asking each element would walk up to the canvas again.
+    void LayoutTree(GameObject& object, const Rect* parentRect);
 
     Engine& _engine;
     struct Registered {

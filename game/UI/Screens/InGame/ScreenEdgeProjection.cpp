@@ -1,6 +1,7 @@
 #include "UI/Screens/InGame/ScreenEdgeProjection.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/PlaneProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +14,43 @@ constexpr float kRadToDeg = 57.29578f;
 
 } // namespace screen_edge
 
+ScreenEdgeProjection::View ScreenEdgeProjection::View::Of(const engine::Camera& camera,
+                                                          const engine::ui::RectTransform& bounds) {
+    View view;
+    view.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const engine::Transform& t = camera.transform();
+    view.cameraPosition = t.Position();
+    view.cameraForward = t.Forward();
+    view.pixelRect = camera.PixelRect();
+    view.rect = bounds.GetRect();
+    view.boundsToScreen = bounds.LocalToScreenMatrix();
+    return view;
+}
+
 ScreenEdgeProjection ScreenEdgeProjection::Of(const engine::Camera& camera, engine::Vec3 worldPosition,
                                               const engine::ui::RectTransform& bounds) {
+    return Of(View::Of(camera, bounds), worldPosition);
+}
+
+ScreenEdgeProjection ScreenEdgeProjection::Of(const View& view, engine::Vec3 worldPosition) {
     ScreenEdgeProjection p;
-    engine::Vec3 viewport = camera.WorldToViewportPoint(worldPosition);
+    // The camera's world-to-viewport mapping, with its matrices worked out once for the frame.
+    const engine::Vec4 clip = view.viewProjection * engine::Vec4(worldPosition, 1.f);
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const engine::Vec3 ndc = engine::Vec3(clip) / w;
+    engine::Vec3 viewport(ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f,
+                          glm::dot(worldPosition - view.cameraPosition, view.cameraForward));
     p.behind = viewport.z <= 0.f;
     p.inView = !p.behind && viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f;
     if (p.behind) {
         viewport.x = 1.f - viewport.x;
         viewport.y = 1.f - viewport.y;
     }
-    const engine::Vec3 screen = camera.ViewportToScreenPoint(viewport);
-    p.rect = bounds.GetRect();
+    const engine::Vec4& r = view.pixelRect;
+    const engine::Vec2 screen(r.x + viewport.x * r.z, r.y + viewport.y * r.w);
+    p.rect = view.rect;
     p.centre = p.rect.Center();
-    if (!bounds.ScreenPointToLocalPoint({screen.x, screen.y}, p.local))
+    if (!engine::ui::PlaneProjection::ToLocal(view.boundsToScreen, screen, p.local))
         p.local = p.centre;
     p.direction = p.local - p.centre;
     return p;

@@ -24,10 +24,24 @@ struct ScreenEdgeProjection {
     // In front of the camera and inside its view.
     bool inView = false;
 
+    // What stays the same for every point placed in one frame: the camera's matrices and the
+    // rectangle's place on screen. A screen of target arrows places dozens of points a frame.
+    struct View {
+        engine::Mat4 viewProjection{1.f};
+        engine::Vec3 cameraPosition{0.f};
+        engine::Vec3 cameraForward{0.f, 0.f, 1.f};
+        engine::Vec4 pixelRect{0.f};
+        engine::ui::Rect rect;
+        engine::Mat4 boundsToScreen{1.f};
+
+        static View Of(const engine::Camera& camera, const engine::ui::RectTransform& bounds);
+    };
+
     // Behind the camera the perspective divide mirrors the point through the view's centre; it is
     // mirrored back, so the direction is the way the player has to turn.
     static ScreenEdgeProjection Of(const engine::Camera& camera, engine::Vec3 worldPosition,
                                    const engine::ui::RectTransform& bounds);
+    static ScreenEdgeProjection Of(const View& view, engine::Vec3 worldPosition);
 
     // The point of the rectangle's edge along `towards` from its centre.
     engine::Vec2 EdgePoint(engine::Vec2 towards) const;

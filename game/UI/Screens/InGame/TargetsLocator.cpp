@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/PlaneProjection.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -26,8 +27,13 @@ void TargetsLocator::Init(const Targets* targets) {
 TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const engine::Camera& camera,
                                                           engine::Vec3 worldPosition,
                                                           const engine::ui::RectTransform& bounds) {
+    return PlaceArrow(ScreenEdgeProjection::View::Of(camera, bounds), worldPosition);
+}
+
+TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const ScreenEdgeProjection::View& view,
+                                                          engine::Vec3 worldPosition) {
     ArrowPlacement placement;
-    const ScreenEdgeProjection projection = ScreenEdgeProjection::Of(camera, worldPosition, bounds);
+    const ScreenEdgeProjection projection = ScreenEdgeProjection::Of(view, worldPosition);
     placement.inView = projection.inView;
     const engine::ui::Rect& rect = projection.rect;
     engine::Vec2 local = projection.local;
@@ -84,12 +90,16 @@ void TargetsLocator::UpdateArrows() {
             engine().Destroy(&arrow->gameObject());
         it = _spawnedArrows.erase(it);
     }
+    // Placing arrows moves only the arrows: the camera, the bounds and this layer stay where they are for
+    // the whole loop, so their matrices are worked out once.
+    const ScreenEdgeProjection::View view = ScreenEdgeProjection::View::Of(*camera, *hintMovingBounds);
+    const engine::Mat4 parentToScreen = parentRect ? parentRect->LocalToScreenMatrix() : engine::Mat4(1.f);
+    const engine::Vec2 parentCentre = parentRect ? parentRect->GetRect().Center() : engine::Vec2(0.f);
     for (const engine::Ref<GameplayCore::DestroyableObject>& handle : *_targets) {
         GameplayCore::DestroyableObject* target = handle.Get();
         if (!target)
             continue;
-        const ArrowPlacement placement =
-            PlaceArrow(*camera, target->transform().Position(), *hintMovingBounds);
+        const ArrowPlacement placement = PlaceArrow(view, target->transform().Position());
         if (placement.inView || target->WasDestroyed()) {
             TryRemoveHint(target);
             continue;
@@ -101,8 +111,7 @@ void TargetsLocator::UpdateArrows() {
             continue;
         // From the bounds' units into the arrow parent's, so the bounds may sit
         // anywhere in the layer.
-        const engine::Vec4 onScreen =
-            hintMovingBounds->LocalToScreenMatrix() * engine::Vec4(placement.position, 0.f, 1.f);
+        const engine::Vec4 onScreen = view.boundsToScreen * engine::Vec4(placement.position, 0.f, 1.f);
         engine::Vec2 screenPoint{onScreen.x, onScreen.y};
         if (!inkLooked) {
             inkLooked = true;
@@ -110,7 +119,7 @@ void TargetsLocator::UpdateArrows() {
                 ink = keepClearOf->InkRect();
         }
         if (ink) {
-            const engine::ui::Rect edge = hintMovingBounds->GetRect();
+            const engine::ui::Rect& edge = view.rect;
             constexpr float kOnEdge = 0.5f;
             const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
                                 placement.position.x >= edge.XMax() - kOnEdge;
@@ -119,8 +128,8 @@ void TargetsLocator::UpdateArrows() {
             screenPoint = KeepClear(screenPoint, radius, onSide, hintMovingBounds->ScreenRect(), *ink);
         }
         engine::Vec2 inParent = placement.position;
-        if (parentRect && parentRect->ScreenPointToLocalPoint(screenPoint, inParent))
-            inParent -= parentRect->GetRect().Center();
+        if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
+            inParent -= parentCentre;
         rect->SetAnchoredPosition(inParent);
         rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle});
     }

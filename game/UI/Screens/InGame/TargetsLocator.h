@@ -1,4 +1,5 @@
 #pragma once
+#include "UI/Screens/InGame/ScreenEdgeProjection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -57,6 +58,7 @@ public:
     // where the line from the centre towards it crosses the edge.
     static ArrowPlacement PlaceArrow(const engine::Camera& camera, engine::Vec3 worldPosition,
                                      const engine::ui::RectTransform& bounds);
+    static ArrowPlacement PlaceArrow(const ScreenEdgeProjection::View& view, engine::Vec3 worldPosition);
 
     // Slides an arrow at `screenPoint` (reaching `radius` round it) along the bounds' edge until it is off
     // `keepOut`: up or down on a side edge (`alongY`), left or right on the top or bottom edge, to the
