@@ -295,15 +295,23 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
     return IsInFrontOfCamera() && ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
 }
 
+Rect RectTransform::RectBelowCanvas(const Rect& parentRect) const {
+    const Vec2 size = (_anchorMax - _anchorMin) * parentRect.Size() + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SyncTransformBelowCanvas(const Rect& parentRect) {
+    _anchoredPosition = AnchoredPosition();
+    _hasSynced = false;
+    const Vec2 p = LocalPivotPositionIn(parentRect);
+    Transform& t = transform();
+    t.localPosition.x = p.x;
+    t.localPosition.y = p.y;
+    _synced = p;
+    _hasSynced = true;
+}
+
 void RectTransform::SyncTransform() {
-    Sync(nullptr);
-}
-
-void RectTransform::SyncTransformIn(const Rect& parentRect) {
-    Sync(&parentRect);
-}
-
-void RectTransform::Sync(const Rect* parentRect) {
     Transform& t = transform();
     // The Transform of a world canvas is the canvas's place in the scene: it is never derived.
     if (IsWorldRootCanvas(gameObject())) {
@@ -334,7 +342,7 @@ void RectTransform::Sync(const Rect* parentRect) {
     }
     _anchoredPosition = AnchoredPosition();
     _hasSynced = false;
-    const Vec2 p = parentRect ? LocalPivotPositionIn(*parentRect) : LocalPivotPosition();
+    const Vec2 p = LocalPivotPosition();
     t.localPosition.x = p.x;
     t.localPosition.y = p.y;
     _synced = p;

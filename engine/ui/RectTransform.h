@@ -87,8 +87,11 @@ public:
     Rect RectIn(const Rect& parentRect) const { return RectOfSize(SizeIn(parentRect.Size())); }
     // Writes the derived local position into the Transform.
     void SyncTransform();
-    // The same, given the parent's rectangle as its GetRect reports it.
-    void SyncTransformIn(const Rect& parentRect);
+    // RectIn and SyncTransform for an element with a canvas above it, given the parent's rectangle as its
+    // GetRect reports it: the element cannot be a root canvas itself, which spares the layout pass asking
+    // every element of the tree whether it is one, and walking up to the canvas for its parent's size.
+    Rect RectBelowCanvas(const Rect& parentRect) const;
+    void SyncTransformBelowCanvas(const Rect& parentRect);
 
 private:
     // The pivot's position in the parent's own space.
@@ -98,7 +101,6 @@ private:
     Vec2 SizeIn(Vec2 parentSize) const;
     Rect RectOfSize(Vec2 size) const;
     void Commit(Vec2 anchored);
-    void Sync(const Rect* parentRect);
 
     Vec2 _anchorMin{0.5f};
     Vec2 _anchorMax{0.5f};

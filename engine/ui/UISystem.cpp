@@ -421,15 +421,16 @@ void UISystem::LayoutTree(GameObject& go, const Rect* parentRect) {
         for (LayoutController* c : controllers)
             c->ApplyLayout();
     }
+    // Below the root canvas no element is a root canvas of its own.
     if (parentRect)
-        rect->SyncTransformIn(*parentRect);
+        rect->SyncTransformBelowCanvas(*parentRect);
     else
         rect->SyncTransform();
     if (go.GetComponent<Selectable>())
         for (Selectable* s : go.GetComponents<Selectable>())
             s->UpdateVisual();
     // Layout below changes only the children's rectangles, never this one.
-    const Rect own = parentRect ? rect->RectIn(*parentRect) : rect->GetRect();
+    const Rect own = parentRect ? rect->RectBelowCanvas(*parentRect) : rect->GetRect();
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
