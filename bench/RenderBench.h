@@ -77,10 +77,10 @@ void TimeFrames(benchmark::State& state, engine::SdlWindow& window, const engine
 }
 
 // Where the picture goes: AIRSTRIKE_BENCH_SCREENSHOT as it stands, or with "-night" before its ending for
-// the night-vision run. Empty when the variable is not set.
+// the night-vision run. Empty when the variable is not set or empty.
 inline std::string ScreenshotPath(bool nightVision) {
     const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT");
-    if (!path)
+    if (!path || !*path)
         return {};
     std::string out = path;
     if (nightVision) {

@@ -9,6 +9,8 @@
 
 #if AIRSTRIKE_HAS_SDL
 #include "BusyLevel.h"
+#include "GameplayCore/Aircrafts/Aircraft.h"
+#include "GameplayCore/Aircrafts/AircraftHp.h"
 #include "MyServices/NightVision/NightVisionService.h"
 #include "RenderBench.h"
 #include "engine/input/Input.h"
@@ -18,6 +20,16 @@
 #include <string>
 
 namespace {
+
+// Fifty turrets bring the aircraft down within seconds, and the lose screen's veil would then be timed
+// instead of the battle: its health is topped up before it runs out, so the hits and their red flashes
+// go on as in the thick of a fight.
+void KeepAircraftFlying(engine::Engine& engine) {
+    auto* aircraft = engine.FindObjectOfType<GameplayCore::Aircraft>();
+    auto* hp = aircraft ? aircraft->FindModule<GameplayCore::AircraftHp>() : nullptr;
+    if (hp && hp->HpProgress() < 0.5f)
+        hp->Init();
+}
 
 void RenderBusyLevel(benchmark::State& state, bool nightVision) {
     using namespace engine;
@@ -49,13 +61,17 @@ void RenderBusyLevel(benchmark::State& state, bool nightVision) {
             .Single<MyServices::NightVisionService>()
             ->ChangeNightVision();
     // Warm up: uploads, glyph baking, particles reaching their steady count.
-    for (int i = 0; i < 60; ++i) {
+    auto frame = [&level, &engine] {
+        KeepAircraftFlying(engine);
         level.Frame();
+    };
+    for (int i = 0; i < 60; ++i) {
+        frame();
         window->Swap();
     }
-    renderbench::TimeFrames(state, *window, *renderer, [&level] { level.Frame(); });
+    renderbench::TimeFrames(state, *window, *renderer, frame);
     if (const std::string path = renderbench::ScreenshotPath(nightVision); !path.empty())
-        renderbench::WriteScreenshot(state, *window, path, [&level] { level.Frame(); });
+        renderbench::WriteScreenshot(state, *window, path, frame);
     hook->Detach();
 }
 

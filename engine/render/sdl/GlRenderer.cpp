@@ -76,6 +76,7 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
         _painter.Paint(*ui, Vec2(static_cast<float>(width), static_cast<float>(height)), _batch,
                        _reportLayers ? &_layers : nullptr);
         _ui.Draw(_batch, _atlas.GetTexture(), width, height);
+        _stats.drawCalls += _ui.DrawCalls();
     }
     _reportLayers = false;
 

@@ -12,11 +12,19 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// The plain copy scales the scene up and nothing more; night vision is a program of its own, so the
+// everyday frame does not pay for grain and vignette it then throws away.
+constexpr const char* kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+constexpr const char* kNightVisionFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSourceSize;
-uniform float uNightVision;
 uniform float uTime;
 uniform float uGrain;
 out vec4 fragColor;
@@ -29,21 +37,18 @@ float Hash(vec2 p) {
 
 void main() {
     vec3 color = texture(uScene, vUv).rgb;
-    if (uNightVision > 0.5) {
-        float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-        // Intensifier tubes lift the shadows a little more than the lights; the gain keeps the contrast
-        // of a scene the game has already brightened (flat white ambient light).
-        float lifted = pow(luminance, 0.85) * 1.3 + 0.03;
-        // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
-        vec2 cell = floor(vUv * uSourceSize);
-        float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
-        lifted += grain * 0.16 * uGrain;
-        float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
-        vec2 c = vUv - 0.5;
-        float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
-        color = vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette;
-    }
-    fragColor = vec4(color, 1.0);
+    float luminance = dot(color, vec3(0.299, 0.587, 0.114));
+    // Intensifier tubes lift the shadows a little more than the lights; the gain keeps the contrast
+    // of a scene the game has already brightened (flat white ambient light).
+    float lifted = pow(luminance, 0.85) * 1.3 + 0.03;
+    // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
+    vec2 cell = floor(vUv * uSourceSize);
+    float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
+    lifted += grain * 0.16 * uGrain;
+    float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
+    vec2 c = vUv - 0.5;
+    float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
+    fragColor = vec4(vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette, 1.0);
 }
 )";
 
@@ -55,7 +60,8 @@ PostProcess::~PostProcess() {
 }
 
 bool PostProcess::Init(std::string& error) {
-    if (!_program.Build("post", kVertex, kFragment, error))
+    if (!_copy.Build("post copy", kVertex, kCopyFragment, error) ||
+        !_nightVision.Build("night vision", kVertex, kNightVisionFragment, error))
         return false;
     glGenVertexArrays(1, &_vao);
     return true;
@@ -67,15 +73,17 @@ void PostProcess::Composite(const RenderTarget& source, int x, int y, int width,
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    _program.Use();
+    Program& program = settings.nightVision ? _nightVision : _copy;
+    program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source.ColorTexture());
-    glUniform1i(_program.Uniform("uScene"), 0);
-    glUniform2f(_program.Uniform("uSourceSize"), static_cast<float>(source.Width()),
-                static_cast<float>(source.Height()));
-    glUniform1f(_program.Uniform("uNightVision"), settings.nightVision ? 1.f : 0.f);
-    glUniform1f(_program.Uniform("uTime"), settings.time);
-    glUniform1f(_program.Uniform("uGrain"), settings.grain);
+    glUniform1i(program.Uniform("uScene"), 0);
+    if (settings.nightVision) {
+        glUniform2f(program.Uniform("uSourceSize"), static_cast<float>(source.Width()),
+                    static_cast<float>(source.Height()));
+        glUniform1f(program.Uniform("uTime"), settings.time);
+        glUniform1f(program.Uniform("uGrain"), settings.grain);
+    }
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

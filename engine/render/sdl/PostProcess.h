@@ -25,7 +25,8 @@ public:
     void Composite(const RenderTarget& source, int x, int y, int width, int height, const Settings& settings);
 
 private:
-    Program _program;
+    Program _copy;
+    Program _nightVision;
     GLuint _vao = 0;
 };
 

@@ -34,6 +34,21 @@ bool BuildScene(Program& program, const char* name, const char* vs, const char* 
     return program.Build(name, Stage(vs).c_str(), Stage(fs).c_str(), error);
 }
 
+// The lit program's variant for a surface, a texture and the burnt or being-built looks.
+constexpr int LitVariant(int surface, bool textured, bool effects) {
+    return surface * 4 + (textured ? 2 : 0) + (effects ? 1 : 0);
+}
+
+bool BuildLitVariant(Program& program, int variant, std::string& error) {
+    const std::string defines = "#define SURFACE " + std::to_string(variant / 4) + "\n#define TEXTURED " +
+                                std::to_string((variant / 2) % 2) + "\n#define EFFECTS " +
+                                std::to_string(variant % 2) + "\n";
+    const std::string name = "lit variant " + std::to_string(variant);
+    const std::string vs = defines + shaders::kLitVertex;
+    const std::string fs = defines + shaders::kLitFragment;
+    return BuildScene(program, name.c_str(), vs.c_str(), fs.c_str(), error);
+}
+
 float SurfaceCode(Surface s) {
     switch (s) {
     case Surface::Lit:
@@ -44,6 +59,11 @@ float SurfaceCode(Surface s) {
         return 2.f;
     }
     return 0.f;
+}
+
+int VariantOf(const MeshItem& item) {
+    const int surface = static_cast<int>(SurfaceCode(item.surface));
+    return LitVariant(surface, !item.texture.empty(), item.blendAmount > 0.f || item.hasFillThreshold);
 }
 
 void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offsetFloats) {
@@ -95,8 +115,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!BuildScene(_lit, "lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !BuildScene(_sky, "sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+    for (int variant = 0; variant < kLitVariants; ++variant)
+        if (!BuildLitVariant(_lit[variant], variant, error))
+            return false;
+    if (!BuildScene(_sky, "sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !BuildScene(_strip, "strip", shaders::kStripVertex, shaders::kStripFragment, error) ||
         !BuildScene(_billboard, "billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, error))
         return false;
@@ -316,17 +338,22 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
         return;
     const Vec3 eye = list.view.cameraPosition;
     _distances.resize(list.meshes.size());
-    for (size_t i : _order)
+    _variants.resize(list.meshes.size());
+    for (size_t i : _order) {
         _distances[i] = glm::length(Vec3(list.meshes[i].model[3]) - eye);
+        _variants[i] = VariantOf(list.meshes[i]);
+    }
     if (transparent) {
         std::stable_sort(_order.begin(), _order.end(),
                          [&](size_t a, size_t b) { return _distances[a] > _distances[b]; });
     } else {
-        // Batches by texture and mesh; inside a batch nearest first, so hidden pixels fail the depth
-        // test before they are shaded.
+        // Batches by program, texture and mesh; inside a batch nearest first, so hidden pixels fail the
+        // depth test before they are shaded.
         std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
             const MeshItem& ia = list.meshes[a];
             const MeshItem& ib = list.meshes[b];
+            if (_variants[a] != _variants[b])
+                return _variants[a] < _variants[b];
             if (ia.texture != ib.texture)
                 return ia.texture < ib.texture;
             if (ia.mesh != ib.mesh)
@@ -370,24 +397,24 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
 
-    SetCommonUniforms(_lit, list.view, viewProj, time);
-    glUniform1i(_lit.Uniform("uTexture"), 0);
+    int current = -1;
     size_t start = 0;
     size_t sinceFlush = 0;
     while (start < _order.size()) {
+        const size_t end = BatchEnd(list, start, transparent);
         const MeshItem& first = list.meshes[_order[start]];
-        size_t end = start + 1;
-        while (!transparent && end < _order.size() && list.meshes[_order[end]].mesh == first.mesh &&
-               list.meshes[_order[end]].texture == first.texture)
-            ++end;
+        if (const int variant = _variants[_order[start]]; variant != current) {
+            current = variant;
+            SetCommonUniforms(_lit[variant], list.view, viewProj, time);
+            glUniform1i(_lit[variant].Uniform("uTexture"), 0);
+        }
         TextureFor(first.texture).Bind(0);
         GpuMesh& gpu = MeshFor(first.mesh);
         DrawInstances(gpu, start, end - start);
         // Handing work to the rasteriser's threads lets them fill pixels while this thread goes on
-        // transforming; each hand-over costs a little, so it waits for a worthwhile amount, except for
-        // the first (largest) batch, which should start filling at once.
+        // transforming; each hand-over costs a little, so it waits for a worthwhile amount.
         sinceFlush += static_cast<size_t>(gpu.indexCount) * (end - start);
-        if (start == 0 || sinceFlush >= kFlushIndices) {
+        if (sinceFlush >= kFlushIndices) {
             glFlush();
             sinceFlush = 0;
         }
@@ -396,22 +423,31 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     _stats.meshItems += static_cast<int>(_order.size());
 }
 
+size_t SceneRenderer::BatchEnd(const SceneDrawList& list, size_t start, bool transparent) const {
+    size_t end = start + 1;
+    if (transparent)
+        return end;
+    const size_t head = _order[start];
+    const MeshItem& first = list.meshes[head];
+    while (end < _order.size()) {
+        const size_t next = _order[end];
+        if (list.meshes[next].mesh != first.mesh || list.meshes[next].texture != first.texture ||
+            _variants[next] != _variants[head])
+            break;
+        ++end;
+    }
+    return end;
+}
+
 void SceneRenderer::OrderBatchesBySize(const SceneDrawList& list) {
-    // Big surfaces (the sea, an island) go first: the rasteriser's threads fill them while the many small
-    // meshes behind them are still being transformed on this thread, which a software renderer does
-    // one vertex at a time.
-    struct Batch {
-        size_t start;
-        size_t end;
-        float size;
-    };
-    std::vector<Batch> batches;
+    // Small things first, big surfaces (the sea, an island) last: seen from above, the big ones lie
+    // behind everything else, so the pixels that ships and debris cover fail the depth test before the
+    // water is worked out for them. A software rasteriser pays for every pixel it shades.
+    std::vector<BatchSpan>& batches = _batches;
+    batches.clear();
     for (size_t start = 0; start < _order.size();) {
         const MeshItem& first = list.meshes[_order[start]];
-        Batch batch{start, start + 1, 0.f};
-        while (batch.end < _order.size() && list.meshes[_order[batch.end]].mesh == first.mesh &&
-               list.meshes[_order[batch.end]].texture == first.texture)
-            ++batch.end;
+        BatchSpan batch{start, BatchEnd(list, start, false), 0.f};
         const float meshRadius = glm::length(first.mesh->GetBounds().Extents());
         for (size_t k = batch.start; k < batch.end; ++k) {
             const Mat4& m = list.meshes[_order[k]].model;
@@ -423,9 +459,9 @@ void SceneRenderer::OrderBatchesBySize(const SceneDrawList& list) {
         start = batch.end;
     }
     std::stable_sort(batches.begin(), batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.size > b.size; });
+                     [](const BatchSpan& a, const BatchSpan& b) { return a.size < b.size; });
     _scratchOrder.clear();
-    for (const Batch& batch : batches)
+    for (const BatchSpan& batch : batches)
         _scratchOrder.insert(_scratchOrder.end(), _order.begin() + static_cast<std::ptrdiff_t>(batch.start),
                              _order.begin() + static_cast<std::ptrdiff_t>(batch.end));
     _order.swap(_scratchOrder);

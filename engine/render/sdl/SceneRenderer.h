@@ -43,11 +43,15 @@ private:
     void DrawSky(const SceneView& view, const Mat4& viewProj);
     void DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, float time, bool transparent);
     void OrderBatchesBySize(const SceneDrawList& list);
+    // One past the last item, from `start` in the draw order, that shares the first one's draw call.
+    size_t BatchEnd(const SceneDrawList& list, size_t start, bool transparent) const;
     void DrawInstances(GpuMesh& mesh, size_t first, size_t count);
     void DrawStrips(const SceneDrawList& list, const Mat4& viewProj, float time);
     void DrawBillboards(const SceneDrawList& list, const Mat4& viewProj, float time);
 
-    Program _lit;
+    // Surfaces (lit, unlit, water) times textured or not times with or without the burnt/built looks.
+    static constexpr int kLitVariants = 12;
+    Program _lit[kLitVariants];
     Program _sky;
     Program _strip;
     Program _billboard;
@@ -68,6 +72,13 @@ private:
     std::vector<size_t> _order;
     std::vector<size_t> _scratchOrder;
     std::vector<float> _distances;
+    std::vector<int> _variants;
+    struct BatchSpan {
+        size_t start;
+        size_t end;
+        float size;
+    };
+    std::vector<BatchSpan> _batches;
     std::vector<float> _scratch;
     Stats _stats;
 };

@@ -26,6 +26,10 @@ float FogAmount(vec3 world) {
 vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(world)); }
 )";
 
+// The lit program is built in variants, one per kind of surface (SURFACE: 0 lit, 1 unlit, 2 water),
+// with or without a texture (TEXTURED) and with or without the burnt and being-built looks (EFFECTS). A
+// software rasteriser runs every branch of a shader for every pixel, so one program that could do all
+// of it would make the whole sea pay for soot and blueprints.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,36 +46,51 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams; // blend amount, surface, texture scale
 layout(location = 11) in vec4 iFill;   // fill threshold, has a threshold
 out vec3 vWorld;
-out float vHeight;
-flat out vec2 vFill;
-out vec3 vNormal;
-out vec2 vUv;
 flat out vec4 vColor;
-flat out vec3 vParams;
+#if SURFACE != 1 || EFFECTS
+out vec3 vNormal;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if EFFECTS
+out float vHeight;
+flat out vec3 vEffects; // blend amount, fill threshold, has a threshold
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
     vWorld = world.xyz;
+    vColor = iColor;
+#if SURFACE != 1 || EFFECTS
     // The normal matrix comes from the CPU, once per instance rather than once per vertex.
     vNormal = vec3(dot(iNormal0.xyz, aNormal), dot(iNormal1.xyz, aNormal), dot(iNormal2.xyz, aNormal));
+#endif
+#if TEXTURED
     vUv = aUv * iParams.zw + vec2(iNormal0.w, iNormal1.w);
-    vColor = iColor;
-    vParams = vec3(iParams.x, iParams.y, iNormal2.w);
+#endif
+#if EFFECTS
     vHeight = aPosition.y;
-    vFill = iFill.xy;
+    vEffects = vec3(iParams.x, iFill.xy);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 flat in vec4 vColor;
-flat in vec3 vParams;
-in float vHeight;
-flat in vec2 vFill;
+#if SURFACE != 1 || EFFECTS
+in vec3 vNormal;
+#endif
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+#if EFFECTS
+in float vHeight;
+flat in vec3 vEffects;
+#endif
 out vec4 fragColor;
 
 float Hash3(vec3 p) {
@@ -82,44 +101,46 @@ float Hash3(vec3 p) {
 
 void main() {
     vec4 base = vColor;
-    if (vParams.z > 0.5)
-        base *= texture(uTexture, vUv);
-    int surface = int(vParams.y + 0.5);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#if SURFACE != 1 || EFFECTS
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 color;
-    if (surface == 1) {
-        color = base.rgb;
-    } else {
-        color = base.rgb * (uAmbient + uLightColor * diffuse);
-        if (surface == 2) {
-            vec3 v = normalize(uCameraPos - vWorld);
-            vec3 h = normalize(v - uLightDir);
-            // Powers by repeated products: far cheaper per pixel than pow() in a software rasteriser.
-            float g = max(dot(n, h), 0.0);
-            float g2 = g * g;
-            float g8 = g2 * g2 * g2 * g2;
-            float g32 = g8 * g8 * g8 * g8;
-            float glint = g32 * g32 * g8 * g8 * g8;
-            float f = 1.0 - max(dot(n, v), 0.0);
-            float f2 = f * f;
-            float fresnel = f2 * f2 * f;
-            color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
-        }
-    }
+#endif
+#if SURFACE == 1
+    vec3 color = base.rgb;
+#else
+    vec3 color = base.rgb * (uAmbient + uLightColor * diffuse);
+#endif
+#if SURFACE == 2
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(v - uLightDir);
+    // Powers by repeated products: far cheaper per pixel than pow() in a software rasteriser.
+    float g = max(dot(n, h), 0.0);
+    float g2 = g * g;
+    float g8 = g2 * g2 * g2 * g2;
+    float g32 = g8 * g8 * g8 * g8;
+    float glint = g32 * g32 * g8 * g8 * g8;
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float f2 = f * f;
+    float fresnel = f2 * f2 * f;
+    color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
+#endif
+#if EFFECTS
     // Being built: the paid-for part in its colours, the rest a dim blue blueprint with drawing lines,
     // and a bright seam where the fill has reached.
-    if (vFill.y > 0.5 && vHeight > vFill.x) {
+    if (vEffects.z > 0.5 && vHeight > vEffects.y) {
         float lines = step(0.85, fract(vHeight * 8.0));
         float grey = dot(color, vec3(0.299, 0.587, 0.114));
         color = vec3(0.12, 0.22, 0.38) + vec3(0.15, 0.3, 0.5) * (grey + lines * 0.6);
     }
-    if (vFill.y > 0.5 && abs(vHeight - vFill.x) < 0.04)
+    if (vEffects.z > 0.5 && abs(vHeight - vEffects.y) < 0.04)
         color = vec3(0.6, 0.95, 1.0);
     // Burnt: soot over the surface with a few embers, still shaded so the wreck keeps its shape.
-    float blend = clamp(vParams.x, 0.0, 1.0);
+    float blend = clamp(vEffects.x, 0.0, 1.0);
     if (blend > 0.0) {
         float soot = Hash3(floor(vWorld * 3.0));
         vec3 burnt = vec3(0.07, 0.065, 0.06) * (0.6 + 0.8 * diffuse) + vec3(0.05, 0.04, 0.035) * soot;
@@ -127,6 +148,7 @@ void main() {
         burnt += vec3(0.5, 0.16, 0.03) * ember * (1.0 - blend * 0.5);
         color = mix(color, burnt, blend);
     }
+#endif
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";

@@ -5,7 +5,10 @@
 namespace engine::gl {
 namespace {
 
-constexpr const char* kUiVertex = R"(#version 330 core
+// Both stages follow this line and the program's UI_KIND define.
+constexpr const char* kUiVersion = "#version 330 core\n";
+
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -14,13 +17,17 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aClip;
 layout(location = 6) in float aW;
 uniform vec2 uScreen;
+#if UI_KIND == 1
 out vec2 vUv;
+#endif
 flat out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
 flat out vec4 vClip;
 void main() {
+#if UI_KIND == 1
     vUv = aUv;
+#endif
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
@@ -31,13 +38,18 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// UI_KIND picks what the program draws: 0 rectangles, 1 glyphs, 2 the other distance-field shapes, 3
+// the colour picker's gradients. A software rasteriser works out every branch of a program for every
+// pixel, so the one full-screen rectangle of a flash would otherwise pay for triangles and ellipses too.
+constexpr const char* kUiFragment = R"(
+#if UI_KIND == 1
 in vec2 vUv;
+uniform sampler2D uAtlas;
+#endif
 flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in vec4 vClip;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
 
 float Box(vec2 p, vec2 b, float r) {
@@ -67,48 +79,63 @@ void main() {
     vec2 b = vShape.xy;
     float alpha;
     vec3 rgb = vColor.rgb;
-    if (shape == 7 || shape == 8) {
-        vec2 f = clamp(vLocal / max(b, vec2(0.001)) * 0.5 + 0.5, 0.0, 1.0);
-        if (shape == 7) {
-            rgb = f.y * mix(vec3(1.0), vColor.rgb, f.x);
-        } else {
-            float h = b.y >= b.x ? f.y : f.x;
-            rgb = clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-        }
-        fragColor = vec4(rgb, vColor.a * step(abs(vLocal.x), b.x) * step(abs(vLocal.y), b.y));
-        return;
-    }
-    if (shape == 1) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.002);
-        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+#if UI_KIND == 3
+    vec2 f = clamp(vLocal / max(b, vec2(0.001)) * 0.5 + 0.5, 0.0, 1.0);
+    if (shape == 7) {
+        rgb = f.y * mix(vec3(1.0), vColor.rgb, f.x);
     } else {
-        float d;
-        if (shape == 0) {
-            d = Box(vLocal, b, min(vShape.z, min(b.x, b.y)));
-        } else if (shape == 2) {
-            d = Ellipse(vLocal, b);
-        } else if (shape == 3) {
-            float e = Ellipse(vLocal, b);
-            d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
-        } else if (shape == 4) {
-            d = Triangle(vLocal, vec2(-b.x, -b.y), vec2(0.0, b.y), vec2(b.x, -b.y));
-        } else if (shape == 5) {
-            d = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
-        } else if (shape == 9) {
-            float e = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
-            d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
-        } else {
-            float head = Triangle(vLocal, vec2(0.0, b.y), vec2(b.x, 0.0), vec2(0.0, -b.y));
-            float shaft = Box(vLocal - vec2(-b.x * 0.5, 0.0), vec2(b.x * 0.5, b.y * 0.35), 0.0);
-            d = min(head, shaft);
-        }
-        float pixel = max(length(vec2(dFdx(d), dFdy(d))), 0.0001);
-        alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
+        float h = b.y >= b.x ? f.y : f.x;
+        rgb = clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
     }
+    alpha = step(abs(vLocal.x), b.x) * step(abs(vLocal.y), b.y);
+#elif UI_KIND == 1
+    float t = texture(uAtlas, vUv).r;
+    float w = max(fwidth(t) * 0.7, 0.002);
+    alpha = smoothstep(0.5 - w, 0.5 + w, t);
+#else
+    float d;
+#if UI_KIND == 0
+    d = Box(vLocal, b, min(vShape.z, min(b.x, b.y)));
+#else
+    if (shape == 2) {
+        d = Ellipse(vLocal, b);
+    } else if (shape == 3) {
+        float e = Ellipse(vLocal, b);
+        d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
+    } else if (shape == 4) {
+        d = Triangle(vLocal, vec2(-b.x, -b.y), vec2(0.0, b.y), vec2(b.x, -b.y));
+    } else if (shape == 5) {
+        d = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
+    } else if (shape == 9) {
+        float e = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
+        d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
+    } else {
+        float head = Triangle(vLocal, vec2(0.0, b.y), vec2(b.x, 0.0), vec2(0.0, -b.y));
+        float shaft = Box(vLocal - vec2(-b.x * 0.5, 0.0), vec2(b.x * 0.5, b.y * 0.35), 0.0);
+        d = min(head, shaft);
+    }
+#endif
+    float pixel = max(length(vec2(dFdx(d), dFdy(d))), 0.0001);
+    alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
+#endif
     fragColor = vec4(rgb, vColor.a * alpha);
 }
 )";
+
+// The program that draws a vertex's shape.
+int KindOf(float shape) {
+    switch (static_cast<UiShape>(static_cast<int>(shape + 0.5f))) {
+    case UiShape::Rect:
+        return 0;
+    case UiShape::Glyph:
+        return 1;
+    case UiShape::SaturationValue:
+    case UiShape::Hue:
+        return 3;
+    default:
+        return 2;
+    }
+}
 
 void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -119,8 +146,13 @@ void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t of
 } // namespace
 
 bool UiRenderer::Init(std::string& error) {
-    if (!_program.Build("ui", kUiVertex, kUiFragment, error))
-        return false;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const std::string define = std::string(kUiVersion) + "#define UI_KIND " + std::to_string(kind) + "\n";
+        const std::string name = "ui " + std::to_string(kind);
+        if (!_programs[kind].Build(name.c_str(), (define + kUiVertex).c_str(), (define + kUiFragment).c_str(),
+                                   error))
+            return false;
+    }
     _buffer.Create();
     glBindVertexArray(_buffer.Vao());
     glBindBuffer(GL_ARRAY_BUFFER, _buffer.Vbo());
@@ -136,6 +168,7 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Draw(const UiBatch& batch, const Texture& glyphAtlas, int screenWidth, int screenHeight) {
+    _drawCalls = 0;
     const auto& vertices = batch.Vertices();
     if (vertices.empty())
         return;
@@ -144,14 +177,31 @@ void UiRenderer::Draw(const UiBatch& batch, const Texture& glyphAtlas, int scree
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    glUniform2f(_program.Uniform("uScreen"), static_cast<float>(screenWidth),
-                static_cast<float>(screenHeight));
-    glUniform1i(_program.Uniform("uAtlas"), 0);
+    for (Program& program : _programs) {
+        program.Use();
+        glUniform2f(program.Uniform("uScreen"), static_cast<float>(screenWidth),
+                    static_cast<float>(screenHeight));
+        glUniform1i(program.Uniform("uAtlas"), 0);
+    }
     glyphAtlas.Bind(0);
     _buffer.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
     glBindVertexArray(_buffer.Vao());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // Runs of triangles that one program draws, in the batch's order, so what lies on top stays on top.
+    int current = -1;
+    const size_t count = vertices.size() - vertices.size() % 3;
+    size_t runStart = 0;
+    for (size_t first = 0; first <= count; first += 3) {
+        const int kind = first < count ? KindOf(vertices[first].shape) : -1;
+        if (kind == current)
+            continue;
+        if (current >= 0) {
+            _programs[current].Use();
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(first - runStart));
+            ++_drawCalls;
+        }
+        current = kind;
+        runStart = first;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -6,14 +6,20 @@
 
 namespace engine::gl {
 
-// Draws a UiBatch over the window in one call: shapes as distance fields, glyphs from the font atlas.
+// Draws a UiBatch over the window from one upload: shapes as distance fields, glyphs from the font atlas,
+// each run of triangles by the program made for its kind of shape.
 class UiRenderer {
 public:
     bool Init(std::string& error);
     void Draw(const UiBatch& batch, const Texture& glyphAtlas, int screenWidth, int screenHeight);
 
+    // Draw calls of the last Draw.
+    int DrawCalls() const { return _drawCalls; }
+
 private:
-    Program _program;
+    static constexpr int kKinds = 4;
+    Program _programs[kKinds];
+    int _drawCalls = 0;
     StreamBuffer _buffer;
 };
 
