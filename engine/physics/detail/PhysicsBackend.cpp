@@ -26,6 +26,18 @@ public:
     }
 };
 
+// A fast body is swept once per step, where Bullet sweeps it twice: once for a speculative contact ahead of
+// it and once more to hold its move at the first solid. Holding the move is what keeps a piece from passing
+// through a deck; the contact then forms where it stopped, one step later. A battle's flying debris is
+// nearly all fast, and the second sweep through the whole world was a sixth of its frame.
+class OneSweepDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 // Our drag takes `drag * step` of the speed each step; Bullet's damping keeps (1 - d)^step of it.
 float BulletDamping(float drag, float step) {
     if (drag <= 0.f)
@@ -79,19 +91,21 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())),
+      _world(std::make_unique<OneSweepDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                     _configuration.get())),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _dispatcher->setNearCallback(&PhysicsBackend::NearCallback);
     // Only what is awake gets its box refreshed each step; Sync refreshes a sleeper that game code moved.
     _world->setForceUpdateAllAabbs(false);
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(0.5f);
     gCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     gCompoundCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));
     // Bullet would refresh the box of every object every step, the sleeping scenery too. Only what is
     // awake needs it: Sync refreshes the box of anything asleep that game code moved.
     _world->setForceUpdateAllAabbs(false);
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(0.5f);
 }
 
 PhysicsBackend::~PhysicsBackend() {
@@ -355,6 +369,11 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
         btRigidBody::btRigidBodyConstructionInfo info(b._mass, nullptr, &_emptyShape,
                                                       btVector3(0.1f, 0.1f, 0.1f));
         o.object = std::make_unique<btRigidBody>(info);
+        // A body spins at the rate it was given until something pushes it, as in the usual game engines;
+        // Bullet's implicit gyroscopic term (a tumbling plate wobbling about its axes) costs a matrix solve
+        // per body and step, for debris nobody watches that closely.
+        auto& rb = static_cast<btRigidBody&>(*o.object);
+        rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     PhysicsObject& o = *b._object;
     RemoveObject(o);

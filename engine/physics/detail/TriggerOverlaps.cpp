@@ -38,11 +38,16 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             a[i][j] = std::fabs(r[i][j]) + kParallel;
+    // A's face normals; on the way, whether B lies wholly inside A, as a piece inside the play area does.
+    bool inside = true;
     for (int i = 0; i < 3; ++i) {
         const btScalar rb = hb[0] * a[i][0] + hb[1] * a[i][1] + hb[2] * a[i][2];
         if (std::fabs(t[i]) > ha[i] + rb)
             return false;
+        inside = inside && std::fabs(t[i]) + rb <= ha[i];
     }
+    if (inside)
+        return true;
     for (int j = 0; j < 3; ++j) {
         const btScalar ra = ha[0] * a[0][j] + ha[1] * a[1][j] + ha[2] * a[2][j];
         if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + hb[j])

@@ -59,16 +59,18 @@ TEST_F(PhysicsContactTest, ATriggerIsEnteredOnceAndLeftOnceWithBothSidesTold) {
 }
 
 // Trigger boxes are told apart from their neighbours by every kind of separating direction: a face of either
-// box, and the cross of two edges (boxes turned about different axes, whose edges pass each other).
+// box, and the cross of two edges (boxes turned about different axes, whose edges pass each other); a box
+// wholly inside another overlaps it.
 TEST_F(PhysicsContactTest, TurnedTriggerBoxesOverlapExactlyWhenTheirShapesDo) {
     struct Case {
-        float zoneTurnZ, pieceTurnY, x;
+        float zoneTurnZ, pieceTurnY, x, pieceSize;
         bool overlap;
     };
     const Case cases[] = {
-        {0.f, 0.f, 0.99f, true},   {0.f, 0.f, 1.01f, false},   // face to face
-        {0.f, 45.f, 1.19f, true},  {0.f, 45.f, 1.23f, false},  // the piece's corner against the zone's face
-        {45.f, 45.f, 1.40f, true}, {45.f, 45.f, 1.43f, false}, // edge across edge: only their cross separates
+        {0.f, 0.f, 0.99f, 1.f, true},   {0.f, 0.f, 1.01f, 1.f, false},   // face to face
+        {0.f, 45.f, 1.19f, 1.f, true},  {0.f, 45.f, 1.23f, 1.f, false},  // the piece's corner against a face
+        {45.f, 45.f, 1.40f, 1.f, true}, {45.f, 45.f, 1.43f, 1.f, false}, // edge across edge: only their cross
+        {0.f, 30.f, 0.1f, 0.4f, true},  {45.f, 45.f, 0.f, 0.3f, true},   // inside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.zoneTurnZ << " " << c.pieceTurnY << " " << c.x);
@@ -78,7 +80,7 @@ TEST_F(PhysicsContactTest, TurnedTriggerBoxesOverlapExactlyWhenTheirShapesDo) {
         zone->AddComponent<BoxCollider>(Vec3(1.f))->SetIsTrigger(true);
         GameObject* piece = Object("piece", Vec3(c.x, 0.f, 0.f));
         piece->transform().localRotation = QuatFromEuler(Vec3(0.f, c.pieceTurnY, 0.f));
-        piece->AddComponent<BoxCollider>(Vec3(1.f));
+        piece->AddComponent<BoxCollider>(Vec3(c.pieceSize));
         piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
         Frames(2);
         if (c.overlap)
@@ -86,7 +88,7 @@ TEST_F(PhysicsContactTest, TurnedTriggerBoxesOverlapExactlyWhenTheirShapesDo) {
         else
             EXPECT_TRUE(log.empty());
         log.clear();
-        piece->transform().localPosition.x += 0.3f;
+        piece->transform().localPosition.x += 1.f;
         Frames(1);
         if (c.overlap)
             EXPECT_THAT(log, UnorderedElementsAre("zone exit piece", "piece exit zone"));

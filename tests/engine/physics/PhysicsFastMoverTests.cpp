@@ -162,4 +162,22 @@ TEST_F(FastMoverTest, AFastDynamicBodyHitsAThinPlateAndStaysOnItsSide) {
     }
 }
 
+// Debris thrown high comes down fast onto a sailing ship's thin deck: it lands on the deck, not through it,
+// and then sails on with the ship.
+TEST_F(FastMoverTest, AFastPieceLandsOnAMovingDeckAndSailsWithIt) {
+    world.SetGravity(Vec3(0.f, -9.81f, 0.f));
+    GameObject* ship = Object("ship", Vec3(0.f));
+    ship->AddComponent<BoxCollider>(Vec3(8.f, 0.1f, 8.f));
+    ship->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    ship->AddComponent<Fly>(Vec3(2.f, 0.f, 0.f));
+    GameObject* piece = Object("piece", Vec3(0.f, 3.4f, 0.f));
+    piece->AddComponent<BoxCollider>(Vec3(0.6f, 0.4f, 0.8f));
+    auto* body = piece->AddComponent<Rigidbody>();
+    body->SetVelocity(Vec3(0.f, -30.f, 0.f));
+    Frames(150);
+    EXPECT_EQ(Count("piece hit ship"), 1);
+    EXPECT_NEAR(piece->transform().Position().y, 0.25f, 0.05f) << "resting on the deck";
+    EXPECT_NEAR(piece->transform().Position().x, ship->transform().Position().x, 1.f) << "carried along";
+}
+
 } // namespace
