@@ -268,6 +268,25 @@ TEST_F(TargetsLocatorTest, ArrowsSlideOffTheBriefingsWrittenLinesAndBackOnceThey
     EXPECT_LT(moved.Center().y, clear.Center().y) << "to the nearer end, below the words";
     EXPECT_EQ(arrowBox(above), topArrow) << "an arrow clear of the words stays where it is";
 
+    // A button where it slid to (the boosters sit over the arrows): it goes on to the nearest clear place.
+    engine::ui::RectTransform* button = nullptr;
+    Engine().Construct([&] {
+        engine::GameObject* holder = engine::ui::Controls::Element(uiRoot->transform(), "Buttons");
+        engine::ui::RectOf(*holder)->Stretch();
+        engine::GameObject* item = engine::ui::Controls::Element(holder->transform(), "Button");
+        button = engine::ui::RectOf(*item);
+        button->Place({0.f, 0.5f}, {0.f, 1.f}, {30.f, -60.f}, {190.f, 190.f});
+        locator->keepClearOfButtons = engine::ui::RectOf(*holder);
+    });
+    Frames(1);
+    ASSERT_TRUE(overlaps(moved, button->ScreenRect())) << "the button lies where the arrow went";
+    const engine::ui::Rect around = arrowBox(left);
+    EXPECT_FALSE(overlaps(around, ink));
+    EXPECT_FALSE(overlaps(around, button->ScreenRect()));
+    EXPECT_NEAR(around.Center().x, clear.Center().x, 0.5f) << "still on its edge";
+    locator->keepClearOfButtons = nullptr;
+    EXPECT_EQ(arrowBox(left), moved);
+
     // Dissolved: the line keeps its characters, transparent, and the arrow comes back.
     Engine().Construct(
         [&] { engine::StartCoroutine(*briefing, briefing->EraseTextRandomly(line, line->text)); });

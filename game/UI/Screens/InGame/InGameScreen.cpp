@@ -140,6 +140,7 @@ void InGameScreen::Build(engine::GameObject& root) {
     window->touchTutorial = hint;
     window->operationTextTyper = typer;
     locator->keepClearOf = typer;
+    locator->keepClearOfButtons = RectOf(*boosters);
 }
 
 void InGameScreen::OnDataSet(std::shared_ptr<ScreenData> dataToSet) {

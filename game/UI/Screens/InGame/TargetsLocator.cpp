@@ -53,23 +53,36 @@ TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const ScreenEdgeProjec
 }
 
 engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
-                                       const engine::ui::Rect& bounds, const engine::ui::Rect& keepOut) {
-    const engine::ui::Rect grown{keepOut.x - radius, keepOut.y - radius, keepOut.width + 2.f * radius,
-                                 keepOut.height + 2.f * radius};
-    if (!grown.Contains(screenPoint))
+                                       const engine::ui::Rect& bounds,
+                                       const std::vector<engine::ui::Rect>& keepOut) {
+    std::vector<engine::ui::Rect> grown;
+    grown.reserve(keepOut.size());
+    for (const engine::ui::Rect& r : keepOut)
+        grown.push_back({r.x - radius, r.y - radius, r.width + 2.f * radius, r.height + 2.f * radius});
+    // Inside, not on the edge: the ends of a box are where an arrow may stand.
+    const auto blocked = [&grown](engine::Vec2 p) {
+        return std::any_of(grown.begin(), grown.end(), [p](const engine::ui::Rect& r) {
+            return p.x > r.XMin() && p.x < r.XMax() && p.y > r.YMin() && p.y < r.YMax();
+        });
+    };
+    if (!blocked(screenPoint))
         return screenPoint;
     const int axis = alongY ? 1 : 0;
-    const float low = grown.Min()[axis];
-    const float high = grown.Max()[axis];
-    const bool lowFits = low >= bounds.Min()[axis];
-    const bool highFits = high <= bounds.Max()[axis];
     const float at = screenPoint[axis];
-    engine::Vec2 moved = screenPoint;
-    if (lowFits && (!highFits || at - low <= high - at))
-        moved[axis] = low;
-    else if (highFits)
-        moved[axis] = high;
-    return moved;
+    std::vector<float> ends;
+    for (const engine::ui::Rect& r : grown)
+        for (float end : {r.Min()[axis], r.Max()[axis]})
+            if (end >= bounds.Min()[axis] && end <= bounds.Max()[axis])
+                ends.push_back(end);
+    std::sort(ends.begin(), ends.end(),
+              [at](float a, float b) { return std::abs(a - at) < std::abs(b - at); });
+    for (float end : ends) {
+        engine::Vec2 moved = screenPoint;
+        moved[axis] = end;
+        if (!blocked(moved))
+            return moved;
+    }
+    return screenPoint;
 }
 
 void TargetsLocator::UpdateArrows() {
@@ -78,8 +91,9 @@ void TargetsLocator::UpdateArrows() {
         return;
     auto* parentRect = engine::ui::RectOf(gameObject());
     // Looked up once a frame, and only when an arrow shows.
-    std::optional<engine::ui::Rect> ink;
-    bool inkLooked = false;
+    std::vector<engine::ui::Rect> keepOut;
+    engine::ui::Rect boundsOnScreen;
+    bool keepOutLooked = false;
     // Arrows of targets that left the scene go with them.
     for (auto it = _spawnedArrows.begin(); it != _spawnedArrows.end();) {
         if (it->second.target) {
@@ -113,19 +127,20 @@ void TargetsLocator::UpdateArrows() {
         // anywhere in the layer.
         const engine::Vec4 onScreen = view.boundsToScreen * engine::Vec4(placement.position, 0.f, 1.f);
         engine::Vec2 screenPoint{onScreen.x, onScreen.y};
-        if (!inkLooked) {
-            inkLooked = true;
-            if (keepClearOf)
-                ink = keepClearOf->InkRect();
+        if (!keepOutLooked) {
+            keepOutLooked = true;
+            CollectKeepOut(keepOut);
+            if (!keepOut.empty())
+                boundsOnScreen = hintMovingBounds->ScreenRect();
         }
-        if (ink) {
+        if (!keepOut.empty()) {
             const engine::ui::Rect& edge = view.rect;
             constexpr float kOnEdge = 0.5f;
             const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
                                 placement.position.x >= edge.XMax() - kOnEdge;
             const engine::ui::Rect arrowBox = rect->ScreenRect();
             const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
-            screenPoint = KeepClear(screenPoint, radius, onSide, hintMovingBounds->ScreenRect(), *ink);
+            screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, keepOut);
         }
         engine::Vec2 inParent = placement.position;
         if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
@@ -133,6 +148,17 @@ void TargetsLocator::UpdateArrows() {
         rect->SetAnchoredPosition(inParent);
         rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle});
     }
+}
+
+void TargetsLocator::CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) const {
+    if (keepClearOf)
+        if (const std::optional<engine::ui::Rect> ink = keepClearOf->InkRect())
+            keepOut.push_back(*ink);
+    if (keepClearOfButtons)
+        for (const engine::Transform* child : keepClearOfButtons->transform().Children())
+            if (child->gameObject().ActiveInHierarchy())
+                if (const engine::ui::RectTransform* button = engine::ui::RectOf(child->gameObject()))
+                    keepOut.push_back(button->ScreenRect());
 }
 
 void TargetsLocator::TrySpawnHint(GameplayCore::DestroyableObject& target) {

@@ -45,6 +45,8 @@ public:
     engine::ui::RectTransform* hintMovingBounds = nullptr;
     // The level's briefing: arrows slide along the edge off its written lines, which stay readable.
     OperationTextTyper* keepClearOf = nullptr;
+    // The holder of the booster buttons, drawn over the arrows: arrows slide off every button in it too.
+    engine::ui::RectTransform* keepClearOfButtons = nullptr;
 
     // Keeps the list (the targets counter's own, read every frame) and takes the UI camera.
     void Init(const Targets* targets);
@@ -61,16 +63,21 @@ public:
     static ArrowPlacement PlaceArrow(const ScreenEdgeProjection::View& view, engine::Vec3 worldPosition);
 
     // Slides an arrow at `screenPoint` (reaching `radius` round it) along the bounds' edge until it is off
-    // `keepOut`: up or down on a side edge (`alongY`), left or right on the top or bottom edge, to the
-    // nearer end that stays inside `bounds`. A point clear of it, or with no room either way, stays.
+    // every box of `keepOut`: up or down on a side edge (`alongY`), left or right on the top or bottom edge,
+    // to the nearest place that is clear and inside `bounds`. A point already clear, or with no clear place
+    // on its edge, stays.
     static engine::Vec2 KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
-                                  const engine::ui::Rect& bounds, const engine::ui::Rect& keepOut);
+                                  const engine::ui::Rect& bounds,
+                                  const std::vector<engine::ui::Rect>& keepOut);
 
     // The arrow of a target, or null.
     TargetLocatorArrow* ArrowOf(const GameplayCore::DestroyableObject* target) const;
     std::size_t ArrowCount() const;
 
 private:
+    // The screen boxes the arrows keep off this frame: the briefing's words and the booster buttons.
+    void CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) const;
+
     const Targets* _targets = nullptr;
     engine::Ref<engine::Camera> _camera;
     struct SpawnedArrow {
