@@ -42,11 +42,17 @@ void RenderSystem::ParticlesAndTrails() {
     if (!_engine)
         return;
     const Time& time = _engine->time();
-    // Copies: an effect that finishes may switch its object off, which unregisters it mid-loop.
+    // Copies: an effect that finishes may switch its object off, which unregisters it mid-loop. Those few are
+    // noted as they go, so a battle with thousands of effects does not search the whole list for each one.
     const std::vector<ParticleSystem*> particles = _particleSystems;
+    _simulatingParticles = true;
+    _particlesGone.clear();
     for (ParticleSystem* p : particles)
-        if (std::find(_particleSystems.begin(), _particleSystems.end(), p) != _particleSystems.end())
+        if (_particlesGone.empty() ||
+            std::find(_particlesGone.begin(), _particlesGone.end(), p) == _particlesGone.end())
             p->Simulate(p->main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    _simulatingParticles = false;
+    _particlesGone.clear();
     for (TrailRenderer* t : _trailRenderers)
         t->Sample(time.time);
 }

@@ -63,7 +63,11 @@ public:
     void Register(Light& l) { _lights.push_back(&l); }
     void Unregister(Light& l) { Erase(_lights, &l); }
     void Register(ParticleSystem& p) { _particleSystems.push_back(&p); }
-    void Unregister(ParticleSystem& p) { Erase(_particleSystems, &p); }
+    void Unregister(ParticleSystem& p) {
+        Erase(_particleSystems, &p);
+        if (_simulatingParticles)
+            _particlesGone.push_back(&p);
+    }
     void Register(LineRenderer& l) { _lineRenderers.push_back(&l); }
     void Unregister(LineRenderer& l) { Erase(_lineRenderers, &l); }
     void Register(TrailRenderer& t) { _trailRenderers.push_back(&t); }
@@ -92,6 +96,9 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particleSystems;
+    // Switched off while ParticlesAndTrails walks its copy of the list: those are skipped.
+    bool _simulatingParticles = false;
+    std::vector<ParticleSystem*> _particlesGone;
     std::vector<LineRenderer*> _lineRenderers;
     std::vector<TrailRenderer*> _trailRenderers;
 };
