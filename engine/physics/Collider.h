@@ -107,7 +107,9 @@ private:
     // Where it stood when it joined the world: a fast trigger moved before its first step is swept from here.
     Pose _joinPose;
     bool _hasJoinPose = false;
-    int _layerSeen = 0; // its object's layer when last taken up
+    int _layerSeen = 0;  // its object's layer when last taken up
+    int _listIndex = -1; // in the world's list of colliders
+    int _pairCount = 0;  // overlaps and contacts it is part of, as the world last listed them
 };
 
 } // namespace engine

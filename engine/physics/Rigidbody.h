@@ -93,6 +93,8 @@ private:
     uint32_t _id = 0;
     std::unique_ptr<detail::PhysicsObject> _object;
     std::vector<Collider*> _parts; // solid colliders of the compound, in child order
+    int _listIndex = -1;           // in the world's list of bodies
+    int _riderCount = 0;           // trigger colliders riding it on objects of their own
 };
 
 } // namespace engine

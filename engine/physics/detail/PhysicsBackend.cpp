@@ -169,6 +169,7 @@ void PhysicsBackend::Register(Collider& c) {
     c._joinPose = c.WorldPose();
     c._layerSeen = c.gameObject().layer;
     c._hasJoinPose = true;
+    c._listIndex = static_cast<int>(colliders.size());
     colliders.push_back(&c);
     MarkDirty(c);
 }
@@ -180,7 +181,7 @@ void PhysicsBackend::Unregister(Collider& c, bool notify) {
     DetachCollider(c);
     c._registered = false;
     c._dirty = false;
-    std::erase(colliders, &c);
+    TakeOutOfList(colliders, c);
     std::erase(_dirtyColliders, &c);
     c._shape.reset();
     c._snapshot.Clear();
@@ -199,6 +200,7 @@ void PhysicsBackend::Register(Rigidbody& b) {
     b._registered = true;
     b._world = &_owner;
     b._id = _nextId++;
+    b._listIndex = static_cast<int>(bodies.size());
     bodies.push_back(&b);
     MarkDirty(b);
     // Colliders below may have belonged to a body higher up, or been static; they may be this body's now.
@@ -217,15 +219,18 @@ void PhysicsBackend::Unregister(Rigidbody& b, bool notify) {
         MarkDirty(*c);
     }
     b._parts.clear();
-    for (Collider* c : colliders)
-        if (c->_attached == &b) {
-            c->_attached = nullptr;
-            MarkDirty(*c); // a trigger riding this body
-        }
+    // Triggers riding this body; most bodies carry none, and a battle has thousands of colliders.
+    if (b._riderCount > 0)
+        for (Collider* c : colliders)
+            if (c->_attached == &b) {
+                c->_attached = nullptr;
+                MarkDirty(*c);
+            }
+    b._riderCount = 0;
     b._object.reset();
     b._registered = false;
     b._dirty = false;
-    std::erase(bodies, &b);
+    TakeOutOfList(bodies, b);
     std::erase(_dirtyBodies, &b);
 }
 
@@ -253,7 +258,7 @@ bool PhysicsBackend::AlreadyBound(const Collider& c, Rigidbody* owner) const {
     if (!c._shape || c._attached != owner)
         return false;
     if (c._isTrigger)
-        return c._object && c._object->kind == PhysicsObject::Kind::Trigger;
+        return c._object && c._object->kind == PhysicsObject::Kind::Trigger && c._object->body == owner;
     if (owner)
         return !c._object && std::find(owner->_parts.begin(), owner->_parts.end(), &c) != owner->_parts.end();
     return c._object && c._object->kind == PhysicsObject::Kind::Static;
@@ -273,6 +278,8 @@ void PhysicsBackend::TakeBodyOutOfWorld(Rigidbody& b) {
 
 void PhysicsBackend::DetachCollider(Collider& c) {
     if (c._object) {
+        if (c._object->kind == PhysicsObject::Kind::Trigger && c._attached && c._object->body == c._attached)
+            --c._attached->_riderCount;
         RemoveObject(*c._object);
         c._object.reset();
     }
@@ -317,6 +324,8 @@ void PhysicsBackend::BuildColliderObject(Collider& c, Rigidbody* rider) {
     o.id = _nextId++;
     o.parts = {&c};
     o.body = c._isTrigger ? rider : nullptr;
+    if (o.body)
+        ++o.body->_riderCount;
     o.hasShape = true;
     o.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *o.object;

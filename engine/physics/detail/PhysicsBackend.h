@@ -206,6 +206,16 @@ private:
         std::weak_ptr<const void> lifeB;
     };
 
+    // Swap-and-pop out of the world's list: leaving costs the same however much the world holds.
+    template <class T> static void TakeOutOfList(std::vector<T*>& list, T& item) {
+        const size_t index = static_cast<size_t>(item._listIndex);
+        if (index < list.size() && list[index] == &item) {
+            list[index] = list.back();
+            list[index]->_listIndex = static_cast<int>(index);
+            list.pop_back();
+        }
+        item._listIndex = -1;
+    }
     void AddObject(PhysicsObject& o, btCollisionObject* object);
     void RemoveObject(PhysicsObject& o);
     void BindCollider(Collider& c);

@@ -124,6 +124,14 @@ void PhysicsBackend::UpdateContacts() {
             ++j;
         }
     }
+    for (const Pair& p : _pairs) {
+        --p.a->_pairCount;
+        --p.b->_pairCount;
+    }
+    for (const Pair& p : _scratch) {
+        ++p.a->_pairCount;
+        ++p.b->_pairCount;
+    }
     _pairs.swap(_scratch);
     // A rocket that passed a piece and then reached the water hears the piece first: entries go in the
     // order they happened along the sweeps (after this step's exits and collisions, which need no order).
@@ -188,11 +196,20 @@ void PhysicsBackend::DropPairsOf(Collider& c, bool notify) {
             ++it;
         }
     }
+    // Most colliders that leave (rounds, effects, debris) touch nothing at that moment.
     std::vector<Pair> open;
-    for (const Pair& p : _pairs)
-        if (p.trigger && (p.a == &c || p.b == &c))
-            open.push_back(p);
-    std::erase_if(_pairs, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    if (c._pairCount > 0) {
+        for (const Pair& p : _pairs)
+            if (p.trigger && (p.a == &c || p.b == &c))
+                open.push_back(p);
+        std::erase_if(_pairs, [&](const Pair& p) {
+            if (p.a != &c && p.b != &c)
+                return false;
+            --p.a->_pairCount;
+            --p.b->_pairCount;
+            return true;
+        });
+    }
     if (!notify)
         return;
     for (const Event& e : exits) {

@@ -125,6 +125,42 @@ TEST_F(PhysicsContactTest, ATriggerOnAChildOfABodyAlsoTellsTheBodysObject) {
     EXPECT_THAT(log, UnorderedElementsAre("water enter sensor", "sensor enter water", "piece enter water"));
 }
 
+// A sensor riding a body stays in the world when the body goes: it stands where it was left, a plain static
+// trigger that a passing body still enters; switched back on, the body carries it again.
+TEST_F(PhysicsContactTest, ATriggerRidingABodyOutlivesTheBody) {
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        log.clear();
+        GameObject* boat = Object("boat", Vec3(0.f));
+        auto* body = boat->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        GameObject* sensor = engine.CreateGameObject("sensor", &boat->transform());
+        sensor->AddComponent<ContactLog>(&log);
+        sensor->AddComponent<SphereCollider>(1.f)->SetIsTrigger(true);
+        Frames(1);
+        if (destroyed)
+            engine.Destroy(body);
+        else
+            body->SetEnabled(false);
+        Frames(1);
+        GameObject* probe = Rocket(Vec3(0.f, 0.f, 5.f));
+        Frames(1);
+        probe->transform().localPosition.z = 0.5f;
+        Frames(1);
+        EXPECT_THAT(log, UnorderedElementsAre("sensor enter rocket", "rocket enter sensor"));
+        if (!destroyed) {
+            log.clear();
+            body->SetEnabled(true);
+            boat->transform().localPosition.x = 10.f;
+            Frames(1);
+            EXPECT_THAT(log,
+                        UnorderedElementsAre("sensor exit rocket", "boat exit rocket", "rocket exit sensor"));
+        }
+        engine.DestroyImmediate(boat);
+        engine.DestroyImmediate(probe);
+    }
+}
+
 TEST_F(PhysicsContactTest, ADestroyedOrSwitchedOffColliderLeavesCleanlyAndTheOtherSideHearsTheExit) {
     GameObject* hull = Object("hull", Vec3(0.f));
     hull->AddComponent<BoxCollider>(Vec3(2.f));
