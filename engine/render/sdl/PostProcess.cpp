@@ -40,7 +40,9 @@ void main() {
     float luminance = dot(color, vec3(0.299, 0.587, 0.114));
     // Intensifier tubes lift the shadows a little more than the lights; the gain keeps the contrast
     // of a scene the game has already brightened (flat white ambient light).
-    float lifted = pow(luminance, 0.85) * 1.3 + 0.03;
+    // luminance^0.85, fitted as a blend of the value and its root to within 0.012: pow() costs a software
+    // rasteriser a logarithm and an exponential for every pixel of the window.
+    float lifted = (0.784 * luminance + 0.224 * sqrt(luminance)) * 1.3 + 0.03;
     // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise.
     vec2 cell = floor(vUv * uSourceSize);
     float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
