@@ -41,21 +41,19 @@ public:
 
     // Remembered per type until the object's components change: UI layout, hit tests and physics ask the
     // same objects for the same components many times a frame, and each answer is a dynamic_cast walk.
-    template <class T> T* GetComponent() const {
-        const std::type_info* type = &typeid(T);
-        for (const Lookup& l : _lookups)
-            if (l.type == type)
-                return static_cast<T*>(l.found);
-        T* found = nullptr;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
-                found = t;
-                break;
-            }
-        if (_lookups.size() >= kMaxLookups)
-            _lookups.clear();
-        _lookups.push_back({type, static_cast<void*>(found)});
-        return found;
+    template <class T> T* GetComponent() const { return static_cast<T*>(Remembered<T>().found); }
+    // Calls fn(T&) for each component of type T, in order, as GetComponents lists them. The remembered
+    // lookup knows whether there are none or one, as there nearly always are, without a list or a cast.
+    template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
+        const Lookup l = Remembered<T>(); // a copy: fn may look up more and move the list
+        if (!l.found)
+            return;
+        if (!l.several) {
+            fn(*static_cast<T*>(l.found));
+            return;
+        }
+        for (T* t : GetComponents<T>())
+            fn(*t);
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -114,8 +112,29 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     struct Lookup {
         const std::type_info* type;
-        void* found; // a T*, or null: a miss is remembered too
+        void* found;  // the first T*, or null: a miss is remembered too
+        bool several; // more than one T
     };
+    template <class T> const Lookup& Remembered() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == type)
+                return l;
+        T* found = nullptr;
+        bool several = false;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+                if (found) {
+                    several = true;
+                    break;
+                }
+                found = t;
+            }
+        if (_lookups.size() >= kMaxLookups)
+            _lookups.clear();
+        _lookups.push_back({type, static_cast<void*>(found), several});
+        return _lookups.back();
+    }
     static constexpr size_t kMaxLookups = 16;
     mutable std::vector<Lookup> _lookups;
     bool _activeSelf = true;

@@ -10,18 +10,16 @@ GroupState EffectiveGroupState(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         const GameObject& go = t->gameObject();
-        // Most objects up a UI chain carry no group: the remembered lookup answers without a list.
-        if (!go.GetComponent<CanvasGroup>())
-            continue;
+        // Most objects up a UI chain carry no group, and the rest one: the remembered lookup knows.
         bool stop = false;
-        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-            if (!g->Enabled())
-                continue;
-            state.alpha *= g->alpha;
-            state.interactable = state.interactable && g->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
-        }
+        go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.Enabled())
+                return;
+            state.alpha *= g.alpha;
+            state.interactable = state.interactable && g.interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+            stop = stop || g.ignoreParentGroups;
+        });
         if (stop)
             break;
     }

@@ -30,7 +30,11 @@ bool Selectable::IsInteractable() const {
 }
 
 Selectable::SelectionState Selectable::CurrentState() const {
-    if (!IsInteractable())
+    return StateWithin(EffectiveGroupState(gameObject()).interactable);
+}
+
+Selectable::SelectionState Selectable::StateWithin(bool groupsInteractable) const {
+    if (!interactable || !IsActiveAndEnabled() || !groupsInteractable)
         return SelectionState::Disabled;
     if (_pressed)
         return SelectionState::Pressed;
@@ -39,11 +43,11 @@ Selectable::SelectionState Selectable::CurrentState() const {
     return SelectionState::Normal;
 }
 
-void Selectable::UpdateVisual() {
+void Selectable::UpdateVisual(bool groupsInteractable) {
     Graphic* g = targetGraphic.Get();
     if (!g || transition != Transition::ColorTint)
         return;
-    switch (CurrentState()) {
+    switch (StateWithin(groupsInteractable)) {
     case SelectionState::Normal:
         g->tint = colors.normal;
         break;

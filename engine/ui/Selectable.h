@@ -35,7 +35,8 @@ public:
     bool IsSelected() const { return _selected; }
     SelectionState CurrentState() const;
     // Tints the target graphic for the current state (the layout pass calls it every frame).
-    void UpdateVisual();
+    // `groupsInteractable`: no non-interactable group above it, which the pass knows from its walk down.
+    void UpdateVisual(bool groupsInteractable);
 
     void Awake() override;
     void OnDisable() override;
@@ -45,6 +46,8 @@ public:
     void OnDeselect() override { _selected = false; }
 
 private:
+    SelectionState StateWithin(bool groupsInteractable) const;
+
     bool _pressed = false;
     bool _selected = false;
 };

@@ -53,6 +53,19 @@ template <class THandler, class Fn> void Execute(GameObject* go, Fn fn) {
     }
 }
 
+// Whether the groups from `go` up let widgets be used, given the same for its parent: what
+// EffectiveGroupState says, worked out on the way down.
+bool InteractableBelow(const GameObject& go, bool parentInteractable) {
+    bool own = true, ignoresParents = false;
+    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        if (!g.Enabled())
+            return;
+        own = own && g.interactable;
+        ignoresParents = ignoresParents || g.ignoreParentGroups;
+    });
+    return own && (ignoresParents || parentInteractable);
+}
+
 bool Interactable(GameObject* go) {
     return go && EffectiveGroupState(*go).interactable;
 }
@@ -89,19 +102,19 @@ UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, Gro
     // Most elements carry no group: the remembered lookup says so without a walk over the components.
     if (go.GetComponent<CanvasGroup>()) {
         bool resetGroups = false;
-        for (auto& c : go.Components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !c->IsDestroying() && g->Enabled())
-                resetGroups = resetGroups || g->ignoreParentGroups;
+        go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (g.Enabled())
+                resetGroups = resetGroups || g.ignoreParentGroups;
+        });
         if (resetGroups)
             group = GroupState{};
-        for (auto& c : go.Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || c->IsDestroying() || !g->Enabled())
-                continue;
-            group.alpha *= g->alpha;
-            group.interactable = group.interactable && g->interactable;
-            group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
-        }
+        go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.Enabled())
+                return;
+            group.alpha *= g.alpha;
+            group.interactable = group.interactable && g.interactable;
+            group.blocksRaycasts = group.blocksRaycasts && g.blocksRaycasts;
+        });
     }
     node.alpha = group.alpha;
     node.interactable = group.interactable;
@@ -401,20 +414,21 @@ void UISystem::ForceLayout() {
 void UISystem::UILayout() {
     for (Canvas* canvas : RootCanvases()) {
         canvas->FaceCamera();
-        LayoutTree(canvas->gameObject(), nullptr);
+        LayoutTree(canvas->gameObject(), nullptr, nullptr);
     }
 }
 
-void UISystem::LayoutTree(GameObject& go, const Rect* parentRect) {
+void UISystem::LayoutTree(GameObject& go, const Rect* parentRect, const bool* parentInteractable) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return;
     // Most elements have neither layout nor a selectable: the remembered lookups skip the walks.
     if (go.GetComponent<LayoutController>()) {
         std::vector<LayoutController*> controllers;
-        for (LayoutController* c : go.GetComponents<LayoutController>())
-            if (c->Enabled())
-                controllers.push_back(c);
+        go.ForEachComponent<LayoutController>([&](LayoutController& c) {
+            if (c.Enabled())
+                controllers.push_back(&c);
+        });
         std::stable_sort(
             controllers.begin(), controllers.end(),
             [](LayoutController* a, LayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
@@ -426,16 +440,16 @@ void UISystem::LayoutTree(GameObject& go, const Rect* parentRect) {
         rect->SyncTransformBelowCanvas(*parentRect);
     else
         rect->SyncTransform();
-    if (go.GetComponent<Selectable>())
-        for (Selectable* s : go.GetComponents<Selectable>())
-            s->UpdateVisual();
+    const bool interactable = parentInteractable ? InteractableBelow(go, *parentInteractable)
+                                                 : EffectiveGroupState(go).interactable;
+    go.ForEachComponent<Selectable>([interactable](Selectable& s) { s.UpdateVisual(interactable); });
     // Layout below changes only the children's rectangles, never this one.
     const Rect own = parentRect ? rect->RectBelowCanvas(*parentRect) : rect->GetRect();
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();
         if (child.ActiveSelf() && !child.IsDestroying())
-            LayoutTree(child, &own);
+            LayoutTree(child, &own, &interactable);
     }
 }
 

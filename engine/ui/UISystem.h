@@ -85,9 +85,10 @@ private:
     void Scroll(Vec2 position, Vec2 notches);
     void Move(Vec2 position);
     void Release(Vec2 position, bool canceled);
-    // `parentRect` is the parent's rectangle as laid out a moment ago (null at a root canvas): a walk down
-    // the tree has it at hand, where asking each element would walk up to the canvas again.
-    void LayoutTree(GameObject& object, const Rect* parentRect);
+    // `parentRect` is the parent's rectangle as laid out a moment ago and `parentInteractable` whether the
+    // groups from the parent up let widgets be used (both null at a root canvas): a walk down the tree has
+    // them at hand, where asking each element would walk up to the canvas and beyond again.
+    void LayoutTree(GameObject& object, const Rect* parentRect, const bool* parentInteractable);
 
     Engine& _engine;
     struct Registered {
