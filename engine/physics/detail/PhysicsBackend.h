@@ -242,7 +242,8 @@ private:
     static bool Alive(const std::weak_ptr<const void>& life, const Collider* c);
     void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
 
-    // The overlaps NearCallback found, as pairs.
+    // The overlaps NearCallback found in this step, as pairs.
+    void NoteTriggerOverlap(Collider& a, Collider& b);
     void AddTriggerOverlaps(std::vector<Pair>& found);
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
     // the last step and this one; returns whether it added any.
@@ -268,6 +269,7 @@ private:
 
     std::vector<Pair> _pairs; // touching now, sorted
     std::vector<Pair> _scratch;
+    std::vector<Pair> _triggerOverlaps; // found by NearCallback in this step
     std::deque<Event> _events;
     bool _delivering = false;
 };

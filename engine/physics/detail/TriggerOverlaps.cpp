@@ -82,40 +82,38 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     const btCollisionObject& a = *o0->object;
     const btCollisionObject& b = *o1->object;
     // Neither side awake: nothing moved, the last answer stands.
-    if (!dispatcher.needsCollision(&a, &b))
-        return;
-    // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
-    if (pair.m_algorithm) {
-        pair.m_algorithm->~btCollisionAlgorithm();
-        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-        pair.m_algorithm = nullptr;
+    bool overlap = pair.m_internalTmpValue == kTriggerOverlap;
+    if (dispatcher.needsCollision(&a, &b)) {
+        // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        const auto* boxA = static_cast<const btBoxShape*>(a.getCollisionShape());
+        const auto* boxB = static_cast<const btBoxShape*>(b.getCollisionShape());
+        overlap = BoxesOverlap(a.getWorldTransform(), boxA->getHalfExtentsWithMargin(), b.getWorldTransform(),
+                               boxB->getHalfExtentsWithMargin());
+        pair.m_internalTmpValue = overlap ? kTriggerOverlap : 0;
     }
-    const auto* boxA = static_cast<const btBoxShape*>(a.getCollisionShape());
-    const auto* boxB = static_cast<const btBoxShape*>(b.getCollisionShape());
-    const bool overlap = BoxesOverlap(a.getWorldTransform(), boxA->getHalfExtentsWithMargin(),
-                                      b.getWorldTransform(), boxB->getHalfExtentsWithMargin());
-    pair.m_internalTmpValue = overlap ? kTriggerOverlap : 0;
+    // Noted on the spot, while the pair is at hand, rather than in a second walk over every pair.
+    if (overlap && !o0->parts.empty() && !o1->parts.empty() && o0->parts[0]->_world)
+        o0->parts[0]->_world->Backend().NoteTriggerOverlap(*o0->parts[0], *o1->parts[0]);
+}
+
+void PhysicsBackend::NoteTriggerOverlap(Collider& a, Collider& b) {
+    Collider* c0 = &a;
+    Collider* c1 = &b;
+    if (c0 == c1 || !_owner.Layers().Meet(c0->_layerSeen, c1->_layerSeen))
+        return;
+    if (c1->_id < c0->_id)
+        std::swap(c0, c1);
+    _triggerOverlaps.push_back({static_cast<uint64_t>(c0->_id) << 32 | c1->_id, true, c0, c1, -1});
 }
 
 void PhysicsBackend::AddTriggerOverlaps(std::vector<Pair>& found) {
-    const LayerTable& layers = _owner.Layers();
-    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphasePair& pair = pairs[i];
-        if (pair.m_internalTmpValue != kTriggerOverlap)
-            continue;
-        const PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
-        const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
-        if (!o0 || !o1 || o0->parts.empty() || o1->parts.empty())
-            continue;
-        Collider* c0 = o0->parts[0];
-        Collider* c1 = o1->parts[0];
-        if (c0 == c1 || !layers.Meet(c0->_layerSeen, c1->_layerSeen))
-            continue;
-        if (c1->_id < c0->_id)
-            std::swap(c0, c1);
-        found.push_back({static_cast<uint64_t>(c0->_id) << 32 | c1->_id, true, c0, c1, -1});
-    }
+    found.insert(found.end(), _triggerOverlaps.begin(), _triggerOverlaps.end());
+    _triggerOverlaps.clear();
 }
 
 } // namespace engine::detail
