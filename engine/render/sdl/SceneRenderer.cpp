@@ -34,15 +34,18 @@ bool BuildScene(Program& program, const char* name, const char* vs, const char* 
     return program.Build(name, Stage(vs).c_str(), Stage(fs).c_str(), error);
 }
 
-// The lit program's variant for a surface, a texture and the burnt or being-built looks.
-constexpr int LitVariant(int surface, bool textured, bool effects) {
-    return surface * 4 + (textured ? 2 : 0) + (effects ? 1 : 0);
+// The lit program's variant for a surface, a texture, the burnt or being-built looks and fog worked out
+// per corner.
+constexpr int LitVariant(int surface, bool textured, bool effects, bool vertexFog) {
+    return surface * 8 + (textured ? 4 : 0) + (effects ? 2 : 0) + (vertexFog ? 1 : 0);
 }
 
 bool BuildLitVariant(Program& program, int variant, std::string& error) {
-    const std::string defines = "#define SURFACE " + std::to_string(variant / 4) + "\n#define TEXTURED " +
-                                std::to_string((variant / 2) % 2) + "\n#define EFFECTS " +
-                                std::to_string(variant % 2) + "\n";
+    auto define = [](const char* name, int value) {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    const std::string defines = define("SURFACE", variant / 8) + define("TEXTURED", (variant / 4) % 2) +
+                                define("EFFECTS", (variant / 2) % 2) + define("VERTEX_FOG", variant % 2);
     const std::string name = "lit variant " + std::to_string(variant);
     const std::string vs = defines + shaders::kLitVertex;
     const std::string fs = defines + shaders::kLitFragment;
@@ -61,9 +64,24 @@ float SurfaceCode(Surface s) {
     return 0.f;
 }
 
-int VariantOf(const MeshItem& item) {
+// How far across a mesh reaches in the world (the radius of its box's corners, at its largest scale).
+float WorldRadius(const MeshItem& item) {
+    const Mat4& m = item.model;
+    const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    return glm::length(item.mesh->GetBounds().Extents()) * scale;
+}
+
+// Fog that climbs from none to all over `depth` metres along a smooth step bends so little across a
+// mesh a twelfth of that across that working it out at the corners is off by under a hundredth.
+constexpr float kVertexFogSpan = 1.f / 12.f;
+
+int VariantOf(const MeshItem& item, const SceneView& view) {
     const int surface = static_cast<int>(SurfaceCode(item.surface));
-    return LitVariant(surface, !item.texture.empty(), item.blendAmount > 0.f || item.hasFillThreshold);
+    const bool water = item.surface == Surface::Water;
+    const bool smallAgainstFog =
+        !view.fog || 2.f * WorldRadius(item) <= kVertexFogSpan * (view.fogEnd - view.fogStart);
+    return LitVariant(surface, !item.texture.empty(), item.blendAmount > 0.f || item.hasFillThreshold,
+                      !water && smallAgainstFog);
 }
 
 void FloatAttribute(GLuint index, GLint size, GLsizei stride, size_t offsetFloats) {
@@ -341,7 +359,7 @@ void SceneRenderer::DrawMeshes(const SceneDrawList& list, const Mat4& viewProj, 
     _variants.resize(list.meshes.size());
     for (size_t i : _order) {
         _distances[i] = glm::length(Vec3(list.meshes[i].model[3]) - eye);
-        _variants[i] = VariantOf(list.meshes[i]);
+        _variants[i] = VariantOf(list.meshes[i], list.view);
     }
     if (transparent) {
         std::stable_sort(_order.begin(), _order.end(),
@@ -446,15 +464,9 @@ void SceneRenderer::OrderBatchesBySize(const SceneDrawList& list) {
     std::vector<BatchSpan>& batches = _batches;
     batches.clear();
     for (size_t start = 0; start < _order.size();) {
-        const MeshItem& first = list.meshes[_order[start]];
         BatchSpan batch{start, BatchEnd(list, start, false), 0.f};
-        const float meshRadius = glm::length(first.mesh->GetBounds().Extents());
-        for (size_t k = batch.start; k < batch.end; ++k) {
-            const Mat4& m = list.meshes[_order[k]].model;
-            const float scale =
-                std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-            batch.size = std::max(batch.size, meshRadius * scale);
-        }
+        for (size_t k = batch.start; k < batch.end; ++k)
+            batch.size = std::max(batch.size, WorldRadius(list.meshes[_order[k]]));
         batches.push_back(batch);
         start = batch.end;
     }

@@ -49,8 +49,9 @@ private:
     void DrawStrips(const SceneDrawList& list, const Mat4& viewProj, float time);
     void DrawBillboards(const SceneDrawList& list, const Mat4& viewProj, float time);
 
-    // Surfaces (lit, unlit, water) times textured or not times with or without the burnt/built looks.
-    static constexpr int kLitVariants = 12;
+    // Surfaces (lit, unlit, water) times textured or not, with or without the burnt/built looks, and
+    // fog per pixel or per corner.
+    static constexpr int kLitVariants = 24;
     Program _lit[kLitVariants];
     Program _sky;
     Program _strip;

@@ -15,13 +15,14 @@ uniform vec3 uFog; // start, end, enabled
 uniform float uTime;
 
 // 0 near the camera, 1 where the fog hides everything.
-float FogAmount(vec3 world) {
+float FogAtDistance(float d) {
     if (uFog.z < 0.5)
         return 0.0;
-    float d = length(world - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     return f * f * (3.0 - 2.0 * f);
 }
+
+float FogAmount(vec3 world) { return FogAtDistance(length(world - uCameraPos)); }
 
 vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(world)); }
 )";
@@ -29,7 +30,8 @@ vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(w
 // The lit program is built in variants, one per kind of surface (SURFACE: 0 lit, 1 unlit, 2 water),
 // with or without a texture (TEXTURED) and with or without the burnt and being-built looks (EFFECTS). A
 // software rasteriser runs every branch of a shader for every pixel, so one program that could do all
-// of it would make the whole sea pay for soot and blueprints.
+// of it would make the whole sea pay for soot and blueprints. VERTEX_FOG works the fog out at the
+// corners only, for meshes small against the fog's depth, across which it changes almost linearly.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +47,13 @@ layout(location = 8) in vec4 iNormal2; // w: textured
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams; // blend amount, surface, texture scale
 layout(location = 11) in vec4 iFill;   // fill threshold, has a threshold
+#if VERTEX_FOG
+out float vFog;
+#endif
+#if !VERTEX_FOG || EFFECTS || SURFACE == 2
+#define NEEDS_WORLD 1
 out vec3 vWorld;
+#endif
 flat out vec4 vColor;
 #if SURFACE != 1 || EFFECTS
 out vec3 vNormal;
@@ -60,7 +68,12 @@ flat out vec3 vEffects; // blend amount, fill threshold, has a threshold
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+#if NEEDS_WORLD
     vWorld = world.xyz;
+#endif
+#if VERTEX_FOG
+    vFog = FogAmount(world.xyz);
+#endif
     vColor = iColor;
 #if SURFACE != 1 || EFFECTS
     // The normal matrix comes from the CPU, once per instance rather than once per vertex.
@@ -78,7 +91,12 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#if VERTEX_FOG
+in float vFog;
+#endif
+#if !VERTEX_FOG || EFFECTS || SURFACE == 2
 in vec3 vWorld;
+#endif
 flat in vec4 vColor;
 #if SURFACE != 1 || EFFECTS
 in vec3 vNormal;
@@ -116,7 +134,11 @@ void main() {
     vec3 color = base.rgb * (uAmbient + uLightColor * diffuse);
 #endif
 #if SURFACE == 2
-    vec3 v = normalize(uCameraPos - vWorld);
+    // The way to the eye serves the glint, the sheen and the fog.
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeDistance2 = dot(toEye, toEye);
+    float inverseDistance = inversesqrt(max(eyeDistance2, 1e-12));
+    vec3 v = toEye * inverseDistance;
     vec3 h = normalize(v - uLightDir);
     // Powers by repeated products: far cheaper per pixel than pow() in a software rasteriser.
     float g = max(dot(n, h), 0.0);
@@ -149,7 +171,13 @@ void main() {
         color = mix(color, burnt, blend);
     }
 #endif
+#if VERTEX_FOG
+    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
+#elif SURFACE == 2
+    fragColor = vec4(mix(color, uFogColor, FogAtDistance(eyeDistance2 * inverseDistance)), base.a);
+#else
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
+#endif
 }
 )";
 
