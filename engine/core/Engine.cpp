@@ -113,12 +113,12 @@ void Engine::RunFrame(float unscaledDelta) {
     // Start hooks of components that have not run yet, then per-frame updates.
     RunStarts();
     clock.Mark(FrameStepTimes::Scene);
-    RunOnStartedComponents(&Component::Update, Component::kWithoutUpdate);
+    RunOnStartedComponents(&Component::Update, Component::kWithoutUpdate, _updating);
     clock.Mark(FrameStepTimes::Update);
     // Routines, awaited delays, tweens.
     RunStep(&EngineSystem::AfterUpdate);
     clock.Mark(FrameStepTimes::Routines);
-    RunOnStartedComponents(&Component::LateUpdate, Component::kWithoutLateUpdate);
+    RunOnStartedComponents(&Component::LateUpdate, Component::kWithoutLateUpdate, _lateUpdating);
     clock.Mark(FrameStepTimes::LateUpdate);
     // Physics step and contact callbacks.
     RunStep(&EngineSystem::Physics);
@@ -177,16 +177,30 @@ void Engine::SendApplicationPause(bool paused) {
     }
 }
 
-void Engine::RunOnStartedComponents(void (Component::*hook)(), unsigned char without) {
+void Engine::RunOnStartedComponents(void (Component::*hook)(), unsigned char without,
+                                    std::vector<Tracked>& list) {
+    bool leaving = false;
     // By index, up to the count at the start: components added by a hook first run next frame.
-    for (size_t i = 0, n = _components.size(); i < n && i < _components.size(); ++i) {
-        auto& t = _components[i];
-        if (t.life.expired())
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        const Tracked& t = list[i];
+        if (t.life.expired()) {
+            leaving = true;
             continue;
+        }
         Component* c = t.component;
-        if ((c->_withoutHooks & without) == 0 && c->_started && !c->_destroying && c->IsActiveAndEnabled())
+        if (c->_withoutHooks & without) {
+            leaving = true;
+            continue;
+        }
+        // Nothing of the entry or the component is read after the hook: it may add components (moving
+        // the list) or take its own object out at once.
+        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
             (c->*hook)();
     }
+    if (leaving)
+        std::erase_if(list, [without](const Tracked& t) {
+            return t.life.expired() || (t.component->_withoutHooks & without) != 0;
+        });
 }
 
 void Engine::RunStarts() {
@@ -234,6 +248,8 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
 
 void Engine::OnComponentAttached(Component& c) {
     _components.push_back({&c, c.LifeToken()});
+    _updating.push_back(_components.back());
+    _lateUpdating.push_back(_components.back());
     GameObject& go = c.gameObject();
     const bool underConstruction =
         _constructionDepth > 0 &&

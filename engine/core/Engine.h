@@ -242,7 +242,8 @@ private:
     void RemoveObject(GameObject& object);
     void CompleteSceneLoad();
     void RunStarts();
-    void RunOnStartedComponents(void (Component::*hook)(), unsigned char without);
+    struct Tracked;
+    void RunOnStartedComponents(void (Component::*hook)(), unsigned char without, std::vector<Tracked>& list);
     void OnComponentAttached(Component& c);
     Scene& SceneOf(const GameObject& object) const;
     std::unique_ptr<GameObject> TakeOwnership(GameObject& object);
@@ -265,6 +266,11 @@ private:
         std::weak_ptr<const void> life;
     };
     std::vector<Tracked> _components;
+    // The components the frame still calls Update and LateUpdate on, in attach order. One whose class
+    // turns out to have no such hook of its own leaves the list: most components of a battle have
+    // neither, and walking past them was a good part of the frame.
+    std::vector<Tracked> _updating;
+    std::vector<Tracked> _lateUpdating;
     std::vector<Tracked> _pendingStart;
     // Queued with their life tokens: an entry's target may already have left with an earlier entry of
     // the same flush (a parent taking its subtree, an object taking its components), so it is never
