@@ -78,6 +78,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
         return;
     _velocity = velocity;
     if (Ready()) {
+        _world->Backend().WakeParked(*this);
         _object->Rigid()->setLinearVelocity(ToBt(velocity));
         _object->Rigid()->activate(true);
     }
@@ -92,6 +93,7 @@ void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
         return;
     _angularVelocity = radiansPerSecond;
     if (Ready()) {
+        _world->Backend().WakeParked(*this);
         _object->Rigid()->setAngularVelocity(ToBt(radiansPerSecond));
         _object->Rigid()->activate(true);
     }
@@ -100,6 +102,7 @@ void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (_isKinematic || !Ready())
         return;
+    _world->Backend().WakeParked(*this);
     btRigidBody& rb = *_object->Rigid();
     rb.activate(true);
     switch (mode) {
@@ -121,6 +124,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (_isKinematic || !Ready())
         return;
+    _world->Backend().WakeParked(*this);
     btRigidBody& rb = *_object->Rigid();
     rb.activate(true);
     switch (mode) {
@@ -143,6 +147,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode) {
     if (_isKinematic || !Ready())
         return;
+    _world->Backend().WakeParked(*this);
     btRigidBody& rb = *_object->Rigid();
     rb.activate(true);
     const btVector3 arm = ToBt(worldPosition) - rb.getCenterOfMassPosition();
@@ -180,6 +185,7 @@ void Rigidbody::WakeUp() {
         _sleepWhenBuilt = false;
         return;
     }
+    _world->Backend().WakeParked(*this);
     btRigidBody& rb = *_object->Rigid();
     rb.forceActivationState(_sleepThreshold <= 0.f ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.setDeactivationTime(0.f);

@@ -211,6 +211,10 @@ void PhysicsBackend::Register(Rigidbody& b) {
 void PhysicsBackend::Unregister(Rigidbody& b, bool notify) {
     if (!b._registered)
         return;
+    // Whatever was parked on it moves on; and it leaves the parked list itself.
+    UnparkRidersOf(b);
+    if (b._object)
+        Unpark(*b._object, false);
     if (b._object)
         RemoveObject(*b._object);
     for (Collider* c : b._parts) {
@@ -385,6 +389,9 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
         rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     PhysicsObject& o = *b._object;
+    // Rebuilt (a new shape, or switched to kinematic): no longer parked, and nothing is parked on it.
+    Unpark(o, true);
+    UnparkRidersOf(b);
     RemoveObject(o);
     btRigidBody& rb = *o.Rigid();
     const WorldPose pose = PoseOf(b.transform());

@@ -97,6 +97,15 @@ struct PhysicsObject {
     btTransform sweptFrom = btTransform::getIdentity();
     bool hasSweptFrom = false;
     TransformSnapshot bodySnapshot; // bodies: the body's transform chain when last taken up
+    // Resting on a moving kinematic body (PhysicsParking.cpp): the one it rested on this step, how long it
+    // has rested there, and once parked, where it sits in that body's frame.
+    Rigidbody* restingOn = nullptr;
+    bool restingOnMany = false;
+    uint64_t restStamp = 0;
+    float restTime = 0.f;
+    bool parked = false;
+    Rigidbody* support = nullptr;
+    btTransform onSupport = btTransform::getIdentity();
     // The layers of its colliders (bits), and the layers any of them meets; for the pair filter.
     uint32_t layerBits = 1u;
     uint32_t meetMask = 0xFFFFFFFFu;
@@ -233,6 +242,24 @@ private:
     // Takes up the layers of the object's colliders; re-pairs it in Bullet when they changed.
     void RefreshLayers(PhysicsObject& o, bool repair);
     void WriteBack();
+    void WriteBodyPose(PhysicsObject& o);
+
+    // Parking (PhysicsParking.cpp): a dynamic body at rest on a moving kinematic one (debris on a sailing,
+    // bobbing deck) would never fall asleep, since the deck under it never stops. After resting there for
+    // the sleep time it is put to sleep in the deck's frame and carried with it, until something wakes it.
+    void CarryParked();
+    void UpdateParking(float seconds);
+    void Park(PhysicsObject& o, Rigidbody& support);
+    void Unpark(PhysicsObject& o, bool wake);
+    void UnparkRidersOf(const Rigidbody& support);
+
+public:
+    // Before game code pushes a body or sets its speed: a parked one becomes a moving body again first.
+    void WakeParked(Rigidbody& b);
+
+private:
+    // Still a kinematic body in the world, that something may be parked on.
+    static bool Supports(const Rigidbody* support);
 
     Collision MakeCollision(const Pair& pair, bool forA) const;
     Pair* FindPair(uint64_t key, bool trigger);
@@ -270,6 +297,8 @@ private:
     std::vector<Pair> _pairs; // touching now, sorted
     std::vector<Pair> _scratch;
     std::vector<Pair> _triggerOverlaps; // found by NearCallback in this step
+    std::vector<PhysicsObject*> _parked;
+    uint64_t _restStamp = 0;
     std::deque<Event> _events;
     bool _delivering = false;
 };

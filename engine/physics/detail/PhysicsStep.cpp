@@ -137,36 +137,41 @@ void PhysicsBackend::WriteBack() {
         const btScalar maxSpin = o->body->_maxAngularVelocity;
         if (spin.length2() > maxSpin * maxSpin)
             rb.setAngularVelocity(spin * (maxSpin / spin.length()));
-        const btTransform& t = rb.getWorldTransform();
-        const Vec3 position = FromBt(t.getOrigin());
-        const Quat rotation = glm::normalize(FromBt(t.getRotation()));
-        Transform& transform = o->body->transform();
-        if (!transform.Parent()) {
-            transform.localPosition = position;
-            transform.localRotation = rotation;
-            o->lastPosition = position;
-            o->lastRotation = rotation;
-            o->bodySnapshot.Record(transform);
-        } else {
-            transform.SetPosition(position);
-            transform.SetRotation(rotation);
-            // Read back what the hierarchy made of it, so rounding is not taken for a move next step.
-            const WorldPose back = PoseOf(transform);
-            o->lastPosition = back.position;
-            o->lastRotation = back.rotation;
-            o->bodySnapshot.Record(transform);
-        }
+        WriteBodyPose(*o);
     }
+}
+
+void PhysicsBackend::WriteBodyPose(PhysicsObject& o) {
+    const btTransform& t = o.Rigid()->getWorldTransform();
+    const Vec3 position = FromBt(t.getOrigin());
+    const Quat rotation = glm::normalize(FromBt(t.getRotation()));
+    Transform& transform = o.body->transform();
+    if (!transform.Parent()) {
+        transform.localPosition = position;
+        transform.localRotation = rotation;
+        o.lastPosition = position;
+        o.lastRotation = rotation;
+    } else {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        // Read back what the hierarchy made of it, so rounding is not taken for a move next step.
+        const WorldPose back = PoseOf(transform);
+        o.lastPosition = back.position;
+        o.lastRotation = back.rotation;
+    }
+    o.bodySnapshot.Record(transform);
 }
 
 void PhysicsBackend::Step(float seconds) {
     Sync(false);
+    CarryParked();
     for (PhysicsObject* o : _objects)
         if (o->kind == PhysicsObject::Kind::Body)
             o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
     _triggerOverlaps.clear();
     _world->stepSimulation(seconds, 0, seconds);
     WriteBack();
+    UpdateParking(seconds);
     UpdateContacts();
     RecordSweepStarts();
     DeliverEvents();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -213,6 +215,53 @@ TEST_F(PhysicsBodyTest, SettingsMadeBeforeTheObjectWakesApplyWhenItJoins) {
     body->AddForce(Vec3(0.f, 100.f, 0.f), ForceMode::Impulse);
     body->gameObject().SetActive(true);
     EXPECT_NEAR(body->Velocity().y, 0.f, 1e-6f);
+}
+
+// Sails its object along x and bobs it on the waves, as a ship's movement and wave modules do.
+struct BobbingSail : Component {
+    void Update() override {
+        const float t = static_cast<float>(engine().time().time);
+        transform().localPosition = Vec3(1.5f * t, 0.2f * std::sin(2.f * t), 0.f);
+    }
+};
+
+// A piece at rest on a sailing, bobbing deck falls asleep there and is carried with the deck; a push wakes
+// it and it flies off with the deck's speed added; a piece whose deck goes falls.
+TEST_F(PhysicsBodyTest, APieceRestingOnAMovingDeckSleepsThereRidesAlongAndWakesWhenPushedOrLeftWithoutDeck) {
+    for (bool push : {true, false}) {
+        SCOPED_TRACE(push);
+        GameObject* deck = engine.CreateGameObject("deck");
+        deck->AddComponent<BoxCollider>(Vec3(10.f, 0.2f, 10.f));
+        deck->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        deck->AddComponent<BobbingSail>();
+        GameObject* piece = engine.CreateGameObject("piece");
+        piece->transform().localPosition = Vec3(engine.time().time * 1.5f, 0.6f, 0.f);
+        piece->AddComponent<BoxCollider>(Vec3(0.6f, 0.4f, 0.8f));
+        auto* body = piece->AddComponent<Rigidbody>();
+        Frames(250);
+        ASSERT_TRUE(body->IsSleeping()) << "at rest on the deck";
+        const Vec3 offset = piece->transform().Position() - deck->transform().Position();
+        Frames(100);
+        ExpectNear(piece->transform().Position() - deck->transform().Position(), offset, 1e-3f);
+        EXPECT_NEAR(offset.y, 0.3f, 0.05f) << "on the deck, not in it";
+        if (push) {
+            body->AddForce(Vec3(0.f, 6.f, 0.f), ForceMode::VelocityChange);
+            EXPECT_FALSE(body->IsSleeping());
+            Frames(1);
+            EXPECT_GT(body->Velocity().y, 4.f);
+            EXPECT_NEAR(body->Velocity().x, 1.5f, 0.2f) << "the deck's speed";
+            Frames(10);
+            EXPECT_GT(piece->transform().Position().y - deck->transform().Position().y, 1.f);
+        } else {
+            engine.Destroy(deck);
+            Frames(50);
+            EXPECT_FALSE(body->IsSleeping());
+            EXPECT_LT(piece->transform().Position().y, -2.f) << "falls once its deck is gone";
+        }
+        engine.DestroyImmediate(piece);
+        if (push)
+            engine.DestroyImmediate(deck);
+    }
 }
 
 } // namespace
