@@ -474,7 +474,9 @@ void Engine::FlushDestroyQueue() {
         _delayedDestroy = std::move(keep);
     }
     // OnDestroy hooks may destroy more; keep going until the queues are empty.
+    bool removed = false;
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        removed = true;
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (const Tracked& entry : components) {
@@ -497,7 +499,9 @@ void Engine::FlushDestroyQueue() {
             if (!entry.life.expired())
                 RemoveObject(*entry.object);
     }
-    std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
+    // Most frames take nothing out, and the list holds every component of the scene.
+    if (removed)
+        std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
 }
 
 void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
