@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +85,14 @@ private:
     };
 
     ListenerId Add(Handler handler, std::weak_ptr<const void> owner, bool owned) {
+        // An event that is seldom raised (a setting toggled, a purchase) would otherwise hold on to the
+        // listener of every window and level that ever subscribed to it, and with it the token of each
+        // destroyed owner, for the whole run. Dropping the dead ones whenever the list has doubled since
+        // the last sweep keeps it to the living at a constant cost per subscription.
+        if (_listeners.size() >= _sweepAt) {
+            Prune();
+            _sweepAt = std::max(kFirstSweep, 2 * _listeners.size());
+        }
         auto l = std::make_shared<Listener>(Listener{++_nextId, std::move(handler), std::move(owner), owned});
         _listeners.push_back(l);
         return l->id;
@@ -97,7 +107,10 @@ private:
         });
     }
 
+    static constexpr std::size_t kFirstSweep = 8;
+
     std::vector<std::shared_ptr<Listener>> _listeners;
+    std::size_t _sweepAt = kFirstSweep;
     ListenerId _nextId = 0;
 };
 

@@ -45,4 +45,21 @@ TEST(Event, OwnerAwareListenersAreSkippedOnceTheOwnerIsDestroyed) {
     EXPECT_EQ(clicked.ListenerCount(), 1);
 }
 
+TEST(Event, AnEventNeverRaisedLetsGoOfTheListenersOfDestroyedOwners) {
+    // A settings event outlives every window and level that subscribes to it, and may never be raised.
+    Event<> soundMuteChanged;
+    auto handlerState = std::make_shared<int>(0);
+    auto living = std::make_shared<char>(0);
+    soundMuteChanged.AddListener(living, [handlerState] { ++*handlerState; });
+    for (int level = 0; level < 1000; ++level) {
+        auto owner = std::make_shared<char>(0);
+        soundMuteChanged.AddListener(owner, [handlerState] { ++*handlerState; });
+    }
+    // Every handler still held keeps a copy of the state: the dead ones must not pile up.
+    EXPECT_LT(handlerState.use_count(), 40);
+    EXPECT_EQ(soundMuteChanged.ListenerCount(), 1);
+    soundMuteChanged.Invoke();
+    EXPECT_EQ(*handlerState, 1) << "the living listener still runs";
+}
+
 } // namespace
