@@ -2,9 +2,11 @@
 """Soak: the bot plays many levels in one headless run of the sanitizer build.
 
 The run passes when the game exits cleanly after every level asked for, its output holds no sanitizer or
-leak report, and its resident memory at the end is no larger than it was once the first levels had been
-played (the reference level, 100 by default), give or take the allocator's slack. The game's resident
-and peak memory are read from /proc while it plays, at every level it finishes.
+leak report, and its resident memory while it plays its last levels is no larger than it was once the
+first levels had been played (the reference level, 100 by default), give or take the allocator's slack.
+The game's resident and peak memory are read from /proc while it plays, at every level it finishes. Once
+the last level is finished the game tears its scenes down, so the reading taken then says nothing about
+growth: the end is judged by the last level finished with another still to play.
 
 The run goes through tools/recorded_run.sh, so a failed soak leaves its recording beside its log:
 
@@ -60,16 +62,19 @@ def mb(kb):
 class Watch:
     """Follows the game's log as it grows: levels finished and the memory at each."""
 
-    def __init__(self, log, reference):
+    def __init__(self, log, reference, levels):
         self.log = log
         self.reference = reference
+        self.total = levels
         self.offset = 0
         self.partial = ""
         self.levels = 0
         self.won = 0
         self.summary = None
         self.at_reference = None  # (VmRSS, VmHWM) once the reference level was played
-        self.last = None  # (VmRSS, VmHWM) at the last level finished
+        self.last = None  # (VmRSS, VmHWM) at the last level finished while the game still played
+        self.last_level = 0  # the level that was
+        self.peak = None  # VmHWM at the latest reading, the game's teardown included
         self.first = None  # at the first level finished
         self.last_progress = time.monotonic()
 
@@ -90,15 +95,21 @@ class Watch:
                 self.won += match.group(2) == "won"
                 self.last_progress = time.monotonic()
                 sample = memory_of(pid) if pid else None
+                # After the last level the game leaves play and frees its scenes.
+                playing = self.levels < self.total
                 if sample:
-                    self.last = sample
+                    self.peak = sample[1]
+                    if playing:
+                        self.last = sample
+                        self.last_level = self.levels
                     if self.first is None:
                         self.first = sample
                     if self.at_reference is None and self.levels >= self.reference:
                         self.at_reference = sample
                 if self.levels % 50 == 0:
                     rss = mb(sample[0]) if sample else "?"
-                    print(f"soak: {self.levels} levels ({self.won} won), resident {rss}", flush=True)
+                    when = "" if playing else " (leaving play)"
+                    print(f"soak: {self.levels} levels ({self.won} won), resident {rss}{when}", flush=True)
             match = SUMMARY.match(line)
             if match:
                 self.summary = line.strip()
@@ -112,7 +123,7 @@ def main():
     parser.add_argument("--reference", type=int, default=100,
                         help="level whose memory the end is compared with (no comparison in runs of "
                         "fewer than twice as many levels)")
-    parser.add_argument("--slack-mb", type=float, default=16.0,
+    parser.add_argument("--slack-mb", type=float, default=4.0,
                         help="growth allowed for the allocator, in MB (and at least 5%% of the reference)")
     parser.add_argument("--stall", type=float, default=900.0,
                         help="wall seconds without a finished level after which the run counts as stuck")
@@ -153,7 +164,7 @@ def main():
     print(f"soak: {args.levels} levels in {binary}, seed {args.seed}; log {log}", flush=True)
     started = time.monotonic()
     wrapper = subprocess.Popen(command, env=env)
-    watch = Watch(log, args.reference)
+    watch = Watch(log, args.reference, args.levels)
     pid = None
     stuck = False
     while True:
@@ -162,6 +173,9 @@ def main():
             break
         pid = pid or game_pid(wrapper.pid, binary)
         watch.poll(pid)
+        sample = memory_of(pid) if pid else None
+        if sample:
+            watch.peak = sample[1]
         if not stuck and time.monotonic() - watch.last_progress > args.stall:
             stuck = True
             print(f"soak: no level finished for {args.stall:.0f} s; stopping the game", flush=True)
@@ -188,7 +202,7 @@ def main():
         allowed = max(args.slack_mb * 1024, 0.05 * reference_rss)
         if end_rss - reference_rss > allowed:
             failures.append(f"resident memory grew from {mb(reference_rss)} at level {args.reference} to "
-                            f"{mb(end_rss)} at the end (allowed {mb(allowed)})")
+                            f"{mb(end_rss)} at level {watch.last_level} (allowed {mb(allowed)})")
     elif growth_checked and watch.levels >= args.reference:
         failures.append("the game's memory could not be read")
 
@@ -200,7 +214,9 @@ def main():
         print(f"soak: after level {args.reference}: resident {mb(watch.at_reference[0])}, "
               f"peak {mb(watch.at_reference[1])}")
     if watch.last:
-        print(f"soak: after level {watch.levels}: resident {mb(watch.last[0])}, peak {mb(watch.last[1])}")
+        print(f"soak: after level {watch.last_level}: resident {mb(watch.last[0])}, peak {mb(watch.last[1])}")
+    if watch.peak:
+        print(f"soak: peak over the run: {mb(watch.peak)}")
     if watch.summary:
         print(f"soak: {watch.summary}")
     if failures:
