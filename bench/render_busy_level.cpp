@@ -23,8 +23,11 @@ namespace {
 
 // Fifty turrets bring the aircraft down within seconds, and the lose screen's veil would then be timed
 // instead of the battle: its health is topped up before it runs out, so the hits and their red flashes
-// go on as in the thick of a fight.
+// go on as in the thick of a fight. Looked at every tenth frame: finding the aircraft walks the scene,
+// which is not the renderer's cost.
 void KeepAircraftFlying(engine::Engine& engine) {
+    if (engine.time().frameCount % 10 != 0)
+        return;
     auto* aircraft = engine.FindObjectOfType<GameplayCore::Aircraft>();
     auto* hp = aircraft ? aircraft->FindModule<GameplayCore::AircraftHp>() : nullptr;
     if (hp && hp->HpProgress() < 0.5f)

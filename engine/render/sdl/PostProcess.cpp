@@ -47,7 +47,10 @@ void main() {
     vec2 cell = floor(vUv * uSourceSize);
     float grain = Hash(cell + floor(uTime * 24.0) * 17.13) - 0.5;
     lifted += grain * 0.16 * uGrain;
-    float scan = 0.94 + 0.06 * sin(vUv.y * uSourceSize.y * 3.14159);
+    // The scan lines' sine of the source row, as the parabola through its crest and trough (within 0.06
+    // of it, so within 0.004 of the picture): a sine is a long polynomial per pixel.
+    float u = fract(vUv.y * uSourceSize.y * 0.5) * 2.0 - 1.0;
+    float scan = 0.94 - 0.06 * 4.0 * u * (1.0 - abs(u));
     vec2 c = vUv - 0.5;
     float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
     fragColor = vec4(vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette, 1.0);

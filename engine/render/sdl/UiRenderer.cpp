@@ -38,9 +38,10 @@ void main() {
 }
 )";
 
-// UI_KIND picks what the program draws: 0 rectangles, 1 glyphs, 2 the other distance-field shapes, 3
-// the colour picker's gradients. A software rasteriser works out every branch of a program for every
-// pixel, so the one full-screen rectangle of a flash would otherwise pay for triangles and ellipses too.
+// UI_KIND picks what the program draws: 0 rectangles, 1 glyphs, 2 ellipses and rings (the target
+// markers), 3 the colour picker's gradients, 4 the pointed shapes. A software rasteriser works out every
+// branch of a program for every pixel, so the one full-screen rectangle of a flash would otherwise pay for
+// triangles and ellipses too.
 constexpr const char* kUiFragment = R"(
 #if UI_KIND == 1
 in vec2 vUv;
@@ -96,13 +97,12 @@ void main() {
     float d;
 #if UI_KIND == 0
     d = Box(vLocal, b, min(vShape.z, min(b.x, b.y)));
+#elif UI_KIND == 2
+    d = Ellipse(vLocal, b);
+    if (shape == 3)
+        d = abs(d + vShape.z * 0.5) - vShape.z * 0.5;
 #else
-    if (shape == 2) {
-        d = Ellipse(vLocal, b);
-    } else if (shape == 3) {
-        float e = Ellipse(vLocal, b);
-        d = abs(e + vShape.z * 0.5) - vShape.z * 0.5;
-    } else if (shape == 4) {
+    if (shape == 4) {
         d = Triangle(vLocal, vec2(-b.x, -b.y), vec2(0.0, b.y), vec2(b.x, -b.y));
     } else if (shape == 5) {
         d = (abs(vLocal.x) / b.x + abs(vLocal.y) / b.y - 1.0) * (b.x * b.y) / length(b);
@@ -129,11 +129,14 @@ int KindOf(float shape) {
         return 0;
     case UiShape::Glyph:
         return 1;
+    case UiShape::Ellipse:
+    case UiShape::Ring:
+        return 2;
     case UiShape::SaturationValue:
     case UiShape::Hue:
         return 3;
     default:
-        return 2;
+        return 4;
     }
 }
 
