@@ -181,14 +181,20 @@ public:
     void Construct(const std::function<void()>& build);
 
     // Every component of type T on active objects of the loaded scenes (and the surviving scene).
+    // Stops at the first: the bot and several windows ask every frame, and a battle holds thousands of
+    // objects.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachObject([&](GameObject& go) {
-            if (found || go.IsDestroying() || (!includeInactive && !go.ActiveInHierarchy()))
-                return;
-            found = go.GetComponent<T>();
-        });
-        return found;
+        for (const Scene* scene : {_activeScene.get(), _persistent.get()}) {
+            if (!scene)
+                continue;
+            for (const auto& go : scene->Objects()) {
+                if (go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy()))
+                    continue;
+                if (T* found = go->GetComponent<T>())
+                    return found;
+            }
+        }
+        return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
