@@ -165,6 +165,26 @@ TEST_F(RendererPixelTest, AModelBeingBuiltShowsItsColoursOnlyUpToTheFillThreshol
     EXPECT_GT(At(kW / 2, kH / 2 + 6).r, 240) << "fully paid";
 }
 
+// Small meshes take their fog from their corners, big ones per pixel; at the same distance both must
+// fade alike.
+TEST_F(RendererPixelTest, FogFadesASmallMeshAndABigOneAtTheSameDistanceAlike) {
+    Camera* camera = AddCamera();
+    camera->farClipPlane = 100.f; // fog from 12 m to 90 m
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(-15.f, 0.f, 60.5f));
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 0.f, 0.f, 1.f), Vec3(15.f, 0.f, 70.f),
+            Vec3(20.f));
+    Draw();
+    const Vec3 small = camera->WorldToScreenPoint(Vec3(-15.f, 0.f, 60.f));
+    const Vec3 big = camera->WorldToScreenPoint(Vec3(15.f, 0.f, 60.f));
+    const Rgb s = At(static_cast<int>(small.x), static_cast<int>(small.y));
+    const Rgb b = At(static_cast<int>(big.x), static_cast<int>(big.y));
+    EXPECT_LT(s.r, 200) << "62 m into a fog of 90 m, red has mostly faded";
+    EXPECT_GT(s.b, 120);
+    EXPECT_NEAR(s.r, b.r, 6);
+    EXPECT_NEAR(s.g, b.g, 6);
+    EXPECT_NEAR(s.b, b.b, 6);
+}
+
 TEST_F(RendererPixelTest, TheSeaTextureScrollsWithItsOffset) {
     AddCamera(Vec3(0.f, 10.f, 0.f), Vec3(90.f, 0.f, 0.f));
     auto* sea = AddMesh(Mesh::CreatePlane(Vec2(40.f)), SurfaceKind::Unlit, Colors::White, Vec3(0.f));
