@@ -249,15 +249,24 @@ void AutoplayBot::WatchLevel(engine::Engine& engine) {
         LeaveEndScreens(engine);
 }
 
-void AutoplayBot::GiveUp(engine::Engine& engine) {
+bool AutoplayBot::LookUp(engine::Engine& engine) {
     using namespace autoplay_bot;
     const double now = engine.time().unscaledTime;
     engine::ScriptedInput& driver = Driver(engine);
     if (now < _nextLook || !driver.Idle())
-        return;
+        return false;
     _nextLook = now + kLookSeconds;
+    // Let go of whatever was held before reaching for a button.
     if (driver.PointerDown())
         driver.Release();
+    return true;
+}
+
+void AutoplayBot::GiveUp(engine::Engine& engine) {
+    using namespace autoplay_bot;
+    if (!LookUp(engine))
+        return;
+    engine::ScriptedInput& driver = Driver(engine);
     auto* level = engine.FindObjectOfType<GameplayCore::LevelManager>();
     if (!level || !level->IsLevel()) {
         _givingUp = false;
@@ -273,13 +282,10 @@ void AutoplayBot::GiveUp(engine::Engine& engine) {
 
 void AutoplayBot::LeaveEndScreens(engine::Engine& engine) {
     using namespace autoplay_bot;
+    if (!LookUp(engine))
+        return;
     const double now = engine.time().unscaledTime;
     engine::ScriptedInput& driver = Driver(engine);
-    if (now < _nextLook || !driver.Idle())
-        return;
-    _nextLook = now + kLookSeconds;
-    if (driver.PointerDown())
-        driver.Release();
     // A player reads each end screen for a moment before pressing.
     auto press = [&](const char* path) {
         if (_endScreenSince < 0)

@@ -61,6 +61,9 @@ private:
     void LeaveEndScreens(engine::Engine& engine);
     // A battle that has gone nowhere for long is left from the pause, as a player gives up.
     void GiveUp(engine::Engine& engine);
+    // Whether the bot looks at the screen this tick (it does so a few times a second, with no
+    // gesture under way); if so, it has let go of the pointer.
+    bool LookUp(engine::Engine& engine);
     // A few seconds into a level, each equipped booster's free use, as a player spends it.
     void UseBoosters(engine::Engine& engine);
     // Between levels: the cheapest upgrade the cash covers, one press at a time.
