@@ -216,6 +216,26 @@ void Create(Engine& engine, const Json& entry, GameObject* parent, const std::st
     }
 }
 
+void VisitEntry(const Json& entry, const std::string& where, const std::vector<std::string>& templates,
+                const SceneFiles::EntryVisitor& visit) {
+    if (!entry.IsObject())
+        return;
+    // Reading the values is most of the cost, so only the asked-for templates' are read.
+    if (entry.HasMember("template") && entry["template"].IsString() &&
+        std::find(templates.begin(), templates.end(), entry["template"].GetString()) != templates.end()) {
+        static const ObjectsByName kNothingBuilt;
+        const TemplateParams params = entry.HasMember("params") && entry["params"].IsObject()
+                                          ? ReadParams(entry["params"], where, "params", kNothingBuilt)
+                                          : TemplateParams(where);
+        visit(entry["template"].GetString(), params);
+    }
+    if (entry.HasMember("children") && entry["children"].IsArray()) {
+        int i = 0;
+        for (const auto& child : entry["children"].GetArray())
+            VisitEntry(child, where + ".children[" + std::to_string(i++) + "]", templates, visit);
+    }
+}
+
 std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     const std::filesystem::path folder = std::filesystem::path(Resources::ContentFolder()) / "scenes";
@@ -233,6 +253,28 @@ std::vector<std::string> SceneNames() {
 
 std::string SceneFiles::FileOf(const std::string& sceneName) {
     return "scenes/" + sceneName + ".json";
+}
+
+std::vector<std::string> SceneFiles::Names() {
+    return SceneNames();
+}
+
+void SceneFiles::ForEachEntry(const std::string& sceneName, const std::vector<std::string>& templates,
+                              const EntryVisitor& visit) {
+    if (const auto text = Resources::LoadText("scenes/" + sceneName, json::ReadCap(json::ContentLimits)))
+        ForEachEntryText(*text, FileOf(sceneName), templates, visit);
+}
+
+void SceneFiles::ForEachEntryText(std::string_view text, const std::string& file,
+                                  const std::vector<std::string>& templates, const EntryVisitor& visit) {
+    const Parsed parsed = Parse(text, file);
+    if (!parsed.error.empty())
+        return;
+    int i = 0;
+    for (const auto& entry : parsed.document["objects"].GetArray()) {
+        const std::string where = file + ": objects[" + std::to_string(i++) + "]";
+        VisitEntry(entry, where, templates, visit);
+    }
 }
 
 std::vector<std::string> SceneFiles::RegisterAll(Engine& engine) {

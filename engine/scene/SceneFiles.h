@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/TemplateParams.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ public:
     static bool BuildText(Engine& engine, std::string_view text, const std::string& file);
     // The file name of a scene: "scenes/Level 1.json".
     static std::string FileOf(const std::string& sceneName);
+    // The scene names of the content folder, sorted.
+    static std::vector<std::string> Names();
+
+    // Every entry of a file built by one of `templates`, with the values that template would get
+    // (references left unbound, as nothing is built), so the game can check what the values name
+    // against its own data before a level is entered. A file that does not parse is skipped: Validate
+    // reports it. The values' Where() names the file and the entry.
+    using EntryVisitor = std::function<void(const std::string& templateName, const TemplateParams& params)>;
+    static void ForEachEntry(const std::string& sceneName, const std::vector<std::string>& templates,
+                             const EntryVisitor& visit);
+    static void ForEachEntryText(std::string_view text, const std::string& file,
+                                 const std::vector<std::string>& templates, const EntryVisitor& visit);
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/path/SmoothPath.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace GameplayCore {
 
@@ -27,6 +28,23 @@ namespace {
 
 using engine::TemplateParams;
 using engine::Transform;
+
+// What a value left out of a scene entry means; the start-up check reads them too.
+constexpr const char* kDefaultAntiAir = "Flak";
+constexpr const char* kDefaultShipGun = "LightGun";
+constexpr const char* kShipConfig = "Destroyer";
+constexpr const char* kShipMovement = "Escort";
+constexpr const char* kSubmarineConfig = "Submarine";
+constexpr const char* kSubmarineMovement = "Submarine";
+constexpr const char* kDefaultSinking = "Submarine";
+constexpr const char* kPlaneConfig = "Plane";
+constexpr const char* kHelicopterConfig = "Helicopter";
+
+// The templates whose values name configuration entries.
+const std::vector<std::string>& NamingTemplates() {
+    static const std::vector<std::string> names = {"Ship", "Submarine", "Plane", "Helicopter"};
+    return names;
+}
 
 struct HelicopterRotorSpec {
     const char* part;
@@ -54,7 +72,8 @@ const Configs::VehiclesPackConfig* Pack() {
 template <class T>
 const T* Named(const T* found, const TemplateParams& params, const char* key, const std::string& id) {
     if (!found)
-        engine::Log::Error("{0}.{1}: there is no configuration '{2}'", params.Where(), key, id);
+        engine::Log::Error("{0}.params.{1}: there is no configuration '{2}'; that part is left out",
+                           params.Where(), key, id);
     return found;
 }
 
@@ -142,7 +161,7 @@ void SetUpDeath(engine::GameObject& root, engine::ModelAnimator* animator, const
 
 void BuildShip(engine::GameObject& root, const TemplateParams& params) {
     auto* ship = root.AddComponent<Ship>();
-    SetUpVehicle(*ship, params, "Destroyer");
+    SetUpVehicle(*ship, params, kShipConfig);
     engine::GameObject* body = root.engine().CreateGameObject("Body", &root.transform());
     ship->body = &body->transform();
     const engine::BuiltModel model = BuildModel(*ship, *body, params, "ships/Destroyer");
@@ -156,7 +175,7 @@ void BuildShip(engine::GameObject& root, const TemplateParams& params) {
     if (!antiAir.empty()) {
         auto* refs = root.AddComponent<ShipAntiAirGunRefs>();
         refs->allGuns = Select(antiAir, params, "antiAirGuns");
-        const std::string id = params.GetString("antiAir", "Flak");
+        const std::string id = params.GetString("antiAir", kDefaultAntiAir);
         if (const auto* pack = Pack())
             refs->config = Named(pack->GetAntiAirGunConfig(id), params, "antiAir", id);
     }
@@ -164,7 +183,7 @@ void BuildShip(engine::GameObject& root, const TemplateParams& params) {
     if (!guns.empty()) {
         auto* refs = root.AddComponent<ShipToShipGunRefs>();
         refs->allGuns = Select(guns, params, "shipGuns");
-        const std::string id = params.GetString("shipGun", "LightGun");
+        const std::string id = params.GetString("shipGun", kDefaultShipGun);
         if (const auto* pack = Pack())
             refs->config = Named(pack->GetShipToShipGunConfig(id), params, "shipGun", id);
     }
@@ -173,12 +192,12 @@ void BuildShip(engine::GameObject& root, const TemplateParams& params) {
     auto explosions = VehicleBuilder::AddExplosions(model, *body, scale);
     SetUpDeath<ShipDeathDefaultRefs>(root, animator, model, fires, explosions);
     SetUpDeath<ShipDeathAllAtOnceRefs>(root, animator, model, fires, explosions);
-    SetUpMovement(*ship, model, params, "Escort");
+    SetUpMovement(*ship, model, params, kShipMovement);
 }
 
 void BuildSubmarine(engine::GameObject& root, const TemplateParams& params) {
     auto* sub = root.AddComponent<Submarine>();
-    SetUpVehicle(*sub, params, "Submarine");
+    SetUpVehicle(*sub, params, kSubmarineConfig);
     engine::GameObject* body = root.engine().CreateGameObject("Body", &root.transform());
     const engine::BuiltModel model = BuildModel(*sub, *body, params, "ships/Submarine");
     if (model.Empty())
@@ -191,12 +210,12 @@ void BuildSubmarine(engine::GameObject& root, const TemplateParams& params) {
 
     auto* refs = root.AddComponent<SubmarineSinkingRefs>();
     refs->body = &body->transform();
-    const std::string sinking = params.GetString("sinking", "Submarine");
+    const std::string sinking = params.GetString("sinking", kDefaultSinking);
     if (const auto* pack = Pack())
         refs->sinkingConfig = Named(pack->GetSubmarineSinkingConfig(sinking), params, "sinking", sinking);
     refs->splashEffect = VehicleEffectTemplates::AddExplosion(*body, 0.5f);
     refs->aboveWaterWavesEffect = VehicleEffectTemplates::AddWake(*body);
-    SetUpMovement(*sub, model, params, "Submarine");
+    SetUpMovement(*sub, model, params, kSubmarineMovement);
 }
 
 template <class TAir>
@@ -213,7 +232,7 @@ TAir* BuildAir(engine::GameObject& root, const TemplateParams& params, const std
 }
 
 void BuildHelicopter(engine::GameObject& root, const TemplateParams& params) {
-    auto* helicopter = BuildAir<Helicopter>(root, params, "Helicopter", "vehicles/Helicopter");
+    auto* helicopter = BuildAir<Helicopter>(root, params, kHelicopterConfig, "vehicles/Helicopter");
     helicopter->fallHeight = params.GetFloat("fallHeight", -2.f);
     for (HelicopterRotorSpec rotor : {HelicopterRotorSpec{"Rotor", {0.f, 1.f, 0.f}, 900.f},
                                       HelicopterRotorSpec{"TailRotor", {1.f, 0.f, 0.f}, 1400.f}}) {
@@ -238,11 +257,73 @@ void VehicleTemplates::Register(engine::Engine& engine) {
     engine.RegisterTemplate("Ship", BuildShip);
     engine.RegisterTemplate("Submarine", BuildSubmarine);
     engine.RegisterTemplate("Plane", [](engine::GameObject& root, const TemplateParams& params) {
-        BuildAir<Plane>(root, params, "Plane", "vehicles/Plane");
+        BuildAir<Plane>(root, params, kPlaneConfig, "vehicles/Plane");
     });
     engine.RegisterTemplate("Helicopter", BuildHelicopter);
     engine.RegisterTemplate("ShipPath", BuildPath);
     VehicleEffectTemplates::Register(engine);
+}
+
+std::vector<std::string> VehicleTemplates::MissingConfigurations(const std::string& templateName,
+                                                                 const TemplateParams& params,
+                                                                 const Configs::MainGameConfig& config) {
+    std::vector<std::string> missing;
+    const auto& pack = config.vehiclesPackConfig;
+    const auto need = [&](const char* key, const char* fallback, const char* what, bool onlyWhenNamed,
+                          auto&& exists) {
+        if (onlyWhenNamed && !params.Has(key))
+            return;
+        const std::string id = params.GetString(key, fallback);
+        if (!exists(id))
+            missing.push_back(params.Where() + ".params." + key + ": there is no " + what + " '" +
+                              engine::Log::Escape(id) + "' in the configuration");
+    };
+    const auto vehicle = [&](const std::string& id) {
+        return dynamic_cast<const Configs::VehicleConfig*>(config.GetDestroyableObjectConfig(id)) != nullptr;
+    };
+    const auto movement = [&](const std::string& id) { return pack.GetShipMovementConfig(id) != nullptr; };
+    if (templateName == "Ship") {
+        need("config", kShipConfig, "vehicle configuration", false, vehicle);
+        need("movement", kShipMovement, "ship movement", false, movement);
+        need("antiAir", kDefaultAntiAir, "anti-air gun setup", true,
+             [&](const std::string& id) { return pack.GetAntiAirGunConfig(id) != nullptr; });
+        need("shipGun", kDefaultShipGun, "ship gun setup", true,
+             [&](const std::string& id) { return pack.GetShipToShipGunConfig(id) != nullptr; });
+    } else if (templateName == "Submarine") {
+        need("config", kSubmarineConfig, "vehicle configuration", false, vehicle);
+        need("movement", kSubmarineMovement, "ship movement", false, movement);
+        need("sinking", kDefaultSinking, "submarine sinking", false,
+             [&](const std::string& id) { return pack.GetSubmarineSinkingConfig(id) != nullptr; });
+    } else if (templateName == "Plane") {
+        need("config", kPlaneConfig, "vehicle configuration", false, vehicle);
+    } else if (templateName == "Helicopter") {
+        need("config", kHelicopterConfig, "vehicle configuration", false, vehicle);
+    }
+    return missing;
+}
+
+std::vector<std::string>
+VehicleTemplates::MissingConfigurationsInText(std::string_view text, const std::string& file,
+                                              const Configs::MainGameConfig& config) {
+    std::vector<std::string> missing;
+    engine::SceneFiles::ForEachEntryText(text, file, NamingTemplates(),
+                                         [&](const std::string& name, const TemplateParams& params) {
+                                             for (auto& problem : MissingConfigurations(name, params, config))
+                                                 missing.push_back(std::move(problem));
+                                         });
+    return missing;
+}
+
+std::vector<std::string>
+VehicleTemplates::MissingConfigurationsInScenes(const Configs::MainGameConfig& config) {
+    std::vector<std::string> missing;
+    for (const auto& scene : engine::SceneFiles::Names())
+        engine::SceneFiles::ForEachEntry(scene, NamingTemplates(),
+                                         [&](const std::string& name, const TemplateParams& params) {
+                                             for (auto& problem : MissingConfigurations(name, params, config))
+                                                 missing.push_back(std::move(problem));
+                                         });
+    return missing;
 }
 
 } // namespace GameplayCore

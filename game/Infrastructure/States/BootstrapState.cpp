@@ -1,5 +1,6 @@
 #include "Infrastructure/States/BootstrapState.h"
 
+#include "GameplayCore/Vehicles/VehicleTemplates.h"
 #include "Infrastructure/AllServices.h"
 #include "Infrastructure/GameStateMachine.h"
 #include "Infrastructure/States/LoadMenuState.h"
@@ -26,6 +27,8 @@
 #include "MyServices/Upgrade/UpgradesService.h"
 #include "MyServices/VFX/VFXService.h"
 #include "engine/input/Input.h"
+
+#include <stdexcept>
 
 namespace Infrastructure {
 
@@ -77,6 +80,17 @@ void BootstrapState::RegisterStaticData() {
     auto* staticData =
         _services.RegisterSingle<StaticDataService>(std::make_unique<ResourceStaticDataService>());
     staticData->LoadStaticData();
+    // Level files name setups of the configuration; one it lacks is refused here, naming the file,
+    // the entry and the name, rather than leaving a ship without its guns once that level loads.
+    if (const auto* config = staticData->GetMainGameConfig()) {
+        const auto missing = GameplayCore::VehicleTemplates::MissingConfigurationsInScenes(*config);
+        if (!missing.empty()) {
+            std::string message = "The level files name what the configuration lacks:";
+            for (const auto& problem : missing)
+                message += "\n  " + problem;
+            throw std::runtime_error(message);
+        }
+    }
 }
 
 } // namespace Infrastructure

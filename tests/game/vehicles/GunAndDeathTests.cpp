@@ -7,10 +7,12 @@
 #include "GameplayCore/Vehicles/Deaths/ShipDeathDefault.h"
 #include "GameplayCore/Vehicles/Deaths/ShipDeathRefs.h"
 #include "GameplayCore/Vehicles/Guns/ShipGunRefs.h"
+#include "GameplayCore/Vehicles/Guns/ShipToAirGun.h"
 #include "GameplayCore/Vehicles/Guns/ShipToShipGun.h"
 #include "GameplayCore/Vehicles/Guns/ShipToShipRound.h"
 #include "GameplayCore/Vehicles/Guns/ShipTurret.h"
 #include "GameplayCore/Vehicles/VehicleEffectTemplates.h"
+#include "GameplayCore/Vehicles/VehicleTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -86,6 +88,49 @@ TEST_F(GunTest, TurretsAreRegisteredOnceEvenWhenTheGunsAreAlsoListedAsOptional) 
     EXPECT_TRUE(gun->IsInitialized());
     EXPECT_EQ(gun->GunsCoolDown().size(), 2u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The guns of Gunship are set up already"));
+}
+
+TEST_F(GunTest, TurretsWithoutASetupStayInertInsteadOfFiring) {
+    GameplayCore::Ship* ship = MakeShip("Flakless", "Destroyer");
+    auto* refs = ship->gameObject().AddComponent<GameplayCore::ShipAntiAirGunRefs>();
+    engine::GameObject* mount = Engine().CreateGameObject("AntiAir", ship->body);
+    auto* turret = mount->AddComponent<GameplayCore::ShipTurret>();
+    turret->horRotatingBody = &mount->transform();
+    turret->shootingPoints = {&mount->transform()};
+    refs->allGuns.push_back({true, turret});
+    StepFrames(1);
+    ship->Init();
+    auto* gun = ship->AllModules()->Single<GameplayCore::ShipToAirGun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->GunsCoolDown().empty());
+    Step(10.f);
+    EXPECT_FALSE(ship->WasDestroyed());
+}
+
+TEST_F(GunTest, LevelEntriesNamingSetupsTheConfigurationLacksAreListedWithFileEntryAndName) {
+    const struct {
+        const char* objects;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // Shipped names and templates that take no such names: nothing to report.
+        {R"([{"template": "Ship", "params": {"antiAir": "Flak", "shipGun": "LightGun"}},
+             {"template": "ShipPath", "params": {"antiAir": "Nothing"}}])",
+         {}},
+        {R"([{"template": "Ship", "params": {"antiAir": "HeavierFlak", "shipGun": "Cannon"}}])",
+         {"x.json: objects[0].params.antiAir: there is no anti-air gun setup 'HeavierFlak'",
+          "x.json: objects[0].params.shipGun: there is no ship gun setup 'Cannon'"}},
+        {R"([{"name": "Fleet", "children": [{"template": "Submarine", "params": {"sinking": "Slow"}},
+                                              {"template": "Plane", "params": {"config": "Zeppelin"}}]}])",
+         {"x.json: objects[0].children[0].params.sinking: there is no submarine sinking 'Slow'",
+          "x.json: objects[0].children[1].params.config: there is no vehicle configuration 'Zeppelin'"}},
+    };
+    for (const auto& c : cases) {
+        const auto missing = GameplayCore::VehicleTemplates::MissingConfigurationsInText(
+            std::string(R"({"objects": )") + c.objects + "}", "x.json", *StaticData().GetMainGameConfig());
+        ASSERT_EQ(missing.size(), c.expected.size()) << c.objects;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            EXPECT_EQ(missing[i].rfind(c.expected[i], 0), 0u) << missing[i];
+    }
 }
 
 TEST_F(GunTest, SalvosFlyAtTheOtherSidesMandatoryTargetAndStrayRoundsExpire) {

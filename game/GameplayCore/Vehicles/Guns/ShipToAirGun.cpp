@@ -16,11 +16,15 @@ namespace GameplayCore {
 
 ShipToAirGun::ShipToAirGun(Vehicle& owner) : ShipGunModule(owner) {
     _gunRefs = owner.gameObject().GetComponentInChildren<ShipAntiAirGunRefs>(true);
-    if (_gunRefs)
+    // Without a setup the turrets stay inert: nothing would say how they fire (the scene's builder
+    // has logged the missing name).
+    if (_gunRefs && _gunRefs->config)
         _guns = _gunRefs->ActiveGuns();
 }
 
 float ShipToAirGun::ShootingCoolDown() const {
+    if (!_gunRefs || !_gunRefs->config)
+        return 0.f;
     const auto& config = *_gunRefs->config;
     return config.deltaPositionDelay + config.shootingDelay * engine::Random::Shared().Range(0.7f, 1.5f);
 }

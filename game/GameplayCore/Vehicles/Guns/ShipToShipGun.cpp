@@ -15,12 +15,14 @@ namespace GameplayCore {
 
 ShipToShipGun::ShipToShipGun(Vehicle& owner) : ShipGunModule(owner) {
     _gunRefs = owner.gameObject().GetComponentInChildren<ShipToShipGunRefs>(true);
-    if (_gunRefs)
+    // Without a setup the turrets stay inert: nothing would say how they fire (the scene's builder
+    // has logged the missing name).
+    if (_gunRefs && _gunRefs->config)
         _guns = _gunRefs->ActiveGuns();
 }
 
 float ShipToShipGun::ShootingCoolDown() const {
-    return _gunRefs->config ? _gunRefs->config->RandomShootingDelay() : 0.f;
+    return _gunRefs && _gunRefs->config ? _gunRefs->config->RandomShootingDelay() : 0.f;
 }
 
 float ShipToShipGun::RoundDamage(float salvoDamage, int bursts, int rounds) {
