@@ -29,6 +29,7 @@ Engine::~Engine() {
     for (Scene* scene : {_activeScene.get(), _persistent.get()}) {
         if (!scene)
             continue;
+        scene->CloseGaps();
         for (auto& o : scene->_objects)
             for (auto& c : o->_components)
                 if (c->_awoken && !c->_destroying) {
@@ -235,7 +236,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
     auto owned = std::make_unique<GameObject>(*this, name);
     GameObject* go = owned.get();
     go->_scene = scene;
-    scene->_objects.push_back(std::move(owned));
+    scene->Adopt(std::move(owned));
     if (parent) {
         go->_transform._parent = parent;
         parent->_children.push_back(&go->_transform);
@@ -355,22 +356,24 @@ void Engine::OnReparented(GameObject& object, bool wasActive) {
         for (GameObject* go : subtree) {
             auto owned = TakeOwnership(*go);
             go->_scene = target;
-            target->_objects.push_back(std::move(owned));
+            target->Adopt(std::move(owned));
         }
     }
     SetActiveRecursive(object, wasActive);
 }
 
 std::unique_ptr<GameObject> Engine::TakeOwnership(GameObject& object) {
-    auto& list = object._scene->_objects;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == &object) {
-            auto owned = std::move(*it);
-            list.erase(it);
-            return owned;
-        }
-    }
-    return nullptr;
+    Scene& scene = *object._scene;
+    auto& list = scene._objects;
+    const size_t index = object._sceneIndex;
+    if (index >= list.size() || list[index].get() != &object)
+        return nullptr;
+    auto owned = std::move(list[index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = index; i < list.size(); ++i)
+        if (list[i])
+            list[i]->_sceneIndex = i;
+    return owned;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -384,7 +387,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     for (GameObject* go : subtree) {
         auto owned = TakeOwnership(*go);
         go->_scene = _persistent.get();
-        _persistent->_objects.push_back(std::move(owned));
+        _persistent->Adopt(std::move(owned));
     }
 }
 
@@ -442,19 +445,25 @@ void Engine::RemoveObject(GameObject& root) {
             _systems[i]->OnObjectDestroyed(*go);
     root._transform.DetachFromParent();
     root.RefreshActiveInHierarchy();
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* go : subtree) {
         for (auto& c : go->_components)
             c->Kill();
         go->Kill();
     }
-    // Every object of a subtree lives in the same scene.
-    auto& list = root._scene->_objects;
+    // Every object of a subtree lives in the same scene. They go in the list's order, and their slots stay
+    // empty until the flush ends: closing the list once per removed root costs the whole list each time,
+    // and a battle loses hundreds of roots in one frame.
+    Scene& scene = *root._scene;
+    std::sort(subtree.begin(), subtree.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_sceneIndex < b->_sceneIndex; });
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    for (auto& o : list)
-        if (doomed.count(o.get()))
-            graveyard.push_back(std::move(o));
-    std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    graveyard.reserve(subtree.size());
+    for (GameObject* go : subtree) {
+        const size_t index = go->_sceneIndex;
+        if (index < scene._objects.size() && scene._objects[index].get() == go)
+            graveyard.push_back(std::move(scene._objects[index]));
+    }
+    scene._hasGaps = true;
     graveyard.clear();
 }
 
@@ -500,6 +509,10 @@ void Engine::FlushDestroyQueue() {
                 RemoveObject(*entry.object);
     }
     // Most frames take nothing out, and the list holds every component of the scene.
+    if (removed)
+        for (Scene* scene : {_activeScene.get(), _persistent.get()})
+            if (scene)
+                scene->CloseGaps();
     if (removed)
         std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
 }
@@ -581,7 +594,8 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
             continue;
         // Index loop: the callback may create objects.
         for (size_t i = 0; i < scene->_objects.size(); ++i)
-            fn(*scene->_objects[i]);
+            if (GameObject* go = scene->_objects[i].get())
+                fn(*go);
     }
 }
 

@@ -188,7 +188,7 @@ public:
             if (!scene)
                 continue;
             for (const auto& go : scene->Objects()) {
-                if (go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy()))
+                if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy()))
                     continue;
                 if (T* found = go->GetComponent<T>())
                     return found;

@@ -41,10 +41,24 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _engine.OnComponentAttached(c);
 }
 
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->_sceneIndex = _objects.size();
+    _objects.push_back(std::move(object));
+}
+
+void Scene::CloseGaps() {
+    if (!_hasGaps)
+        return;
+    _hasGaps = false;
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    for (size_t i = 0; i < _objects.size(); ++i)
+        _objects[i]->_sceneIndex = i;
+}
+
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (auto& o : _objects)
-        if (!o->transform().Parent() && !o->IsDestroying())
+        if (o && !o->transform().Parent() && !o->IsDestroying())
             roots.push_back(o.get());
     return roots;
 }

@@ -91,6 +91,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+    friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     // Takes up a change of this object's own switch or of its parent, down the subtree as far as it
     // changes anything.
@@ -140,6 +141,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene = nullptr; // the scene of a root object; children report their root's
+    size_t _sceneIndex = 0;  // where it sits in its scene's list, so taking it out needs no search
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -121,6 +121,66 @@ TEST_F(CoreTest, OverlappingDestroyRequestsEndInOneCleanFlush) {
     }
 }
 
+// A battle loses many roots in one frame. They leave in the order they were destroyed, hooks that run
+// between removals never see an object that already left, and the scene keeps its order, with what a hook
+// made appended.
+TEST_F(CoreTest, ManyRootsLeavingInOneFlushKeepOrderAndStayUnseen) {
+    struct Watcher : Component {
+        std::function<void()> onDestroy;
+        void OnDestroy() override { onDestroy(); }
+    };
+    std::vector<GameObject*> all;
+    std::vector<Ref<GameObject>> refs;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = engine.CreateGameObject("o" + std::to_string(i));
+        go->AddComponent<Recorder>("o" + std::to_string(i));
+        engine.CreateGameObject("child", &go->transform());
+        all.push_back(go);
+        refs.emplace_back(go);
+    }
+    std::vector<std::string> seen;
+    auto* watcher = all[5]->AddComponent<Watcher>();
+    watcher->onDestroy = [&] {
+        engine.ForEachObject([&](GameObject& go) { seen.push_back(go.name); });
+        for (GameObject* root : engine.ActiveScene()->RootObjects())
+            seen.push_back("root " + root->name);
+        engine.CreateGameObject("late");
+    };
+    Frames(1);
+    calls.clear();
+    for (int i : {6, 1, 5, 3})
+        engine.Destroy(all[static_cast<size_t>(i)]);
+    Frames(1);
+    std::vector<std::string> destroyed;
+    for (const std::string& call : calls)
+        if (call.ends_with(".OnDestroy"))
+            destroyed.push_back(call);
+    EXPECT_EQ(destroyed,
+              (std::vector<std::string>{"o6.OnDestroy", "o1.OnDestroy", "o5.OnDestroy", "o3.OnDestroy"}));
+    // o5's hook runs after o6 and o1 left, while o3 and o5 itself are still on their way out.
+    const std::vector<std::string> expectSeen = {"o0",      "child",   "o2",      "child",  "o3", "child",
+                                                 "o4",      "child",   "o5",      "child",  "o7", "child",
+                                                 "root o0", "root o2", "root o4", "root o7"};
+    EXPECT_EQ(seen, expectSeen);
+    std::vector<std::string> left;
+    for (const auto& o : engine.ActiveScene()->Objects()) {
+        ASSERT_NE(o, nullptr);
+        left.push_back(o->name);
+    }
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"o0", "child", "o2", "child", "o4", "child", "o7", "child", "late"}));
+    for (int i : {6, 1, 5, 3})
+        EXPECT_FALSE(refs[static_cast<size_t>(i)]);
+    // The slots found again after closing: a root re-parented and then destroyed leaves cleanly.
+    all[4]->transform().SetParent(&all[0]->transform());
+    engine.Destroy(all[0]);
+    Frames(1);
+    left.clear();
+    for (const auto& o : engine.ActiveScene()->Objects())
+        left.push_back(o->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"o2", "child", "o7", "child", "late"}));
+}
+
 // A component's OnDestroy that destroys a sibling component queues it after its object has already
 // been taken apart; the queued sibling must not be touched again.
 TEST_F(CoreTest, ComponentDestroyedByASiblingsOnDestroyLeavesWithItsObject) {
