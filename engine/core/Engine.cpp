@@ -242,8 +242,10 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
         parent->_children.push_back(&go->_transform);
         go->RefreshActiveInHierarchy();
     }
-    if (_constructionDepth > 0)
+    if (_constructionDepth > 0) {
+        go->_underConstruction = true;
         _constructed.push_back(go);
+    }
     return go;
 }
 
@@ -252,10 +254,8 @@ void Engine::OnComponentAttached(Component& c) {
     _updating.push_back(_components.back());
     _lateUpdating.push_back(_components.back());
     GameObject& go = c.gameObject();
-    const bool underConstruction =
-        _constructionDepth > 0 &&
-        std::find(_constructed.begin(), _constructed.end(), &go) != _constructed.end();
-    if (!underConstruction && go.ActiveInHierarchy())
+    // A flag, not a search of the block's list: a level is built in one block of thousands of objects.
+    if (!go._underConstruction && go.ActiveInHierarchy())
         WakeComponent(c);
 }
 
@@ -299,6 +299,8 @@ void Engine::Construct(const std::function<void()>& build) {
     if (_constructionDepth == 0) {
         auto made = std::move(_constructed);
         _constructed.clear();
+        for (size_t i = first; i < made.size(); ++i)
+            made[i]->_underConstruction = false;
         // Parents before children, in creation order, as a loaded scene wakes.
         for (size_t i = first; i < made.size(); ++i)
             if (made[i]->IsAlive())
@@ -324,9 +326,7 @@ void Engine::SetActiveRecursive(GameObject& object, bool wasActive) {
             if (blocked)
                 continue;
         }
-        const bool underConstruction =
-            _constructionDepth > 0 &&
-            std::find(_constructed.begin(), _constructed.end(), go) != _constructed.end();
+        const bool underConstruction = go->_underConstruction;
         for (size_t i = 0; i < go->_components.size(); ++i) {
             Component& c = *go->_components[i];
             if (c._destroying)

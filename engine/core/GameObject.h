@@ -141,7 +141,9 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene = nullptr; // the scene of a root object; children report their root's
-    size_t _sceneIndex = 0;  // where it sits in its scene's list, so taking it out needs no search
+    size_t _sceneIndex = 0;
+    bool _underConstruction = false; // made inside a construction block that has not ended yet  // where it
+                                     // sits in its scene's list, so taking it out needs no search
 };
 
 template <class T> T* Component::GetComponent() const {
