@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <fmt/format.h>
+
 namespace engine::gl {
 namespace {
 
@@ -150,8 +152,8 @@ void Attribute(GLuint index, GLint size, GLenum type, bool normalized, size_t of
 
 bool UiRenderer::Init(std::string& error) {
     for (int kind = 0; kind < kKinds; ++kind) {
-        const std::string define = std::string(kUiVersion) + "#define UI_KIND " + std::to_string(kind) + "\n";
-        const std::string name = "ui " + std::to_string(kind);
+        const std::string define = fmt::format("{}#define UI_KIND {}\n", kUiVersion, kind);
+        const std::string name = fmt::format("ui {}", kind);
         if (!_programs[kind].Build(name.c_str(), (define + kUiVertex).c_str(), (define + kUiFragment).c_str(),
                                    error))
             return false;
