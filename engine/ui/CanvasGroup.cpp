@@ -6,6 +6,12 @@
 
 namespace engine::ui {
 
+void GroupState::Add(const CanvasGroup& group) {
+    alpha *= group.alpha;
+    interactable = interactable && group.interactable;
+    blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
+}
+
 GroupState EffectiveGroupState(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
@@ -15,9 +21,7 @@ GroupState EffectiveGroupState(const GameObject& object) {
         go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
             if (!g.Enabled())
                 return;
-            state.alpha *= g.alpha;
-            state.interactable = state.interactable && g.interactable;
-            state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+            state.Add(g);
             stop = stop || g.ignoreParentGroups;
         });
         if (stop)

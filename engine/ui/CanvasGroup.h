@@ -22,6 +22,9 @@ struct GroupState {
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // Takes in the say of one more group (an enabled one).
+    void Add(const CanvasGroup& group);
 };
 GroupState EffectiveGroupState(const GameObject& object);
 

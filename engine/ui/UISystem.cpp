@@ -109,11 +109,8 @@ UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, Gro
         if (resetGroups)
             group = GroupState{};
         go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
-            if (!g.Enabled())
-                return;
-            group.alpha *= g.alpha;
-            group.interactable = group.interactable && g.interactable;
-            group.blocksRaycasts = group.blocksRaycasts && g.blocksRaycasts;
+            if (g.Enabled())
+                group.Add(g);
         });
     }
     node.alpha = group.alpha;
