@@ -14,6 +14,8 @@ namespace MyServices {
 namespace {
 
 constexpr float kHandSize = 170.f;
+// The glyph's index finger is a little left of its middle, at its top edge.
+constexpr float kPointerPivotX = 0.42f;
 // Leaning in from the lower right, as a right hand reaches for the screen.
 constexpr float kLeanDegrees = 22.f;
 constexpr const char* kHandSprite = "icon/hand-pointer-o";
@@ -26,6 +28,9 @@ const engine::Color kOutlineColor{0.05f, 0.05f, 0.1f, 0.9f};
 constexpr float kRippleSize = 150.f;
 constexpr const char* kRippleSprite = "icon/circle-o";
 const engine::Color kRippleColor{1.f, 0.92f, 0.25f, 0.9f};
+// Over each tap the ring grows from this share of its size by another kRippleGrowth of it.
+constexpr float kRippleMinScale = 0.35f;
+constexpr float kRippleGrowth = 0.9f;
 
 } // namespace
 
@@ -46,8 +51,7 @@ void TutorialHand::Build(engine::GameObject& root) {
 
     engine::GameObject* pointerObject = root.engine().CreateGameObject("Pointer", &root.transform());
     auto* pointerRect = pointerObject->AddComponent<RectTransform>();
-    // The glyph's index finger is a little left of its middle, at its top edge.
-    pointerRect->Place(engine::Vec2(0.5f), engine::Vec2(0.42f, 1.f), engine::Vec2(0.f),
+    pointerRect->Place(engine::Vec2(0.5f), engine::Vec2(kPointerPivotX, 1.f), engine::Vec2(0.f),
                        engine::Vec2(kHandSize));
     pointerObject->transform().SetLocalEulerAngles({0.f, 0.f, kLeanDegrees});
     // The glyph is an outline: dark copies around it keep the white line readable over white buttons,
@@ -70,6 +74,26 @@ void TutorialHand::Build(engine::GameObject& root) {
     auto* hand = root.AddComponent<TutorialHand>();
     hand->pointer = pointerRect;
     hand->ripple = ripple;
+}
+
+engine::ui::Rect TutorialHand::Reach() {
+    const float lean = kLeanDegrees / 360.f * kTwoPi;
+    const float c = std::cos(lean), s = std::sin(lean);
+    // The ring at its widest.
+    const float ring = 0.5f * kRippleSize * (kRippleMinScale + kRippleGrowth);
+    engine::Vec2 lo(-ring), hi(ring);
+    // The glyph's corners about the fingertip, turned by the lean.
+    for (const float x : {-kPointerPivotX * kHandSize, (1.f - kPointerPivotX) * kHandSize})
+        for (const float y : {-kHandSize, 0.f}) {
+            const engine::Vec2 corner{x * c - y * s, x * s + y * c};
+            lo = glm::min(lo, corner);
+            hi = glm::max(hi, corner);
+        }
+    // The outline round it and the tap, which draws the hand back along its lean.
+    const engine::Vec2 tap = engine::Vec2(s, -c) * kTapDepth;
+    lo = glm::min(lo, lo + tap) - kOutline;
+    hi = glm::max(hi, hi + tap) + kOutline;
+    return engine::ui::Rect::MinMax(lo, hi);
 }
 
 void TutorialHand::PointAt(engine::GameObject& target, engine::Vec3 from, float travelSeconds) {
@@ -147,7 +171,7 @@ void TutorialHand::LateUpdate() {
         const bool resting = _elapsed >= _travelSeconds;
         // Spreads and fades over each tap, from the moment the finger is down.
         const float cycle = std::fmod(_tapTime * kTapsPerSecond + 0.5f, 1.f);
-        ripple->transform().localScale = engine::Vec3(0.35f + 0.9f * cycle);
+        ripple->transform().localScale = engine::Vec3(kRippleMinScale + kRippleGrowth * cycle);
         engine::Color color = kRippleColor;
         color.a = resting ? kRippleColor.a * (1.f - cycle) : 0.f;
         ripple->color = color;

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine::ui {
 class Image;
@@ -20,6 +21,9 @@ public:
     // Lays the default hand out on a template's root object.
     static void Build(engine::GameObject& root);
     static constexpr float kTravelSeconds = 0.5f;
+    // The box the hand, its outline, its tap and its ring cover round the fingertip, in canvas units
+    // (the fingertip is the origin): what must be kept clear to keep the hand off a thing.
+    static engine::ui::Rect Reach();
 
     // The picture that taps; the root's position is the fingertip.
     engine::ui::RectTransform* pointer = nullptr;

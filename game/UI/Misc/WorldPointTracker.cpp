@@ -72,8 +72,11 @@ void WorldPointTracker::Follow() {
     const float bottom = _onScreen ? edgeInset : std::max(edgeInset, heldBottomInset);
     const float inset = std::min({side * scale, bounds.width * 0.5f, bounds.height * 0.5f});
     const float below = std::min(bottom * scale, bounds.height - inset);
-    const engine::Vec2 point{std::clamp(screen.x, bounds.XMin() + inset, bounds.XMax() - inset),
-                             std::clamp(screen.y, bounds.YMin() + below, bounds.YMax() - inset)};
+    const engine::ui::Rect within = engine::ui::Rect::MinMax({bounds.XMin() + inset, bounds.YMin() + below},
+                                                             {bounds.XMax() - inset, bounds.YMax() - inset});
+    engine::Vec2 point = glm::clamp(engine::Vec2(screen.x, screen.y), within.Min(), within.Max());
+    if (keepClear)
+        point = keepClear(point, within);
     transform().SetPosition(engine::Vec3(point, 0.f));
 }
 

@@ -4,6 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UIRect.h"
+
+#include <functional>
 
 namespace engine {
 class Camera;
@@ -25,6 +28,9 @@ public:
     // of its held inset and `edgeInset`.
     float heldInset = 0.f;
     float heldBottomInset = 0.f;
+    // Moves the point, in screen pixels, off what the element must not cover (the cockpit's bars, the
+    // briefing); it gets the rectangle the point is held in and keeps it there. None: the point stays.
+    std::function<engine::Vec2(engine::Vec2 screenPoint, const engine::ui::Rect& within)> keepClear;
 
     void Track(engine::GameObject* object);
     // Moves the element now; also run every frame once the camera is placed.

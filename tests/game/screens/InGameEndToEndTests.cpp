@@ -11,12 +11,15 @@
 #include "UI/Screens/InGame/InGameScreen.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDebug.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace screens_test;
 using UI::ScreenType;
@@ -134,6 +137,76 @@ TEST_F(InGameScreenTest, TheTutorialHandOnATargetOffTheScreenStaysInSightAboveTh
             EXPECT_LE(r.YMax(), bounds.YMax()) << point.x << "," << point.z;
             EXPECT_GE(r.YMin(), above) << point.x << "," << point.z << ": behind the advertisement";
         }
+    }
+}
+
+// The hand points at the enemy from beside the cockpit's health bar and pause button, the briefing's words
+// and the booster buttons, as the edge arrows do: an enemy whose place on the screen lies under one of
+// them, or off the screen beyond them, leaves every one readable.
+TEST_F(InGameScreenTest, TheTutorialHandKeepsOffTheHealthBarThePauseButtonTheBriefingAndTheBoosters) {
+    PlayLevel(kDestroyAllLevel);
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_TRUE(
+        game.StepUntil([this] { return game.Engine().FindObjectOfType<MyServices::TutorialHand>(); }, 5.f));
+    auto* hand = game.Engine().FindObjectOfType<MyServices::TutorialHand>();
+    ASSERT_TRUE(hand->pointer && hand->ripple);
+    UI::OperationTextTyper* briefing = Screen()->operationTextTyper;
+    ASSERT_TRUE(
+        game.StepUntil([&] { return briefing->InkRect() && briefing->InkRect()->height > 150.f; }, 10.f))
+        << "the briefing's lines are written";
+
+    struct Kept {
+        std::string name;
+        engine::ui::Rect box;
+    };
+    // Read anew every frame: the briefing's words come and go.
+    const auto keptNow = [&] {
+        std::vector<Kept> kept;
+        for (const char* path :
+             {"UIRoot/Hud/DropDroneScreen/HpBar", "UIRoot/Hud/DropDroneScreen/HpBar/Heart",
+              "UIRoot/Hud/InGameScreen/PauseButton", "UIRoot/Hud/InGameScreen/Boosters/RocketLaunch"})
+            if (engine::GameObject* widget = engine::ui::FindWidget(game.Engine(), path))
+                kept.push_back({path, engine::ui::RectOf(*widget)->ScreenRect()});
+        if (const auto ink = briefing->InkRect())
+            kept.push_back({"the briefing", *ink});
+        return kept;
+    };
+    const std::vector<Kept> kept = keptNow();
+    ASSERT_EQ(kept.size(), 5u);
+    const engine::ui::Rect screen =
+        engine::ui::RectOf(*engine::ui::FindWidget(game.Engine(), "UIRoot/Hud/InGameScreen"))->ScreenRect();
+
+    // The enemy's place: the middle and the corners of each, and beyond the top of the screen above them.
+    std::vector<engine::Vec2> places;
+    for (const Kept& k : kept)
+        for (const engine::Vec2& at : {k.box.Center(), k.box.Min() + 4.f, k.box.Max() - 4.f,
+                                       engine::Vec2(k.box.Center().x, screen.YMax() + 300.f)})
+            places.push_back(at);
+    engine::GameObject* enemy = nullptr;
+    game.Engine().Construct([&] { enemy = game.Engine().CreateGameObject("Enemy"); });
+    UI::WorldPointTracker* tracker = Screen()->tutorialTarget;
+    engine::Camera* camera =
+        Infrastructure::AllServices::Container().Single<MyServices::ScreensService>()->UICamera();
+    ASSERT_NE(camera, nullptr);
+    for (const engine::Vec2& at : places) {
+        // Each frame anew, as the camera flies on.
+        for (int frame = 0; frame < 8; ++frame) {
+            enemy->transform().SetPosition(camera->ScreenPointToRay(at).GetPoint(80.f));
+            tracker->Track(enemy);
+            game.StepFrames(1);
+            const engine::ui::Rect drawn[] = {hand->pointer->ScreenRect(),
+                                              engine::ui::RectOf(hand->ripple->gameObject())->ScreenRect()};
+            for (const engine::ui::Rect& r : drawn)
+                for (const Kept& k : keptNow()) {
+                    const engine::ui::Rect both = r.Intersect(k.box);
+                    ASSERT_FALSE(both.width > 0.f && both.height > 0.f)
+                        << "the hand for an enemy at " << at.x << "," << at.y << " covers " << k.name;
+                }
+        }
+        EXPECT_LT(glm::distance(engine::Vec2(hand->transform().Position()),
+                                glm::clamp(at, screen.Min(), screen.Max())),
+                  0.5f * screen.height)
+            << "the hand stays by the enemy's place at " << at.x << "," << at.y;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace screens_test;
 using UI::TargetsLocator;
@@ -221,6 +222,36 @@ TEST_F(TargetsLocatorTest, ArrowsComeAndGoWithTheTargetsAndWearTheirTeamsColour)
     Frames(1);
     EXPECT_EQ(locator->ArrowCount(), 0u);
     EXPECT_EQ(Engine().Find("Locator/TargetLocatorArrow"), nullptr);
+}
+
+// A group of ships far off to one side puts every arrow on one spot of the edge, where they read as one:
+// they stand apart along that edge instead, in the targets' order, the first where it belongs.
+TEST_F(TargetsLocatorTest, ArrowsOfTargetsSideBySideStandApartAlongTheEdge) {
+    for (const float ahead : {60.f, 61.f, 62.f, 63.f})
+        AddTarget(kEye + engine::Vec3(-200.f, 0.f, ahead), GameplayCore::TeamType::Enemy);
+    locator->Init(&targets);
+    Screens().UpdateRoots();
+    Frames(1);
+    locator->UpdateArrows();
+    ASSERT_EQ(locator->ArrowCount(), targets.size());
+    const engine::ui::Rect inside = bounds->ScreenRect();
+    std::vector<engine::ui::Rect> shown;
+    for (const auto& target : targets)
+        shown.push_back(locator->ArrowOf(target.Get())->Rect()->ScreenRect());
+    EXPECT_NEAR(shown[0].Center().y, inside.Center().y, 1.f) << "the first stays level with its target";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(inside.Contains(shown[i].Center()));
+        EXPECT_NEAR(shown[i].Center().x, kInset, 1.f) << "on the left edge";
+        for (std::size_t j = 0; j < i; ++j) {
+            const engine::ui::Rect both = shown[i].Intersect(shown[j]);
+            EXPECT_FALSE(both.width > 0.f && both.height > 0.f) << "over the arrow of target " << j;
+        }
+    }
+    // Next frame, the same places: the row does not shuffle.
+    locator->UpdateArrows();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(locator->ArrowOf(targets[i].Get())->Rect()->ScreenRect(), shown[i]);
 }
 
 // The briefing is written at the left edge; an arrow pinned there slides off its written lines, to the

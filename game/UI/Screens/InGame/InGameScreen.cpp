@@ -9,6 +9,7 @@
 #include "MyServices/Boosters/BoostersService.h"
 #include "MyServices/Input/InputService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "MyServices/Tutorials/TutorialHand.h"
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "MyServices/Tutorials/TutorialsService.h"
 #include "UI/Misc/HandedLayout.h"
@@ -120,6 +121,12 @@ void InGameScreen::Build(engine::GameObject& root) {
     // the hand hangs below it and to the right, and the advertisement strip covers the bottom.
     tracker->heldInset = kTutorialHandInset;
     tracker->heldBottomInset = kTutorialHandBottomInset;
+    // The hand stays off the cockpit's health bar and pause button, the briefing's words and the booster
+    // buttons, as the arrows do: it points at the enemy from beside them.
+    tracker->keepClear = [arrows = engine::Ref<TargetsLocator>(locator)](engine::Vec2 point,
+                                                                         const Rect& within) {
+        return arrows ? arrows->KeepMarkerClear(point, MyServices::TutorialHand::Reach(), within) : point;
+    };
     MyServices::TutorialObject::Mark(*tutorialTarget, MyServices::TutorialType::KillEnemy, 0, true);
 
     // Top right, level with the cockpit's health bar.

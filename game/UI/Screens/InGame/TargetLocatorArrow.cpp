@@ -13,7 +13,7 @@ namespace UI {
 
 void TargetLocatorArrow::Build(engine::GameObject& root) {
     using namespace engine::ui;
-    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {64.f, 80.f});
+    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, kSize);
     auto* picture = root.AddComponent<Image>();
     picture->SetSprite("shape/triangle");
     // The arrow only shows the way; touches go to the battle beneath.

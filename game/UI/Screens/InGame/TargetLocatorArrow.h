@@ -1,6 +1,7 @@
 #pragma once
 #include "GameplayCore/Destruction/TeamType.h"
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 
 namespace engine::ui {
 class Image;
@@ -14,6 +15,8 @@ class TargetLocatorArrow : public engine::Component {
 public:
     // Lays the arrow out on a template's root object.
     static void Build(engine::GameObject& root);
+    // In canvas units.
+    static constexpr engine::Vec2 kSize{64.f, 80.f};
 
     // Editor-set: the arrow picture.
     engine::ui::Image* image = nullptr;

@@ -18,6 +18,42 @@
 #include <optional>
 
 namespace UI {
+namespace targets_locator {
+
+// The boxes a marker keeps off, grown by what it draws round its point: the places of the point where the
+// marker would touch one.
+class KeepOut {
+public:
+    KeepOut(const std::vector<engine::ui::Rect>& boxes, const engine::ui::Rect& reach) {
+        _grown.reserve(boxes.size());
+        for (const engine::ui::Rect& r : boxes)
+            _grown.push_back(
+                {r.x - reach.XMax(), r.y - reach.YMax(), r.width + reach.width, r.height + reach.height});
+    }
+    // Inside, not on the edge: the ends of a box are where a marker may stand.
+    bool Blocked(engine::Vec2 p) const {
+        return std::any_of(_grown.begin(), _grown.end(), [p](const engine::ui::Rect& r) {
+            return p.x > r.XMin() && p.x < r.XMax() && p.y > r.YMin() && p.y < r.YMax();
+        });
+    }
+    // Along `axis`, the ends of the boxes inside `bounds`, nearest `at` first.
+    std::vector<float> Ends(int axis, const engine::ui::Rect& bounds, float at) const {
+        std::vector<float> ends;
+        for (const engine::ui::Rect& r : _grown)
+            for (float end : {r.Min()[axis], r.Max()[axis]})
+                if (end >= bounds.Min()[axis] && end <= bounds.Max()[axis])
+                    ends.push_back(end);
+        std::sort(ends.begin(), ends.end(),
+                  [at](float a, float b) { return std::abs(a - at) < std::abs(b - at); });
+        return ends;
+    }
+
+private:
+    std::vector<engine::ui::Rect> _grown;
+};
+
+} // namespace targets_locator
+
 void TargetsLocator::Init(const Targets* targets) {
     _targets = targets;
     auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
@@ -55,34 +91,64 @@ TargetsLocator::ArrowPlacement TargetsLocator::PlaceArrow(const ScreenEdgeProjec
 engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
                                        const engine::ui::Rect& bounds,
                                        const std::vector<engine::ui::Rect>& keepOut) {
-    std::vector<engine::ui::Rect> grown;
-    grown.reserve(keepOut.size());
-    for (const engine::ui::Rect& r : keepOut)
-        grown.push_back({r.x - radius, r.y - radius, r.width + 2.f * radius, r.height + 2.f * radius});
-    // Inside, not on the edge: the ends of a box are where an arrow may stand.
-    const auto blocked = [&grown](engine::Vec2 p) {
-        return std::any_of(grown.begin(), grown.end(), [p](const engine::ui::Rect& r) {
-            return p.x > r.XMin() && p.x < r.XMax() && p.y > r.YMin() && p.y < r.YMax();
-        });
-    };
-    if (!blocked(screenPoint))
+    return KeepClear(screenPoint, {-radius, -radius, 2.f * radius, 2.f * radius}, alongY, bounds, keepOut);
+}
+
+engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach, bool alongY,
+                                       const engine::ui::Rect& bounds,
+                                       const std::vector<engine::ui::Rect>& keepOut) {
+    const targets_locator::KeepOut boxes(keepOut, reach);
+    if (!boxes.Blocked(screenPoint))
         return screenPoint;
     const int axis = alongY ? 1 : 0;
-    const float at = screenPoint[axis];
-    std::vector<float> ends;
-    for (const engine::ui::Rect& r : grown)
-        for (float end : {r.Min()[axis], r.Max()[axis]})
-            if (end >= bounds.Min()[axis] && end <= bounds.Max()[axis])
-                ends.push_back(end);
-    std::sort(ends.begin(), ends.end(),
-              [at](float a, float b) { return std::abs(a - at) < std::abs(b - at); });
-    for (float end : ends) {
+    for (float end : boxes.Ends(axis, bounds, screenPoint[axis])) {
         engine::Vec2 moved = screenPoint;
         moved[axis] = end;
-        if (!blocked(moved))
+        if (!boxes.Blocked(moved))
             return moved;
     }
     return screenPoint;
+}
+
+engine::Vec2 TargetsLocator::KeepMarkerClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach,
+                                             const engine::ui::Rect& within) const {
+    if (!hintMovingBounds)
+        return screenPoint;
+    // Canvas units to screen pixels: the bounds' own scale on the screen.
+    const engine::ui::Rect arrowsBounds = hintMovingBounds->ScreenRect();
+    const float size = hintMovingBounds->Size().x;
+    const float scale = size > 0.f ? arrowsBounds.width / size : 1.f;
+    const engine::ui::Rect reachOnScreen{reach.x * scale, reach.y * scale, reach.width * scale,
+                                         reach.height * scale};
+    // An arrow on the bounds' top edge just touches the row of the health bar and the pause button: the
+    // marker reaches no higher. Its sides and foot are the caller's to keep on the screen.
+    const float arrowHalf = 0.5f * std::max(TargetLocatorArrow::kSize.x, TargetLocatorArrow::kSize.y) * scale;
+    const float top = std::min(arrowsBounds.YMax() + arrowHalf - reachOnScreen.YMax(), within.YMax());
+    // Too small a room for the whole marker: as high as it may go.
+    const engine::ui::Rect bounds =
+        engine::ui::Rect::MinMax({within.XMin(), std::min(within.YMin(), top)}, {within.XMax(), top});
+    const engine::Vec2 point = glm::clamp(screenPoint, bounds.Min(), bounds.Max());
+    std::vector<engine::ui::Rect> keepOut;
+    CollectKeepOut(keepOut);
+    if (keepOut.empty())
+        return point;
+    const targets_locator::KeepOut boxes(keepOut, reachOnScreen);
+    if (!boxes.Blocked(point))
+        return point;
+    // A marker away from the edges is not tied to one axis: the nearest clear place where it can stand
+    // against the boxes, across and up, or beside and below two of them at once (between the briefing
+    // and the booster buttons there may be no room straight down).
+    std::vector<float> xs = boxes.Ends(0, bounds, point.x), ys = boxes.Ends(1, bounds, point.y);
+    xs.insert(xs.begin(), point.x);
+    ys.insert(ys.begin(), point.y);
+    std::optional<engine::Vec2> best;
+    for (const float x : xs)
+        for (const float y : ys) {
+            const engine::Vec2 moved{x, y};
+            if (!boxes.Blocked(moved) && (!best || glm::distance(moved, point) < glm::distance(*best, point)))
+                best = moved;
+        }
+    return best.value_or(point);
 }
 
 void TargetsLocator::UpdateArrows() {
@@ -130,18 +196,20 @@ void TargetsLocator::UpdateArrows() {
         if (!keepOutLooked) {
             keepOutLooked = true;
             CollectKeepOut(keepOut);
-            if (!keepOut.empty())
-                boundsOnScreen = hintMovingBounds->ScreenRect();
+            boundsOnScreen = hintMovingBounds->ScreenRect();
         }
+        const engine::ui::Rect arrowBox = rect->ScreenRect();
+        const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
         if (!keepOut.empty()) {
             const engine::ui::Rect& edge = view.rect;
             constexpr float kOnEdge = 0.5f;
             const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
                                 placement.position.x >= edge.XMax() - kOnEdge;
-            const engine::ui::Rect arrowBox = rect->ScreenRect();
-            const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
             screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, keepOut);
         }
+        // Targets side by side far off put their arrows on one spot, where they read as one: each arrow
+        // placed keeps the later ones off its place, so they stand in a row along the edge, in list order.
+        keepOut.push_back({screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
         engine::Vec2 inParent = placement.position;
         if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
             inParent -= parentCentre;

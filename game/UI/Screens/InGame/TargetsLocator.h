@@ -69,6 +69,19 @@ public:
     static engine::Vec2 KeepClear(engine::Vec2 screenPoint, float radius, bool alongY,
                                   const engine::ui::Rect& bounds,
                                   const std::vector<engine::ui::Rect>& keepOut);
+    // The same for something drawn lopsidedly round its point: `reach` is the box it covers, with the
+    // point as its origin.
+    static engine::Vec2 KeepClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach, bool alongY,
+                                  const engine::ui::Rect& bounds,
+                                  const std::vector<engine::ui::Rect>& keepOut);
+
+    // Where another marker of the battle (the tutorial's hand) may stand for `screenPoint`: inside
+    // `within` (screen pixels) and no higher than the arrows' bounds let an arrow reach, so clear of the
+    // cockpit's health bar and pause button as the arrows are, and moved off the briefing's words and the
+    // booster buttons to the nearest clear place. `reach` is the box the marker covers round its point, in
+    // canvas units.
+    engine::Vec2 KeepMarkerClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach,
+                                 const engine::ui::Rect& within) const;
 
     // The arrow of a target, or null.
     TargetLocatorArrow* ArrowOf(const GameplayCore::DestroyableObject* target) const;
