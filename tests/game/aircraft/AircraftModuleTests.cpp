@@ -90,6 +90,36 @@ TEST_F(AircraftModuleTest, TwoQuickHitsFlashTheCockpitOnceAndALaterHitFlashesAga
     EXPECT_GT(Camera()->Noise()->frequencyGain, 0.f) << "a hit shakes the camera";
 }
 
+// A hit while the flash rests is not lost: the view stays clear through the rest, and then the hit's own
+// flash plays, softer; more hits in that rest are marked by the same flash.
+TEST_F(AircraftModuleTest, AHitWhileTheFlashRestsFlashesSofterOnceTheRestIsOver) {
+    StartLevel(AircraftType::DropDrone);
+    engine::ui::Image* flash = Cockpit()->damageTakenImage;
+    const float duration = Aircraft()->AircraftConfig()->cameraShakeDuration;
+    const float rest = UI::AircraftBaseScreen::kFlashRestShare * duration;
+    Aircraft()->TakeDamage(1.f);
+    game.StepFrames(2);
+    const float first = flash->color.a;
+    ASSERT_GT(first, 0.f);
+    ASSERT_TRUE(game.StepUntil([&] { return !Cockpit()->IsDamageTakenAnim(); }, duration + 0.1f));
+
+    game.Step(0.25f * rest);
+    Aircraft()->TakeDamage(1.f);
+    Aircraft()->TakeDamage(1.f);
+    game.StepFrames(1);
+    EXPECT_FLOAT_EQ(flash->color.a, 0.f) << "the view stays clear through the rest";
+    EXPECT_TRUE(Cockpit()->IsDamageFlashWaiting());
+    ASSERT_TRUE(game.StepUntil([&] { return Cockpit()->IsDamageTakenAnim(); }, rest))
+        << "the hit's flash comes as the rest ends";
+    game.StepFrames(2);
+    EXPECT_NEAR(flash->color.a, UI::AircraftBaseScreen::kRepeatFlashStrength * first, 0.03f) << "softer";
+    ASSERT_TRUE(game.StepUntil([&] { return !Cockpit()->IsDamageTakenAnim(); }, duration + 0.1f));
+    game.Step(duration + rest);
+    EXPECT_FALSE(Cockpit()->IsDamageTakenAnim()) << "the two hits of that rest shared one flash";
+    EXPECT_FALSE(Cockpit()->IsDamageFlashWaiting());
+    EXPECT_FLOAT_EQ(flash->color.a, 0.f);
+}
+
 TEST_F(AircraftModuleTest, UnderSustainedFireTheFlashStaysAShortTintThatStillMarksTheHits) {
     StartLevel(AircraftType::Bayraktar);
     engine::ui::Image* flash = Cockpit()->damageTakenImage;

@@ -84,19 +84,28 @@ void AircraftBaseScreen::UpdateHpBar() {
 }
 
 void AircraftBaseScreen::OnDamageTaken() {
-    if (_isDamageTakenAnim)
+    // The flash on screen, or the one waiting, stands for this hit too.
+    if (_isDamageTakenAnim || _isFlashWaiting)
         return;
     GameplayCore::Aircraft* aircraft = _aircraft.Get();
     if (!aircraft || !aircraft->AircraftConfig())
         return;
     const double now = engine().time().time;
     const double sinceLast = _flashEndedAt < 0.0 ? 1e9 : now - _flashEndedAt;
-    if (sinceLast < kFlashRestShare * aircraft->AircraftConfig()->cameraShakeDuration)
-        return;
-    engine::StartCoroutine(*this, DamageFlash(sinceLast < kRepeatFlashSeconds ? kRepeatFlashStrength : 1.f));
+    const double rest = kFlashRestShare * aircraft->AircraftConfig()->cameraShakeDuration;
+    const float wait = sinceLast < rest ? static_cast<float>(rest - sinceLast) : 0.f;
+    // Where the flash will start, from the end of the last one.
+    const double startsAfter = sinceLast + wait;
+    engine::StartCoroutine(*this,
+                           DamageFlash(startsAfter < kRepeatFlashSeconds ? kRepeatFlashStrength : 1.f, wait));
 }
 
-engine::Routine AircraftBaseScreen::DamageFlash(float strength) {
+engine::Routine AircraftBaseScreen::DamageFlash(float strength, float waitSeconds) {
+    if (waitSeconds > 0.f) {
+        _isFlashWaiting = true;
+        co_await engine::WaitForSeconds{waitSeconds};
+        _isFlashWaiting = false;
+    }
     GameplayCore::Aircraft* aircraft = _aircraft.Get();
     if (!aircraft || !aircraft->AircraftConfig() || !damageTakenImage)
         co_return;

@@ -45,7 +45,9 @@ public:
     float damageFlashPeak = 0.5f;
     // Under sustained fire a red view would bury the battle and tire the eye: after each flash the next
     // waits this share of the flash's length, and one that starts within kRepeatFlashSeconds of the
-    // last one's end plays at kRepeatFlashStrength, so a hit still reads as a hit.
+    // last one's end plays at kRepeatFlashStrength, so a hit still reads as a hit. A hit taken while the
+    // flash rests is not lost: its (softer) flash comes as the rest ends, so the view still clears
+    // between flashes and every hit is seen.
     static constexpr float kFlashRestShare = 0.5f;
     static constexpr float kRepeatFlashSeconds = 1.f;
     static constexpr float kRepeatFlashStrength = 0.5f;
@@ -53,6 +55,8 @@ public:
     engine::ui::RectTransform* AimPoint() const { return aimPoint; }
     engine::ui::Button* DropButton() const { return dropButton; }
     bool IsDamageTakenAnim() const { return _isDamageTakenAnim; }
+    // A hit came while the flash rested; its flash waits for the rest to end.
+    bool IsDamageFlashWaiting() const { return _isFlashWaiting; }
 
     void Init(std::shared_ptr<AircraftScreenData> aircraftScreenData);
     void UpdateHpBar();
@@ -63,7 +67,7 @@ public:
     engine::Routine ReloadRoutine(float reloadDur, std::function<void()> whenDone);
 
 private:
-    engine::Routine DamageFlash(float strength);
+    engine::Routine DamageFlash(float strength, float waitSeconds);
     void OnDamageTaken();
 
     std::shared_ptr<AircraftScreenData> _aircraftScreenData;
@@ -74,6 +78,7 @@ private:
     const Configs::InGameScreenConfig* _inGameScreenConfig = nullptr;
     MyServices::StaticDataService* _dataService = nullptr;
     bool _isDamageTakenAnim = false;
+    bool _isFlashWaiting = false;
     // Game time the last flash ended at; below 0 before the first.
     double _flashEndedAt = -1.0;
     engine::ListenerId _hpBarListener = 0;
