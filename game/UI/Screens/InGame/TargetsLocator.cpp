@@ -160,6 +160,8 @@ void TargetsLocator::UpdateArrows() {
     std::vector<engine::ui::Rect> keepOut;
     engine::ui::Rect boundsOnScreen;
     bool keepOutLooked = false;
+    // The same, with the places of the arrows placed so far.
+    std::vector<engine::ui::Rect> keepOutAndArrows;
     // Arrows of targets that left the scene go with them.
     for (auto it = _spawnedArrows.begin(); it != _spawnedArrows.end();) {
         if (it->second.target) {
@@ -196,20 +198,27 @@ void TargetsLocator::UpdateArrows() {
         if (!keepOutLooked) {
             keepOutLooked = true;
             CollectKeepOut(keepOut);
+            keepOutAndArrows = keepOut;
             boundsOnScreen = hintMovingBounds->ScreenRect();
         }
         const engine::ui::Rect arrowBox = rect->ScreenRect();
         const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
-        if (!keepOut.empty()) {
+        // Targets side by side far off put their arrows on one spot, where they read as one: each arrow
+        // placed keeps the later ones off its place, so they stand in a row along the edge, in list order.
+        // Only so many fit along the edges; past them a crowd of arrows cannot be told apart anyway, and
+        // the search would grow with the square of the crowd.
+        const bool keptApart = keepOutAndArrows.size() < keepOut.size() + kArrowsKeptApart;
+        const std::vector<engine::ui::Rect>& avoid = keptApart ? keepOutAndArrows : keepOut;
+        if (!avoid.empty()) {
             const engine::ui::Rect& edge = view.rect;
             constexpr float kOnEdge = 0.5f;
             const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
                                 placement.position.x >= edge.XMax() - kOnEdge;
-            screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, keepOut);
+            screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, avoid);
         }
-        // Targets side by side far off put their arrows on one spot, where they read as one: each arrow
-        // placed keeps the later ones off its place, so they stand in a row along the edge, in list order.
-        keepOut.push_back({screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
+        if (keptApart)
+            keepOutAndArrows.push_back(
+                {screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
         engine::Vec2 inParent = placement.position;
         if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
             inParent -= parentCentre;

@@ -29,6 +29,9 @@ class TargetLocatorArrow;
 class TargetsLocator : public engine::Component {
 public:
     static constexpr const char* kArrowTemplate = "TargetLocatorArrow";
+    // The first arrows placed in a frame (in the targets' order) stand apart from each other; the rest
+    // keep clear of the briefing and the buttons only.
+    static constexpr std::size_t kArrowsKeptApart = 24;
     using Targets = std::vector<engine::Ref<GameplayCore::DestroyableObject>>;
 
     // Where one target's arrow goes, in the bounds' own units (its pivot is the origin).
