@@ -88,6 +88,17 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
                                                                   : transform().TransformPoint(p.position);
 }
 
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return sizeOverLifetime.enabled && p.life >= 0.f ? p.startSize * sizeOverLifetime.size.Evaluate(p.life)
+                                                     : p.startSize;
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return colorOverLifetime.enabled && p.life >= 0.f
+               ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, p.life)
+               : p.startColor;
+}
+
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(_particles.size()) >= std::max(main.maxParticles, 0))
         return;
@@ -128,8 +139,8 @@ void ParticleSystem::EmitOne() {
         p.position = t.TransformPoint(position);
         p.velocity = t.TransformDirection(p.velocity);
     }
-    p.startSize = p.size = _random.Range(main.startSize.x, main.startSize.y);
-    p.startColor = p.color = main.startColor;
+    p.startSize = _random.Range(main.startSize.x, main.startSize.y);
+    p.startColor = main.startColor;
     p.rotation = _random.Range(main.startRotation.x, main.startRotation.y);
     p.angularVelocity = _random.Range(main.angularVelocity.x, main.angularVelocity.y);
     p.lifetime = std::max(_random.Range(main.startLifetime.x, main.startLifetime.y), 1e-4f);
@@ -179,11 +190,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         p.velocity += gravity * deltaTime;
         p.position += p.velocity * deltaTime;
         p.rotation += p.angularVelocity * deltaTime;
-        const float life = Clamp01(p.age / p.lifetime);
-        p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(life) : p.startSize;
-        p.color = colorOverLifetime.enabled
-                      ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, life)
-                      : p.startColor;
+        p.life = Clamp01(p.age / p.lifetime);
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }

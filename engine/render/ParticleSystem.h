@@ -19,13 +19,13 @@ struct Particle {
     Vec3 position{0.f}; // in the system's simulation space
     Vec3 velocity{0.f};
     float startSize = 1.f;
-    float size = 1.f;
     Color startColor = Colors::White;
-    Color color = Colors::White;
     float rotation = 0.f; // degrees about the view axis
     float angularVelocity = 0.f;
     float lifetime = 1.f;
     float age = 0.f;
+    // Age over lifetime (0..1) as of the last step; below 0 until the first.
+    float life = -1.f;
 };
 
 // A particle effect (explosion, fire, splash, engine smoke), simulated on the engine clock by the render
@@ -104,6 +104,10 @@ public:
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& Particles() const { return _particles; }
     Vec3 WorldPosition(const Particle& p) const;
+    // Size and colour after the over-lifetime changes. Worked out when asked rather than at every step for
+    // every particle: only the renderer asks, once a frame, and a headless run never does.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
 
     // Advances emission and particles; the render system calls it every frame.
     void Simulate(float deltaTime);

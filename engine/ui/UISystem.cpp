@@ -216,6 +216,11 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         float distance;
     };
     std::vector<Live> live;
+    live.reserve(_canvases.size());
+    // The world canvases (a bar over every ship) nearly all share one camera: its position is worked out
+    // once rather than once for each of them.
+    const Camera* lastCamera = nullptr;
+    Vec3 lastCameraPosition(0.f);
     for (auto& r : _canvases) {
         Canvas* c = r.canvas.Get();
         if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->IsActiveAndEnabled() ||
@@ -224,7 +229,11 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         float distance = 0.f;
         if (c->IsWorldSpace()) {
             const Camera* camera = c->EventCamera();
-            distance = camera ? glm::length(c->transform().Position() - camera->transform().Position()) : 0.f;
+            if (camera && camera != lastCamera) {
+                lastCamera = camera;
+                lastCameraPosition = camera->transform().Position();
+            }
+            distance = camera ? glm::length(c->transform().Position() - lastCameraPosition) : 0.f;
         }
         live.push_back({&r, c->IsWorldSpace(), distance});
     }
@@ -238,6 +247,7 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         return a.registered->canvas->sortingOrder < b.registered->canvas->sortingOrder;
     });
     std::vector<Canvas*> out;
+    out.reserve(live.size());
     for (const Live& l : live)
         out.push_back(l.registered->canvas.Get());
     return out;

@@ -125,9 +125,9 @@ void GatherParticles(const RenderSystem& model, const Camera& camera, SceneDrawL
         for (const Particle& p : system->Particles()) {
             Billboard b;
             b.center = local ? Vec3(toWorld * Vec4(p.position, 1.f)) : p.position;
-            b.size = p.size;
+            b.size = system->SizeOf(p);
             b.rotation = glm::radians(p.rotation);
-            b.color = p.color * tint;
+            b.color = system->ColorOf(p) * tint;
             b.additive = additive;
             if (b.color.a > 0.f && b.size > 0.f)
                 out.billboards.push_back(b);

@@ -146,6 +146,31 @@ TEST_F(RenderModelTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     EXPECT_EQ(p->WorldPosition(p->Particles()[0]), Vec3(0.f));
 }
 
+TEST_F(RenderModelTest, AParticleShrinksAndFadesOverItsLife) {
+    auto* p = engine.CreateGameObject("smoke")->AddComponent<ParticleSystem>();
+    p->main.startSize = Vec2(2.f);
+    p->main.startLifetime = Vec2(1.f);
+    p->main.startColor = Color(1.f, 0.5f, 0.f, 1.f);
+    p->emission.rateOverTime = 0.f;
+    p->sizeOverLifetime.enabled = true; // 1 down to 0 over the life
+    p->colorOverLifetime.enabled = true;
+    p->colorOverLifetime.start = Color(1.f, 1.f, 1.f, 1.f);
+    p->colorOverLifetime.end = Color(1.f, 1.f, 1.f, 0.f);
+    p->Emit(1);
+    const Particle& fresh = p->Particles()[0];
+    EXPECT_EQ(p->SizeOf(fresh), 2.f) << "not yet stepped: the start values";
+    EXPECT_EQ(p->ColorOf(fresh).a, 1.f);
+    Frames(3); // 0.3 of its life
+    const Particle& aged = p->Particles()[0];
+    EXPECT_NEAR(p->SizeOf(aged), 2.f * 0.7f, 1e-4f);
+    EXPECT_NEAR(p->ColorOf(aged).a, 0.7f, 1e-4f);
+    EXPECT_NEAR(p->ColorOf(aged).g, 0.5f, 1e-4f) << "the start colour times the colour over life";
+    p->sizeOverLifetime.enabled = false;
+    p->colorOverLifetime.enabled = false;
+    EXPECT_EQ(p->SizeOf(aged), 2.f);
+    EXPECT_EQ(p->ColorOf(aged).a, 1.f);
+}
+
 TEST_F(RenderModelTest, TrailsLayPointsAsTheyMoveAndForgetThemAfterTheirTime) {
     GameObject* mine = engine.CreateGameObject("mine");
     auto* trail = mine->AddComponent<TrailRenderer>();
