@@ -2,6 +2,8 @@
 // Internal to the physics module.
 #include "engine/core/Transform.h"
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine::detail {
@@ -19,8 +21,7 @@ public:
         for (const Node& n : _nodes) {
             if (node != n.transform)
                 return Change::Reparented;
-            if (change == Change::None && (node->localPosition != n.position ||
-                                           node->localRotation != n.rotation || node->localScale != n.scale))
+            if (change == Change::None && !n.Same(*node))
                 change = Change::Moved;
             node = node->Parent();
         }
@@ -36,12 +37,9 @@ public:
         for (Node& n : _nodes) {
             if (node != n.transform)
                 return Change::Reparented;
-            if (node->localPosition != n.position || node->localRotation != n.rotation ||
-                node->localScale != n.scale) {
+            if (!n.Same(*node)) {
                 change = Change::Moved;
-                n.position = node->localPosition;
-                n.rotation = node->localRotation;
-                n.scale = node->localScale;
+                n.Take(*node);
             }
             node = node->Parent();
         }
@@ -58,8 +56,11 @@ public:
 
     void Record(const Transform& t) {
         _nodes.clear();
-        for (const Transform* node = &t; node; node = node->Parent())
-            _nodes.push_back({node, node->localPosition, node->localRotation, node->localScale});
+        for (const Transform* node = &t; node; node = node->Parent()) {
+            Node& n = _nodes.emplace_back();
+            n.transform = node;
+            n.Take(*node);
+        }
     }
 
     void Clear() { _nodes.clear(); }
@@ -67,10 +68,34 @@ public:
 
 private:
     struct Node {
-        const Transform* transform;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
+        const Transform* transform = nullptr;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+        bool finite = true; // every value taken up is a finite number
+
+        // Whether the transform still holds the values taken up, as the vectors' own comparison tells.
+        // Nearly everything checked in a sync stands still: the same bits of finite numbers are equal
+        // numbers, which a byte compare tells far quicker than ten float comparisons. Other bits may still
+        // be equal numbers (-0 and 0), and infinities and NaNs may not equal themselves: those ask the
+        // vectors' comparison, as before.
+        bool Same(const Transform& t) const {
+            if (finite && std::memcmp(&position, &t.localPosition, sizeof position) == 0 &&
+                std::memcmp(&rotation, &t.localRotation, sizeof rotation) == 0 &&
+                std::memcmp(&scale, &t.localScale, sizeof scale) == 0)
+                return true;
+            return t.localPosition == position && t.localRotation == rotation && t.localScale == scale;
+        }
+        void Take(const Transform& t) {
+            position = t.localPosition;
+            rotation = t.localRotation;
+            scale = t.localScale;
+            finite = true;
+            for (int i = 0; i < 3; ++i)
+                finite = finite && std::isfinite(position[i]) && std::isfinite(scale[i]);
+            for (int i = 0; i < 4; ++i)
+                finite = finite && std::isfinite(rotation[i]);
+        }
     };
     std::vector<Node> _nodes;
 };
