@@ -279,7 +279,9 @@ void SceneRenderer::SetCommonUniforms(Program& program, const SceneView& view, c
     glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(light));
     glUniform3f(program.Uniform("uAmbient"), view.ambient.r, view.ambient.g, view.ambient.b);
     glUniform3f(program.Uniform("uFogColor"), view.fogColor.r, view.fogColor.g, view.fogColor.b);
-    glUniform3f(program.Uniform("uFog"), view.fogStart, view.fogEnd, view.fog ? 1.f : 0.f);
+    // Fog amount before its smooth step: (distance - start) / (end - start), as a ramp x * distance + y.
+    const float fogScale = view.fog ? 1.f / std::max(view.fogEnd - view.fogStart, 0.001f) : 0.f;
+    glUniform2f(program.Uniform("uFogRamp"), fogScale, -view.fogStart * fogScale);
     glUniform1f(program.Uniform("uTime"), time);
 }
 

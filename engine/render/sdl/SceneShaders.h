@@ -11,14 +11,15 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uFog; // start, end, enabled
+// The fog's ramp over distance, worked out once per frame: x * distance + y climbs from 0 where the fog
+// starts to 1 where it hides everything; both are 0 without fog. A division and a branch per pixel
+// would cost a software rasteriser more than the whole ramp.
+uniform vec2 uFogRamp;
 uniform float uTime;
 
 // 0 near the camera, 1 where the fog hides everything.
 float FogAtDistance(float d) {
-    if (uFog.z < 0.5)
-        return 0.0;
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float f = clamp(d * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
     return f * f * (3.0 - 2.0 * f);
 }
 
@@ -32,6 +33,12 @@ vec3 ApplyFog(vec3 color, vec3 world) { return mix(color, uFogColor, FogAmount(w
 // software rasteriser runs every branch of a shader for every pixel, so one program that could do all
 // of it would make the whole sea pay for soot and blueprints. VERTEX_FOG works the fog out at the
 // corners only, for meshes small against the fog's depth, across which it changes almost linearly.
+//
+// The sun's diffuse light is worked out at the corners too: the models are flat-faced, across which it
+// is the same everywhere, and across the faces of round parts it changes too little to matter. Every
+// square root and division a pixel does not need is worth it: the rasteriser does them exactly, at a
+// price of many multiplications each. Meshes are drawn with their backs culled, so a pixel always sees
+// the front of its face.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,13 +57,19 @@ layout(location = 11) in vec4 iFill;   // fill threshold, has a threshold
 #if VERTEX_FOG
 out float vFog;
 #endif
-#if !VERTEX_FOG || EFFECTS || SURFACE == 2
+#if EFFECTS || (!VERTEX_FOG && SURFACE != 2)
 #define NEEDS_WORLD 1
 out vec3 vWorld;
 #endif
 flat out vec4 vColor;
-#if SURFACE != 1 || EFFECTS
-out vec3 vNormal;
+#if SURFACE == 2
+// The way to the eye, and its products with the normal and the sun's direction: all three change
+// linearly across a flat face, so they are interpolated exactly.
+out vec3 vToEye;
+out vec2 vAlong; // normal . to eye, to eye . sun direction
+out float vNormalSun; // normal . sun direction
+#elif SURFACE != 1 || EFFECTS
+out float vDiffuse;
 #endif
 #if TEXTURED
 out vec2 vUv;
@@ -77,7 +90,14 @@ void main() {
     vColor = iColor;
 #if SURFACE != 1 || EFFECTS
     // The normal matrix comes from the CPU, once per instance rather than once per vertex.
-    vNormal = vec3(dot(iNormal0.xyz, aNormal), dot(iNormal1.xyz, aNormal), dot(iNormal2.xyz, aNormal));
+    vec3 n = normalize(vec3(dot(iNormal0.xyz, aNormal), dot(iNormal1.xyz, aNormal), dot(iNormal2.xyz, aNormal)));
+#endif
+#if SURFACE == 2
+    vToEye = uCameraPos - world.xyz;
+    vAlong = vec2(dot(n, vToEye), dot(vToEye, uLightDir));
+    vNormalSun = dot(n, uLightDir);
+#elif SURFACE != 1 || EFFECTS
+    vDiffuse = max(dot(n, -uLightDir), 0.0);
 #endif
 #if TEXTURED
     vUv = aUv * iParams.zw + vec2(iNormal0.w, iNormal1.w);
@@ -94,12 +114,16 @@ inline constexpr const char* kLitFragment = R"(
 #if VERTEX_FOG
 in float vFog;
 #endif
-#if !VERTEX_FOG || EFFECTS || SURFACE == 2
+#if EFFECTS || (!VERTEX_FOG && SURFACE != 2)
 in vec3 vWorld;
 #endif
 flat in vec4 vColor;
-#if SURFACE != 1 || EFFECTS
-in vec3 vNormal;
+#if SURFACE == 2
+in vec3 vToEye;
+in vec2 vAlong;
+in float vNormalSun;
+#elif SURFACE != 1 || EFFECTS
+in float vDiffuse;
 #endif
 #if TEXTURED
 in vec2 vUv;
@@ -122,11 +146,10 @@ void main() {
 #if TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-#if SURFACE != 1 || EFFECTS
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
+#if SURFACE == 2
+    float diffuse = max(-vNormalSun, 0.0);
+#elif SURFACE != 1 || EFFECTS
+    float diffuse = vDiffuse;
 #endif
 #if SURFACE == 1
     vec3 color = base.rgb;
@@ -134,22 +157,25 @@ void main() {
     vec3 color = base.rgb * (uAmbient + uLightColor * diffuse);
 #endif
 #if SURFACE == 2
-    // The way to the eye serves the glint, the sheen and the fog.
-    vec3 toEye = uCameraPos - vWorld;
-    float eyeDistance2 = dot(toEye, toEye);
+    // One square root and one division serve the distance (for the fog) and the way to the eye v.
+    float eyeDistance2 = dot(vToEye, vToEye);
     float inverseDistance = inversesqrt(max(eyeDistance2, 1e-12));
-    vec3 v = toEye * inverseDistance;
-    vec3 h = normalize(v - uLightDir);
+    float nv = vAlong.x * inverseDistance;
+    float vl = vAlong.y * inverseDistance;
+    // The glint is (n.h)^88 with the half vector h = normalize(v - sun direction). Both are unit
+    // vectors, so |v - sun|^2 = 2 - 2 v.sun and (n.h)^2 takes a division but no square root.
+    float towardHalf = max(nv - vNormalSun, 0.0);
+    float g2 = towardHalf * towardHalf / max(2.0 - 2.0 * vl, 1e-12);
     // Powers by repeated products: far cheaper per pixel than pow() in a software rasteriser.
-    float g = max(dot(n, h), 0.0);
-    float g2 = g * g;
-    float g8 = g2 * g2 * g2 * g2;
-    float g32 = g8 * g8 * g8 * g8;
-    float glint = g32 * g32 * g8 * g8 * g8;
-    float f = 1.0 - max(dot(n, v), 0.0);
+    float g4 = g2 * g2;
+    float g8 = g4 * g4;
+    float g16 = g8 * g8;
+    float g32 = g16 * g16;
+    float glint = g32 * g32 * g16 * g8;
+    float f = 1.0 - max(nv, 0.0);
     float f2 = f * f;
     float fresnel = f2 * f2 * f;
-    color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * glint * 0.8;
+    color = mix(color, uFogColor, fresnel * 0.6) + uLightColor * (glint * 0.8);
 #endif
 #if EFFECTS
     // Being built: the paid-for part in its colours, the rest a dim blue blueprint with drawing lines,
