@@ -89,7 +89,8 @@ Collider* PhysicsObject::Part(int index) const {
 PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
     : _owner(owner), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _pairCache(std::make_unique<PairCache>()),
+      _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<OneSweepDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _configuration.get())),
@@ -98,21 +99,24 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
     _dispatcher->setNearCallback(&PhysicsBackend::NearCallback);
     // Only what is awake gets its box refreshed each step; Sync refreshes a sleeper that game code moved.
     _world->setForceUpdateAllAabbs(false);
-    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(0.5f);
+    _broadphase->setVelocityPrediction(0.5f);
     gCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     gCompoundCompoundChildShapePairCallback = &PhysicsBackend::ChildrenMeet;
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));
     // Bullet would refresh the box of every object every step, the sleeping scenery too. Only what is
     // awake needs it: Sync refreshes the box of anything asleep that game code moved.
     _world->setForceUpdateAllAabbs(false);
-    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(0.5f);
+    _broadphase->setVelocityPrediction(0.5f);
 }
 
 PhysicsBackend::~PhysicsBackend() {
     // Normally every component has left already (scenes go before systems); whatever remains is cut loose
     // so nothing points into a world that is gone.
-    for (PhysicsObject* o : _objects)
+    for (PhysicsObject* o : _objects) {
+        if (btBroadphaseProxy* proxy = o->object->getBroadphaseHandle())
+            _pairCache->ReleasePairsOf(proxy, *_broadphase, _dispatcher.get());
         _world->removeCollisionObject(o->object.get());
+    }
     _objects.clear();
     for (Collider* c : colliders) {
         c->_registered = false;
@@ -146,6 +150,10 @@ void PhysicsBackend::AddObject(PhysicsObject& o, btCollisionObject* object) {
 void PhysicsBackend::RemoveObject(PhysicsObject& o) {
     if (!o.inWorld)
         return;
+    // Its pairs go first, found through the broadphase tree; Bullet's own removal then skips its walks of
+    // every pair in the world.
+    if (btBroadphaseProxy* proxy = o.object->getBroadphaseHandle())
+        _pairCache->ReleasePairsOf(proxy, *_broadphase, _dispatcher.get());
     if (o.kind == PhysicsObject::Kind::Body)
         _world->removeRigidBody(o.Rigid());
     else

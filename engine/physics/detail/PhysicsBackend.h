@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/PairCache.h"
 #include "engine/physics/detail/TransformSnapshot.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -109,6 +110,7 @@ struct PhysicsObject {
     // The layers of its colliders (bits), and the layers any of them meets; for the pair filter.
     uint32_t layerBits = 1u;
     uint32_t meetMask = 0xFFFFFFFFu;
+    int bulletPairs = 0; // pairs of it in Bullet's pair cache (PairCache keeps the count)
 
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -281,7 +283,8 @@ private:
     PhysicsWorld& _owner;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<PairCache> _pairCache; // before the broadphase, which uses it to the end
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
