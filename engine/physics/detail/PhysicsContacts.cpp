@@ -89,6 +89,8 @@ void PhysicsBackend::UpdateContacts() {
     while (i < _pairs.size() || j < _scratch.size()) {
         if (j < _scratch.size() && (i == _pairs.size() || _scratch[j].Precedes(_pairs[i]))) {
             Pair& entered = _scratch[j++];
+            ++entered.a->_pairCount;
+            ++entered.b->_pairCount;
             Event e;
             e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
             e.a = entered.a;
@@ -104,6 +106,8 @@ void PhysicsBackend::UpdateContacts() {
             _events.push_back(std::move(e));
         } else if (i < _pairs.size() && (j == _scratch.size() || _pairs[i].Precedes(_scratch[j]))) {
             const Pair& left = _pairs[i++];
+            --left.a->_pairCount;
+            --left.b->_pairCount;
             if (left.trigger) {
                 Event e;
                 e.type = Event::Type::TriggerExit;
@@ -124,14 +128,8 @@ void PhysicsBackend::UpdateContacts() {
             ++j;
         }
     }
-    for (const Pair& p : _pairs) {
-        --p.a->_pairCount;
-        --p.b->_pairCount;
-    }
-    for (const Pair& p : _scratch) {
-        ++p.a->_pairCount;
-        ++p.b->_pairCount;
-    }
+    // Only what entered or left changed the counts: a battle's thousands of lasting overlaps are not
+    // touched again.
     _pairs.swap(_scratch);
     // A rocket that passed a piece and then reached the water hears the piece first: entries go in the
     // order they happened along the sweeps (after this step's exits and collisions, which need no order).
