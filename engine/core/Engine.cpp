@@ -448,6 +448,7 @@ void Engine::RemoveObject(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->_components)
             c->Kill();
+        _componentsDied += go->_components.size();
         go->Kill();
     }
     // Every object of a subtree lives in the same scene. They go in the list's order, and their slots stay
@@ -499,6 +500,7 @@ void Engine::FlushDestroyQueue() {
                 c->OnDestroy();
             }
             c->Kill();
+            ++_componentsDied;
             std::erase_if(go._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             go.ForgetLookups();
         }
@@ -513,8 +515,10 @@ void Engine::FlushDestroyQueue() {
         for (Scene* scene : {_activeScene.get(), _persistent.get()})
             if (scene)
                 scene->CloseGaps();
-    if (removed)
+    if (removed && 2 * _componentsDied >= _components.size()) {
         std::erase_if(_components, [](const Tracked& t) { return t.life.expired(); });
+        _componentsDied = 0;
+    }
 }
 
 void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {

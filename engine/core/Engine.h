@@ -272,6 +272,9 @@ private:
         std::weak_ptr<const void> life;
     };
     std::vector<Tracked> _components;
+    // Components that died since the list was last swept: it is swept once they are half of it, not every
+    // frame that destroys something (a battle holds tens of thousands of components).
+    size_t _componentsDied = 0;
     // The components the frame still calls Update and LateUpdate on, in attach order. One whose class
     // turns out to have no such hook of its own leaves the list: most components of a battle have
     // neither, and walking past them was a good part of the frame.

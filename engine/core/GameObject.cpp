@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string n)
@@ -50,8 +52,12 @@ void Scene::CloseGaps() {
     if (!_hasGaps)
         return;
     _hasGaps = false;
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-    for (size_t i = 0; i < _objects.size(); ++i)
+    // What a battle takes out is mostly recent (rounds, flashes, splashes), near the end of the list:
+    // everything before the first gap keeps its place and is not touched.
+    const auto first = std::find(_objects.begin(), _objects.end(), nullptr);
+    const size_t from = static_cast<size_t>(first - _objects.begin());
+    _objects.erase(std::remove(first, _objects.end(), nullptr), _objects.end());
+    for (size_t i = from; i < _objects.size(); ++i)
         _objects[i]->_sceneIndex = i;
 }
 

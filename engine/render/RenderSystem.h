@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -79,10 +80,13 @@ public:
 
 private:
     template <class T> static void Erase(std::vector<T*>& list, T* item) {
-        // Order matters for drawing and for "first camera" lookups, so no swap-and-pop.
-        for (auto it = list.begin(); it != list.end(); ++it)
+        // Order matters for drawing and for "first camera" lookups, so no swap-and-pop. Each item is listed
+        // once, and what leaves is mostly what came last (a round's trail, a flash, a splash): the search
+        // starts at the end, so it and the closing of the gap cost only what was registered after it, not
+        // the thousands of effects of a large battle.
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (*it == item) {
-                list.erase(it);
+                list.erase(std::next(it).base());
                 return;
             }
     }
