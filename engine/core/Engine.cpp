@@ -470,18 +470,22 @@ void Engine::RemoveObject(GameObject& root) {
 
 void Engine::FlushDestroyQueue() {
     if (!_delayedDestroy.empty()) {
-        std::vector<Delayed> keep;
-        for (auto& d : _delayedDestroy) {
-            // Gone already, or already on its way out through another request (a second delayed
-            // destroy of the same object, or a destroyed parent taking it along).
-            if (d.life.expired() || d.object->_destroying)
-                continue;
-            if (_time.time + 1e-9 >= d.at)
+        // A battle holds thousands of timed destroys (rounds, flashes, splashes): the ones not due yet are
+        // only moved up, without a look at their objects; a due one whose object is gone already, or on
+        // its way out through another request (a second delayed destroy of the same object, or a
+        // destroyed parent taking it along), is dropped.
+        size_t kept = 0;
+        for (size_t i = 0; i < _delayedDestroy.size(); ++i) {
+            Delayed& d = _delayedDestroy[i];
+            if (_time.time + 1e-9 < d.at) {
+                if (kept != i)
+                    _delayedDestroy[kept] = std::move(d);
+                ++kept;
+            } else if (!d.life.expired() && !d.object->_destroying) {
                 MarkDestroy(*d.object);
-            else
-                keep.push_back(d);
+            }
         }
-        _delayedDestroy = std::move(keep);
+        _delayedDestroy.resize(kept);
     }
     // OnDestroy hooks may destroy more; keep going until the queues are empty.
     bool removed = false;
