@@ -88,7 +88,7 @@ Collider* PhysicsObject::Part(int index) const {
 
 PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
     : _owner(owner), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<BackendDispatcher>(_configuration.get(), *this)),
       _pairCache(std::make_unique<PairCache>()),
       _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -282,8 +282,10 @@ void PhysicsBackend::TakeBodyOutOfWorld(Rigidbody& b) {
     RemoveObject(*b._object);
     // The compound points at the colliders' shapes; drop it before any of them goes away.
     b._object->Rigid()->setCollisionShape(&_emptyShape);
+    NoteShape(*b._object, &_emptyShape);
     b._object->compound.reset();
     b._object->parts.clear();
+    b._object->first = nullptr;
     b._object->hasShape = false;
     MarkDirty(b);
 }
@@ -342,6 +344,7 @@ void PhysicsBackend::BuildColliderObject(Collider& c, Rigidbody* rider) {
     o.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *o.object;
     object.setCollisionShape(c._shape.get());
+    NoteShape(o, c._shape.get());
     int flags = object.getCollisionFlags();
     if (c._isTrigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -407,6 +410,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
 
     // Shape: one collider on the body's own object, centred, is used as it is; anything else is a compound.
     rb.setCollisionShape(&_emptyShape);
+    NoteShape(o, &_emptyShape);
     o.compound.reset();
     o.parts = b._parts;
     o.childOffsets.clear();
@@ -432,6 +436,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
     }
     o.hasShape = !b._parts.empty();
     rb.setCollisionShape(shape);
+    NoteShape(o, shape);
 
     const btVector3 linear = rb.getLinearVelocity(), angular = rb.getAngularVelocity();
     if (b._isKinematic) {
@@ -525,7 +530,16 @@ void PhysicsBackend::ApplyDampingToAll() {
         ApplySettings(*b);
 }
 
+void PhysicsBackend::NoteShape(PhysicsObject& o, const btCollisionShape* shape) {
+    o.box = shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    o.boxHalfExtents =
+        o.box ? static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin() : btVector3(0.f, 0.f, 0.f);
+}
+
 void PhysicsBackend::RefreshLayers(PhysicsObject& o, bool repair) {
+    o.first = o.parts.empty() ? nullptr : o.parts[0];
+    o.firstId = o.first ? o.first->_id : 0;
+    o.firstLayer = o.first ? o.first->_layerSeen : 0;
     const LayerTable& table = _owner.Layers();
     uint32_t bits = 0, meet = 0;
     for (const Collider* c : o.parts) {

@@ -111,6 +111,14 @@ struct PhysicsObject {
     uint32_t layerBits = 1u;
     uint32_t meetMask = 0xFFFFFFFFu;
     int bulletPairs = 0; // pairs of it in Bullet's pair cache (PairCache keeps the count)
+    // What the trigger test reads of every pair at every step, kept here so that it need not visit the
+    // shape and the collider as well (a battle has thousands of lasting trigger overlaps): whether the
+    // shape is a box and its half size, and the first collider with its id and layer.
+    bool box = false;
+    btVector3 boxHalfExtents{0.f, 0.f, 0.f};
+    Collider* first = nullptr;
+    uint32_t firstId = 0;
+    int firstLayer = 0;
 
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -127,6 +135,16 @@ inline float SmallestSize(const btCollisionShape& shape) {
     const btVector3 size = hi - lo;
     return std::min({size.x(), size.y(), size.z()});
 }
+
+class PhysicsBackend;
+
+// Bullet's dispatcher, knowing the backend its pair callback reports to.
+class BackendDispatcher final : public btCollisionDispatcher {
+public:
+    BackendDispatcher(btCollisionConfiguration* configuration, PhysicsBackend& backend_)
+        : btCollisionDispatcher(configuration), backend(backend_) {}
+    PhysicsBackend& backend;
+};
 
 // Whether two objects' shapes are worth a narrow-phase test (the pair filter's rule, also used by sweeps).
 bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b);
@@ -243,6 +261,8 @@ private:
     void SyncObject(PhysicsObject& o, bool forQuery);
     // Takes up the layers of the object's colliders; re-pairs it in Bullet when they changed.
     void RefreshLayers(PhysicsObject& o, bool repair);
+    // Takes up the shape the object was given.
+    static void NoteShape(PhysicsObject& o, const btCollisionShape* shape);
     void WriteBack();
     void WriteBodyPose(PhysicsObject& o);
 
@@ -272,7 +292,7 @@ private:
     void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
 
     // The overlaps NearCallback found in this step, as pairs.
-    void NoteTriggerOverlap(Collider& a, Collider& b);
+    void NoteTriggerOverlap(const PhysicsObject& a, const PhysicsObject& b);
     void AddTriggerOverlaps(std::vector<Pair>& found);
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
     // the last step and this one; returns whether it added any.
@@ -282,7 +302,7 @@ private:
 
     PhysicsWorld& _owner;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<BackendDispatcher> _dispatcher;
     std::unique_ptr<PairCache> _pairCache; // before the broadphase, which uses it to the end
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;

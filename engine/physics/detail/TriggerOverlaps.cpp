@@ -22,10 +22,6 @@ const PhysicsObject* TriggerPairObjectOf(const btBroadphaseProxy* proxy) {
     return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
 }
 
-bool IsBox(const btCollisionObject& o) {
-    return o.getCollisionShape() && o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
-}
-
 // The separating-axis test for two oriented boxes: the three face normals of each and the nine edge
 // crosses. Touching counts as overlapping, as a contact at distance 0 does.
 bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
@@ -75,7 +71,7 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
     const bool trigger =
         o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
-    if (!trigger || !IsBox(*o0->object) || !IsBox(*o1->object)) {
+    if (!trigger || !o0->box || !o1->box) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
@@ -90,25 +86,23 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
             pair.m_algorithm = nullptr;
         }
-        const auto* boxA = static_cast<const btBoxShape*>(a.getCollisionShape());
-        const auto* boxB = static_cast<const btBoxShape*>(b.getCollisionShape());
-        overlap = BoxesOverlap(a.getWorldTransform(), boxA->getHalfExtentsWithMargin(), b.getWorldTransform(),
-                               boxB->getHalfExtentsWithMargin());
+        overlap = BoxesOverlap(a.getWorldTransform(), o0->boxHalfExtents, b.getWorldTransform(),
+                               o1->boxHalfExtents);
         pair.m_internalTmpValue = overlap ? kTriggerOverlap : 0;
     }
     // Noted on the spot, while the pair is at hand, rather than in a second walk over every pair.
-    if (overlap && !o0->parts.empty() && !o1->parts.empty() && o0->parts[0]->_world)
-        o0->parts[0]->_world->Backend().NoteTriggerOverlap(*o0->parts[0], *o1->parts[0]);
+    if (overlap && o0->first && o1->first)
+        static_cast<BackendDispatcher&>(dispatcher).backend.NoteTriggerOverlap(*o0, *o1);
 }
 
-void PhysicsBackend::NoteTriggerOverlap(Collider& a, Collider& b) {
-    Collider* c0 = &a;
-    Collider* c1 = &b;
-    if (c0 == c1 || !_owner.Layers().Meet(c0->_layerSeen, c1->_layerSeen))
+void PhysicsBackend::NoteTriggerOverlap(const PhysicsObject& a, const PhysicsObject& b) {
+    if (a.first == b.first || !_owner.Layers().Meet(a.firstLayer, b.firstLayer))
         return;
-    if (c1->_id < c0->_id)
-        std::swap(c0, c1);
-    _triggerOverlaps.push_back({static_cast<uint64_t>(c0->_id) << 32 | c1->_id, true, c0, c1, -1});
+    const bool aFirst = a.firstId < b.firstId;
+    const PhysicsObject& lower = aFirst ? a : b;
+    const PhysicsObject& higher = aFirst ? b : a;
+    _triggerOverlaps.push_back(
+        {static_cast<uint64_t>(lower.firstId) << 32 | higher.firstId, true, lower.first, higher.first, -1});
 }
 
 void PhysicsBackend::AddTriggerOverlaps(std::vector<Pair>& found) {
