@@ -1,14 +1,9 @@
 #include "engine/render/sdl/PostProcess.h"
 
 #include <cmath>
-#include <vector>
 
 namespace engine::gl {
 namespace {
-
-// Cells per side of the grid the night-vision pass is drawn as: its vignette is worked out at the grid's
-// corners and only interpolated per pixel, within a hundredth of the exact curve.
-constexpr int kGridCells = 24;
 
 constexpr const char* kVertex = R"(#version 330 core
 out vec2 vUv;
@@ -28,28 +23,23 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
-// The night-vision grid's corners, in normalised device coordinates. The source pixel of a point and the
-// vignette, which darkens the rim smoothly, interpolate across a cell.
+// The night-vision pass's triangle also hands over each point's source pixel, so the grain and the scan
+// lines need no scaling per pixel.
 constexpr const char* kNightVisionVertex = R"(#version 330 core
-layout(location = 0) in vec2 aNdc;
 uniform vec2 uSourceSize;
 out vec2 vUv;
 out vec2 vSource;
-out float vVignette;
 void main() {
-    vec2 uv = aNdc * 0.5 + 0.5;
-    vUv = uv;
-    vSource = uv * uSourceSize;
-    vec2 c = uv - 0.5;
-    vVignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
-    gl_Position = vec4(aNdc, 0.0, 1.0);
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    vSource = p * uSourceSize;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kNightVisionFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vSource;
-in float vVignette;
 uniform sampler2D uScene;
 uniform float uGrainSeed;
 uniform float uGrain;
@@ -77,17 +67,15 @@ void main() {
     // of it, so within 0.004 of the picture): a sine is a long polynomial per pixel.
     float u = fract(vSource.y * 0.5) * 2.0 - 1.0;
     float scan = 0.94 - 0.06 * 4.0 * u * (1.0 - abs(u));
-    fragColor = vec4(vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vVignette, 1.0);
+    vec2 c = vUv - 0.5;
+    float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
+    fragColor = vec4(vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette, 1.0);
 }
 )";
 
 } // namespace
 
 PostProcess::~PostProcess() {
-    if (_gridVbo)
-        glDeleteBuffers(1, &_gridVbo);
-    if (_gridVao)
-        glDeleteVertexArrays(1, &_gridVao);
     if (_vao)
         glDeleteVertexArrays(1, &_vao);
 }
@@ -97,25 +85,6 @@ bool PostProcess::Init(std::string& error) {
         !_nightVision.Build("night vision", kNightVisionVertex, kNightVisionFragment, error))
         return false;
     glGenVertexArrays(1, &_vao);
-
-    std::vector<float> grid;
-    auto at = [](int i) { return static_cast<float>(i) / static_cast<float>(kGridCells) * 2.f - 1.f; };
-    for (int y = 0; y < kGridCells; ++y) {
-        for (int x = 0; x < kGridCells; ++x) {
-            const float x0 = at(x), x1 = at(x + 1), y0 = at(y), y1 = at(y + 1);
-            grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-        }
-    }
-    _gridVertices = static_cast<GLsizei>(grid.size() / 2);
-    glGenVertexArrays(1, &_gridVao);
-    glBindVertexArray(_gridVao);
-    glGenBuffers(1, &_gridVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, _gridVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
     return true;
 }
 
@@ -135,12 +104,9 @@ void PostProcess::Composite(const RenderTarget& source, int x, int y, int width,
                     static_cast<float>(source.Height()));
         glUniform1f(program.Uniform("uGrainSeed"), std::floor(settings.time * 24.f) * 17.13f);
         glUniform1f(program.Uniform("uGrain"), 0.16f * settings.grain);
-        glBindVertexArray(_gridVao);
-        glDrawArrays(GL_TRIANGLES, 0, _gridVertices);
-    } else {
-        glBindVertexArray(_vao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    glBindVertexArray(_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
 }
 

@@ -28,9 +28,6 @@ private:
     Program _copy;
     Program _nightVision;
     GLuint _vao = 0;
-    GLuint _gridVao = 0;
-    GLuint _gridVbo = 0;
-    GLsizei _gridVertices = 0;
 };
 
 } // namespace engine::gl
