@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -307,3 +309,64 @@ TEST_F(PhysicsQueryTest, AMeshColliderIsTheScaledHullOfItsMeshAndBehavesLikeTheS
 }
 
 } // namespace
+
+// A ray cast takes up what moved since the last sync: whichever way a collider (or something above it) is
+// moved, turned, scaled or re-parented between two casts, the second cast sees it where it now is.
+TEST_F(PhysicsQueryTest, EveryWayOfMovingAColliderIsSeenByTheNextRayCast) {
+    struct Case {
+        const char* name;
+        bool body;        // on a kinematic body rather than a static collider
+        bool underParent; // the collider sits at the origin of a parent object
+        Vec3 size;
+        std::function<void(Transform& collider, Transform& parent, Transform& elsewhere)> move;
+        bool hitBefore;
+        bool hitAfter;
+    };
+    const Vec3 unit(1.f);
+    const std::vector<Case> cases = {
+        {"assigned", false, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.localPosition = Vec3(20.f, 0.f, t.localPosition.z); },
+         false, true},
+        {"added to", false, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.localPosition += Vec3(20.f, 0.f, 0.f); }, false, true},
+        {"one component", false, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.localPosition.x = 20.f; }, false, true},
+        {"world position", false, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.SetPosition(t.Position() + Vec3(20.f, 0.f, 0.f)); },
+         false, true},
+        {"parent moved", false, true, unit,
+         [](Transform&, Transform& p, Transform&) { p.localPosition += Vec3(20.f, 0.f, 0.f); }, false, true},
+        {"re-parented", false, true, unit,
+         [](Transform& t, Transform&, Transform& e) { t.SetParent(&e, false); }, false, true},
+        {"scaled", false, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.localScale = Vec3(50.f, 1.f, 1.f); }, false, true},
+        {"turned", false, false, Vec3(60.f, 1.f, 1.f),
+         [](Transform& t, Transform&, Transform&) { t.Rotate(Vec3(0.f, 90.f, 0.f)); }, true, false},
+        {"parent turned", false, true, Vec3(60.f, 1.f, 1.f),
+         [](Transform&, Transform& p, Transform&) { p.localRotation = QuatFromEuler(Vec3(0.f, 90.f, 0.f)); },
+         true, false},
+        {"body moved", true, false, unit,
+         [](Transform& t, Transform&, Transform&) { t.localPosition += Vec3(20.f, 0.f, 0.f); }, false, true},
+        {"body's parent moved", true, true, unit,
+         [](Transform&, Transform& p, Transform&) { p.localPosition += Vec3(20.f, 0.f, 0.f); }, false, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const float z = 10.f * static_cast<float>(i);
+        GameObject* parent = engine.CreateGameObject("parent");
+        parent->transform().localPosition = Vec3(0.f, 0.f, z);
+        GameObject* elsewhere = engine.CreateGameObject("elsewhere");
+        elsewhere->transform().localPosition = Vec3(20.f, 0.f, z);
+        GameObject* go = engine.CreateGameObject("target", c.underParent ? &parent->transform() : nullptr);
+        go->transform().localPosition = c.underParent ? Vec3(0.f) : Vec3(0.f, 0.f, z);
+        if (c.body)
+            go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* box = go->AddComponent<BoxCollider>(c.size);
+        const Ray down(Vec3(20.f, 10.f, z), Vec3(0.f, -1.f, 0.f));
+        RaycastHit hit;
+        EXPECT_EQ(world.Raycast(down, hit) && hit.collider == box, c.hitBefore) << "before";
+        c.move(go->transform(), parent->transform(), elsewhere->transform());
+        EXPECT_EQ(world.Raycast(down, hit) && hit.collider == box, c.hitAfter) << "after";
+    }
+}
