@@ -221,7 +221,7 @@ Mat4 RectTransform::LocalToWorldMatrix() const {
     size_t count = 0;
     const RectTransform* top = this;
     for (;;) {
-        if (ScreenRootCanvasOn(top->gameObject()) || IsWorldRootCanvas(top->gameObject()))
+        if (RootCanvasOn(top->gameObject()))
             break;
         const RectTransform* parent = top->ParentRectTransform();
         if (!parent)
@@ -241,13 +241,13 @@ Mat4 RectTransform::LocalToWorldMatrix() const {
         // canvas the element is placed by its Transform alone.
         m = top->transform().LocalToWorldMatrix();
     }
-    Vec2 size = top->Size();
-    Rect rect = top->RectOfSize(size);
+    Rect rect = top->GetRect();
+    // The chain below the top holds no root canvas (the walk up stopped at the first), so each rectangle
+    // follows from the one above without asking again.
     while (count > 0) {
         const RectTransform* element = chain[--count];
         m = m * element->LocalMatrixIn(rect);
-        size = element->SizeIn(size);
-        rect = element->RectOfSize(size);
+        rect = element->RectBelowCanvas(rect);
     }
     return m;
 }
