@@ -2,6 +2,10 @@
 // What the OpenGL renderer benchmarks share: one window for every run of a binary, the timed frame loop
 // with the renderer's counters, and the optional picture of the last frame. Only for builds with the
 // SDL/OpenGL backends.
+//
+// Comparing two builds: AIRSTRIKE_BENCH_FRAMES=N times exactly N frames instead of three seconds' worth, so
+// both pictures show the same moment of the scene. Under valgrind's callgrind with --instr-atstart=no only
+// the timed frames are counted (LP_NUM_THREADS=1 keeps the rasteriser's counts repeatable).
 #include "engine/render/sdl/GlRenderer.h"
 #include "engine/render/sdl/Screenshot.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -9,6 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -53,17 +64,30 @@ inline engine::SdlWindow* SharedWindow(const char* title, std::string& error) {
     return window.get();
 }
 
+// How every renderer benchmark runs: three seconds of frames, or the number AIRSTRIKE_BENCH_FRAMES asks for.
+inline void TimedRuns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    const char* frames = std::getenv("AIRSTRIKE_BENCH_FRAMES");
+    const long count = frames ? std::strtol(frames, nullptr, 10) : 0;
+    if (count > 0)
+        b->Iterations(count);
+    else
+        b->MinTime(3.0);
+}
+
 // The timed loop: each iteration is one whole frame, drawn, swapped and finished. Reports the frame rate,
 // the process's CPU time per frame and the renderer's counters of the last frame.
 template <class Frame>
 void TimeFrames(benchmark::State& state, engine::SdlWindow& window, const engine::GlRenderer& renderer,
                 Frame&& frame) {
     const double cpuBefore = ProcessCpuSeconds();
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         frame();
         window.Swap();
         glFinish();
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double cpuPerFrame =
         (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const auto& stats = renderer.LastFrame();

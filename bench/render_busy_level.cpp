@@ -4,7 +4,10 @@
 // finished. Under Xvfb this measures Mesa's software rasteriser:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_render_busy_level
 // Set AIRSTRIKE_BENCH_SCREENSHOT=file.png to keep a picture of the last frame (file-night.png for the
-// night-vision run).
+// night-vision run), with AIRSTRIKE_BENCH_FRAMES=120 to picture the same moment in two builds. Repeatable
+// instruction counts of the timed frames:
+//   LP_NUM_THREADS=1 AIRSTRIKE_BENCH_FRAMES=20 xvfb-run -a -s "-screen 0 1280x1024x24" valgrind
+//     --tool=callgrind --instr-atstart=no build/release/bench/bench_render_busy_level
 #include <benchmark/benchmark.h>
 
 #if AIRSTRIKE_HAS_SDL
@@ -87,8 +90,8 @@ void BM_RenderBusyLevelNightVision(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_RenderBusyLevelNightVision)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderBusyLevel)->Apply(renderbench::TimedRuns);
+BENCHMARK(BM_RenderBusyLevelNightVision)->Apply(renderbench::TimedRuns);
 
 #else
 

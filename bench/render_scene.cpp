@@ -411,9 +411,9 @@ void BM_RenderBattleNightVision(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RenderBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_RenderBattleUniqueMeshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_RenderBattleNightVision)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderBattle)->Apply(renderbench::TimedRuns);
+BENCHMARK(BM_RenderBattleUniqueMeshes)->Apply(renderbench::TimedRuns);
+BENCHMARK(BM_RenderBattleNightVision)->Apply(renderbench::TimedRuns);
 
 #else
 
