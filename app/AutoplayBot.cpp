@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/json/Enum.h"
+#include "engine/platform/HeapUse.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAutomation.h"
 
@@ -200,6 +201,9 @@ void AutoplayBot::FinishLevel() {
     _current.healthLeft = _current.won ? _lastHealth * 100.f : 0.f;
     _played.push_back(_current);
     _report(FormatLine(_current));
+    // Long runs (the soak) judge memory growth by what the game holds between levels.
+    engine::Log::Info("autoplay: heap in use after level {0}: {1} kB", static_cast<int>(_played.size()),
+                      static_cast<long long>(engine::HeapBytesInUse() / 1024));
 }
 
 void AutoplayBot::WatchLevel(engine::Engine& engine) {

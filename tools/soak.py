@@ -2,9 +2,12 @@
 """Soak: the bot plays many levels in one headless run of the sanitizer build.
 
 The run passes when the game exits cleanly after every level asked for, its output holds no sanitizer or
-leak report, and its resident memory while it plays its last levels is no larger than it was once the
+leak report, and the heap it holds while it plays its last levels is no larger than it was once the
 first levels had been played (the reference level, 100 by default), give or take the allocator's slack.
-The game's resident and peak memory are read from /proc while it plays, at every level it finishes. Once
+The live heap is what the game prints after each level, as its allocator counts it; the resident set
+(read from /proc at every level finished, and reported) also holds the allocator's pools and, under the
+sanitizer, its quarantine, which creep up long after the game has stopped growing. Builds that print no
+heap line are judged by their resident set. Once
 the last level is finished the game tears its scenes down, so the reading taken then says nothing about
 growth: the end is judged by the last level finished with another still to play.
 
@@ -24,6 +27,8 @@ import time
 
 LEVEL = re.compile(r"^autoplay: level (\d+) \| variant \d+ \| \w+ \| (won|lost) \|")
 SUMMARY = re.compile(r"^autoplay summary: (\d+) levels")
+# What the game holds in live heap blocks once a level is over, as its allocator counts them.
+HEAP = re.compile(r"autoplay: heap in use after level (\d+): (\d+) kB")
 # A level, menus included, never takes this long on the game clock (the balance tool's bound too).
 LEVEL_SECONDS = 900
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,6 +81,8 @@ class Watch:
         self.last_level = 0  # the level that was
         self.peak = None  # VmHWM at the latest reading, the game's teardown included
         self.first = None  # at the first level finished
+        self.heap_at_reference = None  # live heap in kB after the reference level
+        self.heap_last = None  # (level, kB) after the last level finished while the game still played
         self.last_progress = time.monotonic()
 
     def poll(self, pid):
@@ -110,6 +117,13 @@ class Watch:
                     rss = mb(sample[0]) if sample else "?"
                     when = "" if playing else " (leaving play)"
                     print(f"soak: {self.levels} levels ({self.won} won), resident {rss}{when}", flush=True)
+            match = HEAP.search(line)
+            if match:
+                level, kb = int(match.group(1)), int(match.group(2))
+                if level == self.reference:
+                    self.heap_at_reference = kb
+                if level < self.total:
+                    self.heap_last = (level, kb)
             match = SUMMARY.match(line)
             if match:
                 self.summary = line.strip()
@@ -197,7 +211,16 @@ def main():
     if watch.summary is None:
         failures.append("no summary line")
     growth_checked = args.levels >= 2 * args.reference
-    if growth_checked and watch.at_reference and watch.last:
+    if growth_checked and watch.heap_at_reference and watch.heap_last:
+        # The live heap is the measure of growth: the resident set also holds what the allocator keeps
+        # for reuse, and under the sanitizer its quarantine of freed blocks, whose pools creep up for
+        # hundreds of levels while the game holds no more than before.
+        level, end_kb = watch.heap_last
+        allowed = max(args.slack_mb * 1024, 0.05 * watch.heap_at_reference)
+        if end_kb - watch.heap_at_reference > allowed:
+            failures.append(f"the game's live heap grew from {mb(watch.heap_at_reference)} at level "
+                            f"{args.reference} to {mb(end_kb)} at level {level} (allowed {mb(allowed)})")
+    elif growth_checked and watch.at_reference and watch.last:
         reference_rss, end_rss = watch.at_reference[0], watch.last[0]
         allowed = max(args.slack_mb * 1024, 0.05 * reference_rss)
         if end_rss - reference_rss > allowed:
@@ -217,6 +240,9 @@ def main():
         print(f"soak: after level {watch.last_level}: resident {mb(watch.last[0])}, peak {mb(watch.last[1])}")
     if watch.peak:
         print(f"soak: peak over the run: {mb(watch.peak)}")
+    if watch.heap_at_reference and watch.heap_last:
+        print(f"soak: live heap after level {args.reference}: {mb(watch.heap_at_reference)}, after level "
+              f"{watch.heap_last[0]}: {mb(watch.heap_last[1])}")
     if watch.summary:
         print(f"soak: {watch.summary}")
     if failures:
