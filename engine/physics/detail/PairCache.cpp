@@ -55,8 +55,17 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
                                        btDispatcher* dispatcher) {
     const int before = getNumOverlappingPairs();
     void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() < before)
+    if (getNumOverlappingPairs() < before) {
         CountPair(proxy0, proxy1, -1);
+        // Bullet hands back the pair's spare field, which carries the trigger test's marks.
+        if (reinterpret_cast<uintptr_t>(info) & kPairOverlapCounted) {
+            const PhysicsObject* a = PairCacheObjectOf(proxy0);
+            const PhysicsObject* b = PairCacheObjectOf(proxy1);
+            if (a && b)
+                _endedOverlaps.push_back(static_cast<uint64_t>(std::min(a->firstId, b->firstId)) << 32 |
+                                         std::max(a->firstId, b->firstId));
+        }
+    }
     return info;
 }
 

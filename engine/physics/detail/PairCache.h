@@ -11,9 +11,15 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::detail {
+
+// Marks the trigger test keeps on a Bullet pair (the pair's spare field, zero on a new pair): the two boxes
+// overlapped when last tested, and the overlap is counted among the standing ones (TriggerOverlaps.cpp).
+inline constexpr int kPairBoxesOverlap = 1;
+inline constexpr int kPairOverlapCounted = 2;
 
 class PairCache final : public btHashedOverlappingPairCache {
 public:
@@ -30,8 +36,12 @@ public:
     // object's removal then walks the cache as usual.
     bool ReleasePairsOf(btBroadphaseProxy* proxy, btDbvtBroadphase& broadphase, btDispatcher* dispatcher);
 
+    // The standing trigger overlaps (pairs marked counted) that left the cache since last asked, by key.
+    std::vector<uint64_t>& EndedOverlaps() { return _endedOverlaps; }
+
 private:
     std::vector<int> _found; // indices of the object's pairs in the cache's array
+    std::vector<uint64_t> _endedOverlaps;
 };
 
 } // namespace engine::detail

@@ -74,19 +74,33 @@ public:
 
 // One Bullet collision object and what it stands for: a Rigidbody with its solid colliders, a static
 // collider, or a trigger collider.
-struct PhysicsObject {
+struct alignas(64) PhysicsObject {
     enum class Kind { Body, Static, Trigger };
+    // What the pair filter and the trigger test read of every pair at every step comes first, in one cache
+    // line: a battle has thousands of lasting pairs, each of which would otherwise pull in several lines of
+    // an object that is mostly bookkeeping. For the trigger test: whether the shape is a box and its half
+    // size, and the first collider with its id and layer, so that it need not visit the shape and the
+    // collider as well.
     Kind kind = Kind::Static;
-    uint32_t id = 0;
+    bool hasShape = false;
+    bool box = false;
+    int firstLayer = 0;
+    uint32_t firstId = 0;
+    // The layers of its colliders (bits), and the layers any of them meets; for the pair filter.
+    uint32_t layerBits = 1u;
+    uint32_t meetMask = 0xFFFFFFFFu;
+    Collider* first = nullptr;
+    Rigidbody* body = nullptr;                 // the body, or the body a trigger rides on
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for bodies
+    btVector3 boxHalfExtents{0.f, 0.f, 0.f};
+
+    uint32_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     KinematicMotionState motion;
     // Colliders in the shape's child order (bodies), or the one collider.
     std::vector<Collider*> parts;
     std::vector<btTransform> childOffsets; // compound children's last placement in the body frame
     std::vector<bool> childOnBody;         // the child sits on the body's own object (placement fixed)
-    Rigidbody* body = nullptr;             // the body, or the body a trigger rides on
-    bool hasShape = false;
     bool inWorld = false;
     int listIndex = -1;
     // The pose last given to or read from Bullet: a transform that differs was moved by game code.
@@ -107,18 +121,7 @@ struct PhysicsObject {
     bool parked = false;
     Rigidbody* support = nullptr;
     btTransform onSupport = btTransform::getIdentity();
-    // The layers of its colliders (bits), and the layers any of them meets; for the pair filter.
-    uint32_t layerBits = 1u;
-    uint32_t meetMask = 0xFFFFFFFFu;
     int bulletPairs = 0; // pairs of it in Bullet's pair cache (PairCache keeps the count)
-    // What the trigger test reads of every pair at every step, kept here so that it need not visit the
-    // shape and the collider as well (a battle has thousands of lasting trigger overlaps): whether the
-    // shape is a box and its half size, and the first collider with its id and layer.
-    bool box = false;
-    btVector3 boxHalfExtents{0.f, 0.f, 0.f};
-    Collider* first = nullptr;
-    uint32_t firstId = 0;
-    int firstLayer = 0;
 
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -291,9 +294,11 @@ private:
     static bool Alive(const std::weak_ptr<const void>& life, const Collider* c);
     void DeliverTo(Collider& receiver, Collider& other, Event::Type type, const Collision* collision);
 
-    // The overlaps NearCallback found in this step, as pairs.
-    void NoteTriggerOverlap(const PhysicsObject& a, const PhysicsObject& b);
-    void AddTriggerOverlaps(std::vector<Pair>& found);
+    // Overlaps of trigger boxes (TriggerOverlaps.cpp). NearCallback hands on only where a pair's answer
+    // changed; the pairs leaving Bullet's cache report theirs there; the standing overlaps follow from both.
+    bool Counts(const PhysicsObject& a, const PhysicsObject& b) const;
+    void NoteOverlapChange(const PhysicsObject& a, const PhysicsObject& b, int change);
+    void UpdateStandingOverlaps();
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
     // the last step and this one; returns whether it added any.
     bool AddSweptPairs(std::vector<Pair>& found);
@@ -319,7 +324,22 @@ private:
 
     std::vector<Pair> _pairs; // touching now, sorted
     std::vector<Pair> _scratch;
-    std::vector<Pair> _triggerOverlaps; // found by NearCallback in this step
+    struct OverlapChange {
+        uint64_t key;
+        int change;  // +1 began, -1 ended
+        Collider* a; // with the lower id; only for a beginning
+        Collider* b;
+    };
+    struct StandingOverlap {
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+        int count; // Bullet pairs counting it (one, unless a pair is being made anew)
+    };
+    std::vector<OverlapChange> _overlapChanges; // since the last step's contacts
+    std::vector<StandingOverlap> _standing;     // trigger boxes overlapping now, sorted by key
+    std::vector<StandingOverlap> _standingScratch;
+    std::vector<Pair> _contactScratch;
     std::vector<PhysicsObject*> _parked;
     uint64_t _restStamp = 0;
     std::deque<Event> _events;

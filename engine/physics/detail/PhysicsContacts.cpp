@@ -66,8 +66,24 @@ void PhysicsBackend::UpdateContacts() {
                 break;
         }
     }
-    AddTriggerOverlaps(_scratch);
-    // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
+    // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it; the
+    // standing overlaps of trigger boxes (manifold -1) go before any.
+    std::sort(_scratch.begin(), _scratch.end());
+    UpdateStandingOverlaps();
+    _contactScratch.swap(_scratch);
+    _scratch.clear();
+    size_t m = 0;
+    for (const StandingOverlap& o : _standing) {
+        const Pair standing{o.key, true, o.a, o.b, -1};
+        while (m < _contactScratch.size() && _contactScratch[m] < standing)
+            _scratch.push_back(_contactScratch[m++]);
+        _scratch.push_back(standing);
+    }
+    _scratch.insert(_scratch.end(), _contactScratch.begin() + static_cast<std::ptrdiff_t>(m),
+                    _contactScratch.end());
+    _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
+                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                   _scratch.end());
     const auto sortAndMerge = [this](size_t from) {
         std::sort(_scratch.begin() + static_cast<std::ptrdiff_t>(from), _scratch.end());
         std::inplace_merge(_scratch.begin(), _scratch.begin() + static_cast<std::ptrdiff_t>(from),
@@ -76,7 +92,6 @@ void PhysicsBackend::UpdateContacts() {
                                    [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                        _scratch.end());
     };
-    sortAndMerge(0);
     // Sweeps last: they skip what this step's contacts already found.
     const size_t touching = _scratch.size();
     const bool swept = AddSweptPairs(_scratch);
@@ -207,6 +222,7 @@ void PhysicsBackend::DropPairsOf(Collider& c, bool notify) {
             --p.b->_pairCount;
             return true;
         });
+        std::erase_if(_standing, [&](const StandingOverlap& o) { return o.a == &c || o.b == &c; });
     }
     if (!notify)
         return;

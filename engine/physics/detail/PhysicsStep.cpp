@@ -168,7 +168,6 @@ void PhysicsBackend::Step(float seconds) {
     for (PhysicsObject* o : _objects)
         if (o->kind == PhysicsObject::Kind::Body)
             o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
-    _triggerOverlaps.clear();
     _world->stepSimulation(seconds, 0, seconds);
     WriteBack();
     UpdateParking(seconds);

@@ -44,11 +44,17 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
     }
     if (inside)
         return true;
+    // B's face normals; on the way, whether A lies wholly inside B, as a ship's part inside its hit box does.
+    inside = true;
     for (int j = 0; j < 3; ++j) {
         const btScalar ra = ha[0] * a[0][j] + ha[1] * a[1][j] + ha[2] * a[2][j];
-        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + hb[j])
+        const btScalar along = std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
+        if (along > ra + hb[j])
             return false;
+        inside = inside && along + ra <= hb[j];
     }
+    if (inside)
+        return true;
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -71,14 +77,21 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
     const bool trigger =
         o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
+    PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
     if (!trigger || !o0->box || !o1->box) {
+        // Shapes never stop being boxes while paired (a new shape means a new pair); should one, its standing
+        // overlap ends here.
+        if (pair.m_internalTmpValue & kPairOverlapCounted) {
+            backend.NoteOverlapChange(*o0, *o1, -1);
+            pair.m_internalTmpValue = 0;
+        }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
     const btCollisionObject& a = *o0->object;
     const btCollisionObject& b = *o1->object;
     // Neither side awake: nothing moved, the last answer stands.
-    bool overlap = pair.m_internalTmpValue == kTriggerOverlap;
+    bool overlap = pair.m_internalTmpValue & kPairBoxesOverlap;
     if (dispatcher.needsCollision(&a, &b)) {
         // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
         if (pair.m_algorithm) {
@@ -88,26 +101,61 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         }
         overlap = BoxesOverlap(a.getWorldTransform(), o0->boxHalfExtents, b.getWorldTransform(),
                                o1->boxHalfExtents);
-        pair.m_internalTmpValue = overlap ? kTriggerOverlap : 0;
     }
-    // Noted on the spot, while the pair is at hand, rather than in a second walk over every pair.
-    if (overlap && o0->first && o1->first)
-        static_cast<BackendDispatcher&>(dispatcher).backend.NoteTriggerOverlap(*o0, *o1);
+    // Only a change is handed on, while the pair is at hand: a battle's thousands of lasting overlaps (every
+    // hull in the sea and in the debris volume) stay where they are in the list of standing ones.
+    const bool counted = overlap && backend.Counts(*o0, *o1);
+    if (counted != bool(pair.m_internalTmpValue & kPairOverlapCounted))
+        backend.NoteOverlapChange(*o0, *o1, counted ? 1 : -1);
+    pair.m_internalTmpValue = (overlap ? kPairBoxesOverlap : 0) | (counted ? kPairOverlapCounted : 0);
 }
 
-void PhysicsBackend::NoteTriggerOverlap(const PhysicsObject& a, const PhysicsObject& b) {
-    if (a.first == b.first || !_owner.Layers().Meet(a.firstLayer, b.firstLayer))
-        return;
+bool PhysicsBackend::Counts(const PhysicsObject& a, const PhysicsObject& b) const {
+    return a.first && b.first && a.first != b.first && _owner.Layers().Meet(a.firstLayer, b.firstLayer);
+}
+
+void PhysicsBackend::NoteOverlapChange(const PhysicsObject& a, const PhysicsObject& b, int change) {
     const bool aFirst = a.firstId < b.firstId;
     const PhysicsObject& lower = aFirst ? a : b;
     const PhysicsObject& higher = aFirst ? b : a;
-    _triggerOverlaps.push_back(
-        {static_cast<uint64_t>(lower.firstId) << 32 | higher.firstId, true, lower.first, higher.first, -1});
+    _overlapChanges.push_back(
+        {static_cast<uint64_t>(lower.firstId) << 32 | higher.firstId, change, lower.first, higher.first});
 }
 
-void PhysicsBackend::AddTriggerOverlaps(std::vector<Pair>& found) {
-    found.insert(found.end(), _triggerOverlaps.begin(), _triggerOverlaps.end());
-    _triggerOverlaps.clear();
+void PhysicsBackend::UpdateStandingOverlaps() {
+    for (const uint64_t key : _pairCache->EndedOverlaps())
+        _overlapChanges.push_back({key, -1, nullptr, nullptr});
+    _pairCache->EndedOverlaps().clear();
+    if (_overlapChanges.empty())
+        return;
+    // In the order they came, per key: a pair dropped and made anew (an object rebuilt) nets out.
+    std::stable_sort(_overlapChanges.begin(), _overlapChanges.end(),
+                     [](const OverlapChange& x, const OverlapChange& y) { return x.key < y.key; });
+    _standingScratch.clear();
+    size_t i = 0;
+    for (size_t j = 0; j < _overlapChanges.size();) {
+        const uint64_t key = _overlapChanges[j].key;
+        while (i < _standing.size() && _standing[i].key < key)
+            _standingScratch.push_back(_standing[i++]);
+        StandingOverlap entry{key, nullptr, nullptr, 0};
+        if (i < _standing.size() && _standing[i].key == key)
+            entry = _standing[i++];
+        for (; j < _overlapChanges.size() && _overlapChanges[j].key == key; ++j) {
+            const OverlapChange& change = _overlapChanges[j];
+            entry.count += change.change;
+            if (change.a) {
+                entry.a = change.a;
+                entry.b = change.b;
+            }
+        }
+        // An overlap whose collider left the world was dropped with it; its pair leaving later is no news.
+        if (entry.count > 0 && entry.a)
+            _standingScratch.push_back(entry);
+    }
+    _standingScratch.insert(_standingScratch.end(), _standing.begin() + static_cast<std::ptrdiff_t>(i),
+                            _standing.end());
+    _standing.swap(_standingScratch);
+    _overlapChanges.clear();
 }
 
 } // namespace engine::detail

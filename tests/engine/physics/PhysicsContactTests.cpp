@@ -161,6 +161,48 @@ TEST_F(PhysicsContactTest, ATriggerRidingABodyOutlivesTheBody) {
     }
 }
 
+// Two trigger boxes that keep overlapping are not reported again step after step: what they heard is kept
+// until their answer changes. The overlap must outlast Bullet making the pair anew (the body rebuilt as it
+// breaks off), and end when the pair leaves Bullet's cache (the box thrown far away), when the shapes part
+// inside the cache's margin, and when a side is destroyed.
+TEST_F(PhysicsContactTest, AStandingOverlapOfTriggerBoxesEndsOnlyWhenTheBoxesPart) {
+    GameObject* zone = Object("zone", Vec3(0.f));
+    zone->AddComponent<BoxCollider>(Vec3(4.f))->SetIsTrigger(true);
+    GameObject* piece = Object("piece", Vec3(0.5f, 0.f, 0.f));
+    piece->AddComponent<BoxCollider>(Vec3(1.f));
+    auto* body = piece->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter piece", "piece enter zone"));
+    log.clear();
+    // Rebuilt as a dynamic body, floating where it was.
+    body->SetUseGravity(false);
+    body->SetIsKinematic(false);
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    // Out of the zone by a hair, well inside the broadphase's margin: only the box test tells.
+    piece->transform().localPosition = Vec3(2.52f, 0.f, 0.f);
+    Frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("zone exit piece", "piece exit zone"));
+    log.clear();
+    piece->transform().localPosition = Vec3(1.f, 0.f, 0.f);
+    Frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter piece", "piece enter zone"));
+    log.clear();
+    // Far away in one jump: the pair leaves the cache while it still stands.
+    piece->transform().localPosition = Vec3(50.f, 0.f, 0.f);
+    Frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("zone exit piece", "piece exit zone"));
+    log.clear();
+    piece->transform().localPosition = Vec3(0.f);
+    Frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter piece", "piece enter zone"));
+    log.clear();
+    engine.Destroy(piece);
+    Frames(3);
+    EXPECT_EQ(log, std::vector<std::string>{"zone exit piece"});
+}
+
 TEST_F(PhysicsContactTest, ADestroyedOrSwitchedOffColliderLeavesCleanlyAndTheOtherSideHearsTheExit) {
     GameObject* hull = Object("hull", Vec3(0.f));
     hull->AddComponent<BoxCollider>(Vec3(2.f));
