@@ -18,6 +18,11 @@ bool Accepts(const Collider* c, uint32_t layerMask, bool triggers) {
 // are told apart by the index Bullet reports for them. Bullet finds the shape; the point, distance and
 // normal come from the collider's exact intersection, since Bullet's convex cast is only good to a few
 // millimetres at a hundred metres.
+//
+// A hit counts only when both agree, so the exact test (a few slab or sphere sums) is asked first, before
+// Bullet runs its convex cast on a candidate (thousands of instructions): an object none of whose parts the
+// ray meets, or meets no nearer than the hit already found, could never be taken and is passed over. The
+// hits taken are the same as when Bullet is asked about every candidate.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const Ray& ray, float length, uint32_t layerMask, bool triggers, bool all)
@@ -33,25 +38,45 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
-        return o && o->hasShape && (_triggers || o->kind != PhysicsObject::Kind::Trigger);
+        if (!o || !o->hasShape || (!_triggers && o->kind == PhysicsObject::Kind::Trigger))
+            return false;
+        // The exact answers for each part, kept for addSingleResult, which Bullet calls for this object
+        // before it asks about the next one.
+        _tested = o;
+        _exact.resize(o->parts.size());
+        bool any = false;
+        for (size_t i = 0; i < o->parts.size(); ++i) {
+            Exact& e = _exact[i];
+            e.hit =
+                Accepts(o->parts[i], _layerMask, _triggers) && o->parts[i]->Raycast(_ray, e.result, _length);
+            any = any || (e.hit && CouldTake(e.result.distance / _length));
+        }
+        return any;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const auto* o = static_cast<const PhysicsObject*>(result.m_collisionObject->getUserPointer());
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = o ? o->Part(child) : nullptr;
-        if (!Accepts(collider, _layerMask, _triggers))
-            return m_closestHitFraction;
         RaycastHit exact;
-        // Bullet grazing a shape within its rounding margin is not a hit on the shape itself.
-        if (!collider->Raycast(_ray, exact, _length))
+        if (o && o == _tested && collider) {
+            // Part() reads a child index it does not know as the first part.
+            const size_t index =
+                child >= 0 && static_cast<size_t>(child) < o->parts.size() ? static_cast<size_t>(child) : 0;
+            // Refused by the layers or the triggers, or Bullet grazing a shape within its rounding margin,
+            // which is not a hit on the shape itself.
+            if (!_exact[index].hit)
+                return m_closestHitFraction;
+            exact = _exact[index].result;
+        } else if (!Accepts(collider, _layerMask, _triggers) || !collider->Raycast(_ray, exact, _length)) {
             return m_closestHitFraction;
+        }
         const Hit hit{exact.distance / _length, exact.normal, collider};
         if (_all) {
             hits.push_back(hit);
             return m_closestHitFraction; // stays 1: keep looking along the whole ray
         }
-        if (hits.empty() || hit.fraction < hits[0].fraction) {
+        if (CouldTake(hit.fraction)) {
             hits.assign(1, hit);
             m_closestHitFraction = hit.fraction;
             m_collisionObject = result.m_collisionObject;
@@ -60,11 +85,21 @@ public:
     }
 
 private:
+    // Whether an exact hit this far along the ray would be taken.
+    bool CouldTake(float fraction) const { return _all || hits.empty() || fraction < hits[0].fraction; }
+
+    struct Exact {
+        bool hit = false;
+        RaycastHit result;
+    };
+
     Ray _ray;
     float _length;
     uint32_t _layerMask;
     bool _triggers;
     bool _all;
+    mutable const PhysicsObject* _tested = nullptr;
+    mutable std::vector<Exact> _exact;
 };
 
 class AabbCollector : public btBroadphaseAabbCallback {

@@ -102,6 +102,73 @@ TEST_F(PhysicsQueryTest, RaysRespectLayersTriggersAndReportEveryHitInOrder) {
     EXPECT_EQ(hit.collider, far);
 }
 
+// A candidate is only handed to Bullet's own test when its exact shape could still be the nearest hit, so
+// which hit wins must not depend on the order the broadphase visits the candidates in: built in every order,
+// a row of shapes along the ray (one of them a part of a body's compound, one a sphere the ray only grazes
+// past, one a trigger) gives the same nearest hit, and the same list of every hit.
+TEST_F(PhysicsQueryTest, TheNearestHitAndEveryHitDoNotDependOnTheOrderTheShapesWereMade) {
+    const Ray ray(Vec3(0.f, 0.f, -1.f), Vec3(0.f, 0.f, 1.f));
+    std::vector<int> order{0, 1, 2, 3, 4};
+    int orders = 0;
+    do {
+        Engine local;
+        PhysicsWorld& w = PhysicsWorld::Of(local);
+        std::vector<Collider*> made(order.size(), nullptr);
+        for (const int which : order) {
+            GameObject* go = local.CreateGameObject("shape");
+            switch (which) {
+            case 0: // a body whose far part is on the ray; its near part is beside it
+                go->transform().localPosition = Vec3(0.f, 0.f, 12.f);
+                go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                if (GameObject* beside = local.CreateGameObject("beside", &go->transform())) {
+                    beside->transform().localPosition = Vec3(3.f, 0.f, -4.f);
+                    beside->AddComponent<BoxCollider>();
+                }
+                made[0] = go->AddComponent<BoxCollider>(Vec3(2.f));
+                break;
+            case 1: // the nearest: a box across the ray
+                go->transform().localPosition = Vec3(0.f, 0.f, 6.f);
+                made[1] = go->AddComponent<BoxCollider>(Vec3(4.f, 4.f, 1.f));
+                break;
+            case 2: // a sphere whose box the ray crosses but whose ball it passes by, nearer than the box
+                go->transform().localPosition = Vec3(0.4f, 0.4f, 3.f);
+                made[2] = go->AddComponent<SphereCollider>();
+                break;
+            case 3: // a trigger between them
+                go->transform().localPosition = Vec3(0.f, 0.f, 9.f);
+                made[3] = go->AddComponent<SphereCollider>();
+                made[3]->SetIsTrigger(true);
+                break;
+            case 4: // the farthest
+                go->transform().localPosition = Vec3(0.f, 0.f, 20.f);
+                made[4] = go->AddComponent<BoxCollider>(Vec3(6.f));
+                break;
+            }
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(w.Raycast(ray, hit));
+        EXPECT_EQ(hit.collider, made[1]);
+        EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+        ASSERT_TRUE(w.Raycast(ray, hit, kInfinity, Layers::DefaultRaycast, QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider, made[1]);
+        made[1]->gameObject().layer = Layers::IgnoreRaycast;
+        ASSERT_TRUE(w.Raycast(ray, hit));
+        EXPECT_EQ(hit.collider, made[3]);
+        ASSERT_TRUE(w.Raycast(ray, hit, kInfinity, Layers::DefaultRaycast, QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider, made[0]);
+        EXPECT_NEAR(hit.distance, 12.f, 1e-3f);
+        made[1]->gameObject().layer = 0;
+        const auto all = w.RaycastAll(ray);
+        ASSERT_EQ(all.size(), 4u);
+        EXPECT_EQ(all[0].collider, made[1]);
+        EXPECT_EQ(all[1].collider, made[3]);
+        EXPECT_EQ(all[2].collider, made[0]);
+        EXPECT_EQ(all[3].collider, made[4]);
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
+}
+
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     auto* kinematic = Make<BoxCollider>("kinematic", Vec3(0.f, 0.f, 5.f));
     kinematic->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
