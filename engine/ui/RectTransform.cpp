@@ -26,6 +26,16 @@ bool IsWorldRootCanvas(const GameObject& go) {
     return canvas && canvas->IsWorldSpace();
 }
 
+Rect ScreenBoundsOfCorners(const std::array<Vec2, 4>& corners) {
+    Vec2 lo = corners[0];
+    Vec2 hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
 } // namespace
 
 RectTransform* RectOf(const GameObject& object) {
@@ -271,14 +281,16 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    const auto corners = ScreenCorners();
-    Vec2 lo = corners[0];
-    Vec2 hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return Rect::MinMax(lo, hi);
+    return ScreenBoundsOfCorners(ScreenCorners());
+}
+
+Rect RectTransform::ScreenRectBelow(const Mat4& parentToScreen, const Rect& parentRect) const {
+    // LocalToWorldMatrix builds the same product, the parent's matrix times this element's in its parent's
+    // rectangle, and GetRect the same rectangle from the parent's size.
+    std::array<Vec2, 4> corners;
+    PlaneProjection::Corners(parentToScreen * LocalMatrixIn(parentRect), RectBelowCanvas(parentRect),
+                             corners);
+    return ScreenBoundsOfCorners(corners);
 }
 
 Vec2 RectTransform::ScreenPosition() const {

@@ -67,6 +67,11 @@ public:
     std::array<Vec2, 4> ScreenCorners() const;
     // Axis-aligned bounds of the corners.
     Rect ScreenRect() const;
+    // The same for an element with a canvas above it, given its parent's LocalToScreenMatrix and GetRect:
+    // code that places many children of one parent works those out once instead of walking up to the
+    // canvas for each child. Under a screen-space canvas it is ScreenRect() to the bit; under a world-space
+    // one it differs by rounding only.
+    Rect ScreenRectBelow(const Mat4& parentToScreen, const Rect& parentRect) const;
     // The pivot in screen pixels (what a world position of this element is).
     Vec2 ScreenPosition() const;
     Vec2 ScreenCenter() const { return ScreenRect().Center(); }

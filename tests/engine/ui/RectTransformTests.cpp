@@ -166,6 +166,43 @@ TEST_F(UITest, RotationAndScaleAreHonouredBothWaysBetweenScreenAndRectangle) {
     EXPECT_FALSE(r->ContainsScreenPoint({540.f + 60.f, 960.f}));
 }
 
+// Code placing many children of one parent works out the parent's matrix once and each child's box from
+// it: on a screen canvas that must be the child's own ScreenRect to the bit, whatever the parent's and the
+// child's anchors, pivot, turn and scale.
+TEST_F(UITest, AChildsBoxFromItsParentsMatrixIsItsOwnScreenRect) {
+    GameObject* holder = Controls::Element(root(), "Holder", {300, 120});
+    RectTransform* parent = RectOf(*holder);
+    parent->Place({0.2f, 0.7f}, {0.3f, 0.6f}, {17.f, -33.f}, {310.f, 123.f});
+    holder->transform().SetLocalEulerAngles({0.f, 0.f, 23.f});
+    holder->transform().localScale = Vec3(1.3f, 0.8f, 1.f);
+    struct Case {
+        Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        float degrees;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {60.f, 40.f}, 0.f, Vec3(1.f)},
+        {{0.f, 0.f}, {1.f, 1.f}, {0.2f, 0.9f}, {-5.f, 7.f}, {-20.f, -10.f}, 37.f, Vec3(1.f)},
+        {{0.1f, 0.3f}, {0.4f, 0.3f}, {0.f, 1.f}, {44.f, -12.5f}, {33.f, 71.f}, -110.f, Vec3(0.7f, 1.9f, 1.f)},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = Controls::Element(holder->transform(), "Child", {10, 10});
+        RectTransform* child = RectOf(*go);
+        child->SetAnchors(c.anchorMin, c.anchorMax);
+        child->SetPivot(c.pivot);
+        child->SetSizeDelta(c.sizeDelta);
+        child->SetAnchoredPosition(c.position);
+        go->transform().SetLocalEulerAngles({0.f, 0.f, c.degrees});
+        go->transform().localScale = c.scale;
+        const Rect own = child->ScreenRect();
+        const Rect below = child->ScreenRectBelow(parent->LocalToScreenMatrix(), parent->GetRect());
+        EXPECT_EQ(own.x, below.x);
+        EXPECT_EQ(own.y, below.y);
+        EXPECT_EQ(own.width, below.width);
+        EXPECT_EQ(own.height, below.height);
+    }
+}
+
 TEST_F(UITest, MovingTheTransformDirectlyIsReadAsAnAnchoredMove) {
     GameObject* go = Controls::Element(root(), "Reward", {50, 50});
     RectTransform* r = RectOf(*go);

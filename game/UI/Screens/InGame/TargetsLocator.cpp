@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PlaneProjection.h"
 #include "engine/ui/RectTransform.h"
 
@@ -176,7 +177,12 @@ void TargetsLocator::UpdateArrows() {
     // the whole loop, so their matrices are worked out once.
     const ScreenEdgeProjection::View view = ScreenEdgeProjection::View::Of(*camera, *hintMovingBounds);
     const engine::Mat4 parentToScreen = parentRect ? parentRect->LocalToScreenMatrix() : engine::Mat4(1.f);
-    const engine::Vec2 parentCentre = parentRect ? parentRect->GetRect().Center() : engine::Vec2(0.f);
+    const engine::ui::Rect parentOwnRect = parentRect ? parentRect->GetRect() : engine::ui::Rect{};
+    const engine::Vec2 parentCentre = parentOwnRect.Center();
+    // On a screen canvas an arrow's box follows from this layer's matrix, without a walk up to the canvas
+    // for every arrow.
+    const engine::ui::Canvas* canvas = parentRect ? parentRect->RootCanvas() : nullptr;
+    const bool arrowsOnScreenCanvas = canvas && !canvas->IsWorldSpace();
     for (const engine::Ref<GameplayCore::DestroyableObject>& handle : *_targets) {
         GameplayCore::DestroyableObject* target = handle.Get();
         if (!target)
@@ -201,7 +207,9 @@ void TargetsLocator::UpdateArrows() {
             keepOutAndArrows = keepOut;
             boundsOnScreen = hintMovingBounds->ScreenRect();
         }
-        const engine::ui::Rect arrowBox = rect->ScreenRect();
+        const engine::ui::Rect arrowBox = arrowsOnScreenCanvas && rect->transform().Parent() == &transform()
+                                              ? rect->ScreenRectBelow(parentToScreen, parentOwnRect)
+                                              : rect->ScreenRect();
         const float radius = 0.5f * std::max(arrowBox.width, arrowBox.height);
         // Targets side by side far off put their arrows on one spot, where they read as one: each arrow
         // placed keeps the later ones off its place, so they stand in a row along the edge, in list order.
@@ -231,11 +239,29 @@ void TargetsLocator::CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) cons
     if (keepClearOf)
         if (const std::optional<engine::ui::Rect> ink = keepClearOf->InkRect())
             keepOut.push_back(*ink);
-    if (keepClearOfButtons)
-        for (const engine::Transform* child : keepClearOfButtons->transform().Children())
-            if (child->gameObject().ActiveInHierarchy())
-                if (const engine::ui::RectTransform* button = engine::ui::RectOf(child->gameObject()))
-                    keepOut.push_back(button->ScreenRect());
+    if (!keepClearOfButtons)
+        return;
+    // On a screen canvas the buttons' boxes follow from their holder's matrix, worked out once.
+    const engine::ui::Canvas* canvas = keepClearOfButtons->RootCanvas();
+    const bool onScreenCanvas = canvas && !canvas->IsWorldSpace();
+    std::optional<engine::Mat4> holderToScreen;
+    engine::ui::Rect holderRect;
+    for (const engine::Transform* child : keepClearOfButtons->transform().Children()) {
+        if (!child->gameObject().ActiveInHierarchy())
+            continue;
+        const engine::ui::RectTransform* button = engine::ui::RectOf(child->gameObject());
+        if (!button)
+            continue;
+        if (!onScreenCanvas) {
+            keepOut.push_back(button->ScreenRect());
+            continue;
+        }
+        if (!holderToScreen) {
+            holderToScreen = keepClearOfButtons->LocalToScreenMatrix();
+            holderRect = keepClearOfButtons->GetRect();
+        }
+        keepOut.push_back(button->ScreenRectBelow(*holderToScreen, holderRect));
+    }
 }
 
 void TargetsLocator::TrySpawnHint(GameplayCore::DestroyableObject& target) {
