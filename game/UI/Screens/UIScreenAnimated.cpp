@@ -4,6 +4,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,15 +60,27 @@ engine::Task UIScreenAnimated::Fade(float to, float duration) {
     co_await fade;
 }
 
+double UIScreenAnimated::FadeClock() const {
+    const engine::Time& time = engine().time();
+    return unscaledFades ? time.unscaledTime : time.time;
+}
+
 void UIScreenAnimated::Show() {
     if (_canvasGroup)
         _canvasGroup->alpha = 0.f;
     gameObject().SetActive(true);
+    _shownAt = FadeClock();
     Fade(1.f, ShowDuration());
 }
 
 engine::Task UIScreenAnimated::Hide() {
+    _shownAt = -1.0;
     return Fade(0.f, HideDuration());
+}
+
+bool UIScreenAnimated::IsAppearing() const {
+    return _shownAt >= 0.0 && _canvasGroup && _canvasGroup->alpha < 1.f &&
+           FadeClock() - _shownAt <= ShowDuration();
 }
 
 void UIScreenAnimated::CloseItself() {

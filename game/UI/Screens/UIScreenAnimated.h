@@ -51,6 +51,8 @@ public:
 
     float ShowDuration() const;
     float HideDuration() const;
+    // Fading in after Show: what the window offers cannot be pressed yet, though it is about to be.
+    bool IsAppearing() const;
     // Closes this window with its fade-out.
     void CloseItself();
 
@@ -67,6 +69,10 @@ protected:
 
 private:
     engine::Task Fade(float to, float duration);
+    double FadeClock() const;
+
+    // When the last fade-in began, on the fades' clock; below 0 while none runs.
+    double _shownAt = -1.0;
 };
 
 } // namespace UI

@@ -41,6 +41,12 @@ bool BattleRuns(MyServices::ScreensService& screens) {
     return level && level->IsLevel() && !screens.GetWindow(ScreenType::PauseScreen);
 }
 
+// The window that holds the battle button of `action`.
+UIScreenAnimated* BattleWindow(MyServices::ScreensService& screens, InputAction action) {
+    const bool cockpit = action == InputAction::Fire || action == InputAction::NightVision;
+    return screens.GetWindow(cockpit ? ScreenType::AircraftScreen : ScreenType::InGameScreen);
+}
+
 } // namespace
 
 std::vector<UIScreenAnimated*> DesktopControls::WindowsTopFirst(const MyServices::ScreensService& screens) {
@@ -69,12 +75,46 @@ bool DesktopControls::TryPause(MyServices::ScreensService& screens) {
     return screens.Open(ScreenType::PauseScreen) != nullptr;
 }
 
+void DesktopControls::PressInBattle(MyServices::ScreensService& screens, InputAction action) {
+    UIScreenAnimated* window = BattleWindow(screens, action);
+    if (PressIn(window, action))
+        return;
+    if (!window || window->IsAppearing())
+        _earlyPresses.push_back({action, engine().time().unscaledTime});
+}
+
+void DesktopControls::PressEarlyKeys(MyServices::ScreensService& screens) {
+    if (_earlyPresses.empty())
+        return;
+    // Paused, ended or left: what was meant for the battle goes with it.
+    if (!BattleRuns(screens)) {
+        _earlyPresses.clear();
+        return;
+    }
+    const double now = engine().time().unscaledTime;
+    // An advertisement over the game takes no battle keys; they wait behind it as long as they may.
+    auto* ads = engine().GetSystem<engine::AdService>();
+    const bool covered = ads && ads->IsShowingAd();
+    std::erase_if(_earlyPresses, [&](const EarlyPress& early) {
+        UIScreenAnimated* window = BattleWindow(screens, early.action);
+        if (covered)
+            return now - early.at > kEarlyPressSeconds;
+        if (PressIn(window, early.action))
+            return true;
+        // In and still not pressable: its button is off (below the level that offers it, reloading).
+        if (window && !window->IsAppearing())
+            return true;
+        return now - early.at > kEarlyPressSeconds;
+    });
+}
+
 void DesktopControls::Update() {
     auto& services = Infrastructure::AllServices::Container();
     auto* input = services.Single<MyServices::InputService>();
     auto* screens = services.Single<MyServices::ScreensService>();
     if (!input || !screens)
         return;
+    PressEarlyKeys(*screens);
     bool pressed[MyServices::kInputActionCount] = {};
     bool any = false;
     for (int a = 0; a < MyServices::kInputActionCount; ++a) {
@@ -107,15 +147,10 @@ void DesktopControls::Update() {
     }
 
     if (BattleRuns(*screens)) {
-        UIScreenAnimated* cockpit = screens->GetWindow(ScreenType::AircraftScreen);
-        UIScreenAnimated* overlay = screens->GetWindow(ScreenType::InGameScreen);
-        if (was(InputAction::Fire))
-            PressIn(cockpit, InputAction::Fire);
-        for (InputAction booster : {InputAction::Booster1, InputAction::Booster2, InputAction::Booster3})
-            if (was(booster))
-                PressIn(overlay, booster);
-        if (was(InputAction::NightVision))
-            PressIn(cockpit, InputAction::NightVision);
+        for (InputAction action : {InputAction::Fire, InputAction::Booster1, InputAction::Booster2,
+                                   InputAction::Booster3, InputAction::NightVision})
+            if (was(action))
+                PressInBattle(*screens, action);
         if (was(InputAction::Pause)) {
             TryPause(*screens);
             return;

@@ -217,6 +217,55 @@ TEST_F(DesktopControlsTest, SpaceAndAFireBoosterAndNightVisionKeysPressTheirButt
     EXPECT_FALSE(fire->hintPlate->ActiveSelf());
 }
 
+// Keys pressed as the battle comes in, before the cockpit has faded in (as `--press` does on the level's
+// first frame), press their buttons once they show; a key whose button never comes is not kept.
+TEST_F(DesktopControlsTest, KeysPressedWhileTheCockpitFadesInPressItsButtonsOnceTheyShow) {
+    struct Case {
+        const char* what;
+        int level;
+        bool nightVisionOn;
+    };
+    const Case cases[] = {{"night vision offered", 6, true}, {"below its level", 5, false}};
+    const std::string operation = "UIRoot/Controls/MenuControlsScreen/OperationButton";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0])
+            game.Restart();
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
+        Data().currentLevelCounter = c.level;
+        driver = &engine::ScriptedInput::Attach(game.Engine());
+        ASSERT_TRUE(game.StepUntil([&] { return Automation::IsReachable(game.Engine(), operation); }, 10.f));
+        game.Step(0.5f);
+        ASSERT_TRUE(Automation::TapWidget(game.Engine(), *driver, operation));
+        auto cockpit = [] {
+            return dynamic_cast<UI::AircraftScreen*>(Screens().GetWindow(UI::ScreenType::AircraftScreen));
+        };
+        ASSERT_TRUE(game.StepUntil([&] { return cockpit() && cockpit()->IsAppearing(); }, 20.f));
+        ASSERT_EQ(UI::ShortcutButton::FindPressable(cockpit()->gameObject(), MyServices::InputAction::Fire),
+                  nullptr)
+            << "the weapon button cannot be pressed yet";
+        // Both in one frame, as a player pressing two keys at once.
+        auto& input = engine::Input::Of(game.Engine());
+        for (const bool down : {true, false}) {
+            input.Push(engine::InputEvent::KeyEvent(down, Key::N));
+            input.Push(engine::InputEvent::KeyEvent(down, Key::Space));
+            game.StepFrames(1);
+        }
+        game.Step(0.5f);
+        ASSERT_NE(cockpit(), nullptr);
+        EXPECT_FALSE(cockpit()->IsAppearing());
+        auto* nightVision = Infrastructure::AllServices::Container().Single<MyServices::NightVisionService>();
+        EXPECT_EQ(nightVision->NightVisionState(), c.nightVisionOn);
+        UI::AircraftBaseScreen* base = cockpit()->BaseScreen();
+        EXPECT_FALSE(base->DropButton()->interactable) << "Space fired: the weapon reloads";
+        ASSERT_TRUE(game.StepUntil([&] { return base->DropButton()->interactable; }, 10.f));
+        game.Step(1.5f);
+        EXPECT_TRUE(base->DropButton()->interactable) << "Space fired once";
+        EXPECT_EQ(nightVision->NightVisionState(), c.nightVisionOn) << "N was not kept for later";
+    }
+}
+
 TEST_F(DesktopControlsTest, EnterPressesTheTopmostWindowsMainButtonFromMenuToLevelAndBack) {
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.StepUntilState<Infrastructure::MenuState>(5.f));
