@@ -16,8 +16,11 @@
 #include "MyServices/Screens/ScreensService.h"
 #include "MyServices/Settings/PlayerSettingsService.h"
 #include "MyServices/StaticData/StaticDataService.h"
+#include "UI/Screens/Aircraft/AircraftBaseScreen.h"
+#include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "UI/Screens/InGame/IncomingFireMarker.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
+#include "UI/Screens/InGame/TargetsLocator.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
@@ -217,6 +220,65 @@ TEST_F(SettingsLevelTest, TeamShapesGiveMarkersAndArrowsAShapeOfTheirTeam) {
                             ->uiGeneralConfig.inGameScreenConfig;
     EXPECT_NE(refs->GetTeam(GameplayCore::TeamType::Ally)->MarkerSprite(true),
               refs->GetTeam(GameplayCore::TeamType::Enemy)->MarkerSprite(true));
+}
+
+// The markers at the edge of the view stay readable: a target's arrow never sits on the weapon button, and
+// an incoming-fire marker never on a target's arrow or on another marker.
+TEST_F(SettingsLevelTest, EdgeMarkersStandOffTheWeaponButtonTheTargetArrowsAndEachOther) {
+    choose = [](PlayerSettingsService& s) { s.SetIncomingFireWarning(true); };
+    StartLevel(AircraftType::DropDrone);
+    engine::Engine& engine = game.Engine();
+    auto* warning = engine.FindObjectOfType<UI::IncomingFireMarker>();
+    auto* locator = engine.FindObjectOfType<UI::TargetsLocator>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(locator, nullptr);
+    std::vector<GameplayCore::DestroyableObject*> targets;
+    for (GameplayCore::DestroyableObject* target :
+         engine.FindObjectsOfType<GameplayCore::DestroyableObject>())
+        if (target->isMandatoryTarget)
+            targets.push_back(target);
+    ASSERT_GE(targets.size(), 2u);
+    engine::Camera* camera = engine::Camera::Main();
+    const engine::ui::Rect fireButton =
+        engine::ui::RectOf(*Aircraft()->AircraftScreen()->BaseScreen()->DropButton())->ScreenRect();
+    const float width = static_cast<float>(engine::RenderSystem::Of(engine).ScreenWidth());
+    // Off the right edge, level with the middle of the weapon button: an arrow pinned there would cover it.
+    const engine::Ray byTheButton = camera->ScreenPointToRay({width * 1.6f, fireButton.Center().y});
+    targets[0]->transform().SetPosition(byTheButton.origin + byTheButton.direction * 40.f);
+    // Off the right edge, level with the middle of the edge, where the marker of a gun there goes too; and
+    // a second gun just beside it.
+    const float middle = locator->hintMovingBounds->ScreenRect().Center().y;
+    const engine::Ray beside = camera->ScreenPointToRay({width * 1.6f, middle});
+    const engine::Vec3 gun = beside.origin + beside.direction * 40.f;
+    const engine::Vec3 nextGun = gun + camera->transform().Forward() * 12.f;
+    targets[1]->transform().SetPosition(gun);
+    for (int round = 0; round < 3; ++round) {
+        Aircraft()->onIncomingFire.Invoke(gun);
+        Aircraft()->onIncomingFire.Invoke(nextGun);
+        game.StepFrames(4);
+    }
+    auto overlap = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        const engine::ui::Rect both = a.Intersect(b);
+        return both.width > 0.5f && both.height > 0.5f;
+    };
+    UI::TargetLocatorArrow* lowArrow = locator->ArrowOf(targets[0]);
+    UI::TargetLocatorArrow* arrow = locator->ArrowOf(targets[1]);
+    ASSERT_NE(lowArrow, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_EQ(warning->MarkerCount(), 2u);
+    const engine::ui::Rect low = lowArrow->Rect()->ScreenRect();
+    const engine::ui::Rect level = arrow->Rect()->ScreenRect();
+    const engine::ui::Rect marker = engine::ui::RectOf(*warning->MarkerOf(gun))->ScreenRect();
+    const engine::ui::Rect nextMarker = engine::ui::RectOf(*warning->MarkerOf(nextGun))->ScreenRect();
+    EXPECT_GT(low.Center().x, width * 0.8f) << "on the right edge";
+    EXPECT_FALSE(overlap(low, fireButton)) << "the arrow slid off the weapon button";
+    for (const engine::ui::Rect& m : {marker, nextMarker}) {
+        EXPECT_GT(m.Center().x, width * 0.8f) << "on the right edge";
+        EXPECT_FALSE(overlap(m, level)) << "a marker slid off the target's arrow";
+        EXPECT_FALSE(overlap(m, low));
+        EXPECT_FALSE(overlap(m, fireButton));
+    }
+    EXPECT_FALSE(overlap(marker, nextMarker)) << "and off each other";
 }
 
 TEST_F(SettingsLevelTest, TheIncomingFireWarningPointsAtEachFiringGunUntilItFallsSilent) {

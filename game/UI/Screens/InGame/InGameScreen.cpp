@@ -70,7 +70,9 @@ void InGameScreen::Build(engine::GameObject& root) {
     // The incoming-fire warning runs along the same edge as the targets' arrows.
     engine::GameObject* fireObject = Controls::Element(t, "IncomingFire");
     RectOf(*fireObject)->Stretch();
-    fireObject->AddComponent<IncomingFireMarker>()->bounds = RectOf(*bounds);
+    auto* fire = fireObject->AddComponent<IncomingFireMarker>();
+    fire->bounds = RectOf(*bounds);
+    fire->keepClearOfArrows = locator;
     locator->hintMovingBounds = RectOf(*bounds);
 
     // Booster buttons stand in a column at the left edge, above the cockpit's

@@ -5,6 +5,7 @@
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Settings/PlayerSettingsService.h"
 #include "UI/Screens/InGame/ScreenEdgeProjection.h"
+#include "UI/Screens/InGame/TargetsLocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -73,6 +74,9 @@ void IncomingFireMarker::LateUpdate() {
     const bool enabled = Enabled();
     engine::Camera* camera = engine::Camera::Main();
     auto* parentRect = engine::ui::RectOf(gameObject());
+    // Looked up once a frame, and only when a marker shows; each marker placed joins them.
+    std::vector<engine::ui::Rect> taken;
+    bool takenLooked = false;
     for (auto it = _sources.begin(); it != _sources.end();) {
         engine::ui::Image* marker = it->marker.Get();
         if (!enabled || !marker || now - it->lastRound > kHoldSeconds) {
@@ -81,18 +85,34 @@ void IncomingFireMarker::LateUpdate() {
             it = _sources.erase(it);
             continue;
         }
-        if (camera && bounds) {
+        auto* rect = engine::ui::RectOf(*marker);
+        if (camera && bounds && rect) {
             const Placement placement = Place(*camera, it->position, *bounds);
             const engine::Vec4 onScreen =
                 bounds->LocalToScreenMatrix() * engine::Vec4(placement.position, 0.f, 1.f);
-            engine::Vec2 inParent = placement.position;
-            if (parentRect && parentRect->ScreenPointToLocalPoint({onScreen.x, onScreen.y}, inParent))
-                inParent -= parentRect->GetRect().Center();
-            if (auto* rect = engine::ui::RectOf(*marker)) {
-                rect->SetAnchoredPosition(inParent);
-                // The arrow picture points right; placements count from up.
-                rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle - 90.f});
+            engine::Vec2 screenPoint{onScreen.x, onScreen.y};
+            if (!takenLooked) {
+                takenLooked = true;
+                if (keepClearOfArrows)
+                    keepClearOfArrows->TakenBoxes(taken);
             }
+            // Its picture turns with the gun: the circle it sweeps is what it covers.
+            const engine::ui::Rect box = rect->ScreenRect();
+            const float radius = 0.5f * std::max(box.width, box.height);
+            const engine::ui::Rect edge = bounds->GetRect();
+            constexpr float kOnEdge = 0.5f;
+            const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
+                                placement.position.x >= edge.XMax() - kOnEdge;
+            if (!taken.empty())
+                screenPoint =
+                    TargetsLocator::KeepClear(screenPoint, radius, onSide, bounds->ScreenRect(), taken);
+            taken.push_back({screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
+            engine::Vec2 inParent = placement.position;
+            if (parentRect && parentRect->ScreenPointToLocalPoint(screenPoint, inParent))
+                inParent -= parentRect->GetRect().Center();
+            rect->SetAnchoredPosition(inParent);
+            // The arrow picture points right; placements count from up.
+            rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle - 90.f});
         }
         ++it;
     }

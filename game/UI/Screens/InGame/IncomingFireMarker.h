@@ -18,6 +18,8 @@ class Aircraft;
 
 namespace UI {
 
+class TargetsLocator;
+
 // The incoming-fire warning of the in-game screen: while anti-air guns fire at the aircraft, a marker
 // at the edge of the view points at each gun, so the player knows which way to dodge even when the
 // ship is out of sight. A gun that stops firing loses its marker shortly after its last round.
@@ -39,6 +41,9 @@ public:
 
     // Editor-set: the edge the markers run along.
     engine::ui::RectTransform* bounds = nullptr;
+    // Editor-set: the target arrows on the same edge. A marker slides along the edge off them and off
+    // what they keep clear of (the briefing, the buttons), and off the markers placed before it.
+    TargetsLocator* keepClearOfArrows = nullptr;
 
     // Pins a gun at `worldPosition`, seen through `camera`, to the edge of `bounds` on the line from the
     // view's centre towards it, turned to point at it. A gun behind the camera points the way to turn.

@@ -3,6 +3,8 @@
 #include "GameplayCore/Destruction/DestroyableObject.h"
 #include "Infrastructure/AllServices.h"
 #include "MyServices/Screens/ScreensService.h"
+#include "UI/Screens/Aircraft/AircraftBaseScreen.h"
+#include "UI/Screens/Aircraft/AircraftScreen.h"
 #include "UI/Screens/InGame/OperationTextTyper.h"
 #include "UI/Screens/InGame/ScreenEdgeProjection.h"
 #include "UI/Screens/InGame/TargetLocatorArrow.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PlaneProjection.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +155,21 @@ engine::Vec2 TargetsLocator::KeepMarkerClear(engine::Vec2 screenPoint, const eng
     return best.value_or(point);
 }
 
+void TargetsLocator::LateUpdate() {
+    if (_placedFrame != engine().time().frameCount)
+        UpdateArrows();
+}
+
+void TargetsLocator::TakenBoxes(std::vector<engine::ui::Rect>& taken) {
+    if (_placedFrame != engine().time().frameCount)
+        UpdateArrows();
+    CollectKeepOut(taken);
+    taken.insert(taken.end(), _arrowBoxes.begin(), _arrowBoxes.end());
+}
+
 void TargetsLocator::UpdateArrows() {
+    _placedFrame = engine().time().frameCount;
+    _arrowBoxes.clear();
     engine::Camera* camera = _camera.Get();
     if (!_targets || !camera || !hintMovingBounds)
         return;
@@ -224,9 +241,11 @@ void TargetsLocator::UpdateArrows() {
                                 placement.position.x >= edge.XMax() - kOnEdge;
             screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, avoid);
         }
+        const engine::ui::Rect placed{screenPoint.x - radius, screenPoint.y - radius, 2.f * radius,
+                                      2.f * radius};
         if (keptApart)
-            keepOutAndArrows.push_back(
-                {screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
+            keepOutAndArrows.push_back(placed);
+        _arrowBoxes.push_back(placed);
         engine::Vec2 inParent = placement.position;
         if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
             inParent -= parentCentre;
@@ -239,14 +258,27 @@ void TargetsLocator::CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) cons
     if (keepClearOf)
         if (const std::optional<engine::ui::Rect> ink = keepClearOf->InkRect())
             keepOut.push_back(*ink);
-    if (!keepClearOfButtons)
-        return;
+    if (keepClearOfButtons)
+        CollectButtons(*keepClearOfButtons, keepOut);
+    // The cockpit is a window of its own, spawned after this one and again on a revive: looked up as it is.
+    auto* screens = Infrastructure::AllServices::Container().Single<MyServices::ScreensService>();
+    auto* cockpit =
+        screens ? dynamic_cast<AircraftScreen*>(screens->GetWindow(ScreenType::AircraftScreen)) : nullptr;
+    if (const AircraftBaseScreen* base = cockpit ? cockpit->BaseScreen() : nullptr)
+        for (const engine::ui::Button* button : {base->dropButton, base->nightVisionButton})
+            if (button && button->gameObject().ActiveInHierarchy())
+                if (const engine::ui::RectTransform* rect = engine::ui::RectOf(button->gameObject()))
+                    keepOut.push_back(rect->ScreenRect());
+}
+
+void TargetsLocator::CollectButtons(const engine::ui::RectTransform& holder,
+                                    std::vector<engine::ui::Rect>& keepOut) {
     // On a screen canvas the buttons' boxes follow from their holder's matrix, worked out once.
-    const engine::ui::Canvas* canvas = keepClearOfButtons->RootCanvas();
+    const engine::ui::Canvas* canvas = holder.RootCanvas();
     const bool onScreenCanvas = canvas && !canvas->IsWorldSpace();
     std::optional<engine::Mat4> holderToScreen;
     engine::ui::Rect holderRect;
-    for (const engine::Transform* child : keepClearOfButtons->transform().Children()) {
+    for (const engine::Transform* child : holder.transform().Children()) {
         if (!child->gameObject().ActiveInHierarchy())
             continue;
         const engine::ui::RectTransform* button = engine::ui::RectOf(child->gameObject());
@@ -257,8 +289,8 @@ void TargetsLocator::CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) cons
             continue;
         }
         if (!holderToScreen) {
-            holderToScreen = keepClearOfButtons->LocalToScreenMatrix();
-            holderRect = keepClearOfButtons->GetRect();
+            holderToScreen = holder.LocalToScreenMatrix();
+            holderRect = holder.GetRect();
         }
         keepOut.push_back(button->ScreenRectBelow(*holderToScreen, holderRect));
     }

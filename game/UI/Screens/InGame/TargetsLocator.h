@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,12 +50,17 @@ public:
     // The level's briefing: arrows slide along the edge off its written lines, which stay readable.
     OperationTextTyper* keepClearOf = nullptr;
     // The holder of the booster buttons, drawn over the arrows: arrows slide off every button in it too.
+    // They keep off the cockpit's weapon button and night-vision switch the same way.
     engine::ui::RectTransform* keepClearOfButtons = nullptr;
 
     // Keeps the list (the targets counter's own, read every frame) and takes the UI camera.
     void Init(const Targets* targets);
-    void LateUpdate() override { UpdateArrows(); }
+    // Once a frame; a marker of the same edge may have had them placed already this frame.
+    void LateUpdate() override;
     void UpdateArrows();
+    // For the other markers on the arrows' edge (the incoming-fire warning): the screen boxes the arrows
+    // keep off and those the arrows stand on this frame, placing the arrows first if they are not yet.
+    void TakenBoxes(std::vector<engine::ui::Rect>& taken);
     void TrySpawnHint(GameplayCore::DestroyableObject& target);
     void TryRemoveHint(const GameplayCore::DestroyableObject* target);
 
@@ -91,8 +97,12 @@ public:
     std::size_t ArrowCount() const;
 
 private:
-    // The screen boxes the arrows keep off this frame: the briefing's words and the booster buttons.
+    // The screen boxes the arrows keep off this frame: the briefing's words, the booster buttons and the
+    // cockpit's buttons.
     void CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) const;
+    // The boxes of the shown buttons in `holder`.
+    static void CollectButtons(const engine::ui::RectTransform& holder,
+                               std::vector<engine::ui::Rect>& keepOut);
 
     const Targets* _targets = nullptr;
     engine::Ref<engine::Camera> _camera;
@@ -103,6 +113,9 @@ private:
     // Keyed by the target's address, which is never read through: a target that is gone is found by
     // its handle and its arrow dropped.
     std::map<const GameplayCore::DestroyableObject*, SpawnedArrow> _spawnedArrows;
+    // Where the arrows stand on the screen, as last placed, and in which frame.
+    std::vector<engine::ui::Rect> _arrowBoxes;
+    int64_t _placedFrame = -1;
 };
 
 } // namespace UI
