@@ -16,10 +16,12 @@
 
 namespace engine::detail {
 
-// Marks the trigger test keeps on a Bullet pair (the pair's spare field, zero on a new pair): the two boxes
-// overlapped when last tested, and the overlap is counted among the standing ones (TriggerOverlaps.cpp).
-inline constexpr int kPairBoxesOverlap = 1;
-inline constexpr int kPairOverlapCounted = 2;
+// What the trigger test keeps on a Bullet pair (the pair's spare field, zero on a new pair): the two boxes
+// overlapped when last tested, the overlap is counted among the standing ones, and above those the step of
+// the last test (TriggerOverlaps.cpp).
+inline constexpr uintptr_t kPairBoxesOverlap = 1;
+inline constexpr uintptr_t kPairOverlapCounted = 2;
+inline constexpr int kPairTestedShift = 2;
 
 class PairCache final : public btHashedOverlappingPairCache {
 public:

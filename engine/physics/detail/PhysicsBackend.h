@@ -93,6 +93,11 @@ struct alignas(64) PhysicsObject {
     Rigidbody* body = nullptr;                 // the body, or the body a trigger rides on
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for bodies
     btVector3 boxHalfExtents{0.f, 0.f, 0.f};
+    // The world pose as the trigger test last looked at it, the step it did, and the step since which the
+    // pose has been what it is: a pair of boxes neither of which moved since its last test keeps its answer.
+    btTransform poseSeen = btTransform::getIdentity();
+    uint64_t poseLookedAt = 0;
+    uint64_t poseSince = 0;
 
     uint32_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
@@ -297,6 +302,7 @@ private:
     // Overlaps of trigger boxes (TriggerOverlaps.cpp). NearCallback hands on only where a pair's answer
     // changed; the pairs leaving Bullet's cache report theirs there; the standing overlaps follow from both.
     bool Counts(const PhysicsObject& a, const PhysicsObject& b) const;
+    static bool MovedSince(PhysicsObject& o, uint64_t tested, uint64_t step);
     void NoteOverlapChange(const PhysicsObject& a, const PhysicsObject& b, int change);
     void UpdateStandingOverlaps();
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
@@ -342,6 +348,7 @@ private:
     std::vector<Pair> _contactScratch;
     std::vector<PhysicsObject*> _parked;
     uint64_t _restStamp = 0;
+    uint64_t _stepStamp = 0; // steps taken, counting from 1
     std::deque<Event> _events;
     bool _delivering = false;
 };

@@ -168,6 +168,7 @@ void PhysicsBackend::Step(float seconds) {
     for (PhysicsObject* o : _objects)
         if (o->kind == PhysicsObject::Kind::Body)
             o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
+    ++_stepStamp;
     _world->stepSimulation(seconds, 0, seconds);
     WriteBack();
     UpdateParking(seconds);

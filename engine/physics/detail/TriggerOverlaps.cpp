@@ -10,6 +10,7 @@
 #include "engine/physics/detail/PhysicsBackend.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine::detail {
 namespace {
@@ -17,9 +18,9 @@ namespace {
 // The mark on a Bullet pair whose overlap the box test last found (the field is zero on a new pair).
 constexpr int kTriggerOverlap = 0x7452;
 
-const PhysicsObject* TriggerPairObjectOf(const btBroadphaseProxy* proxy) {
+PhysicsObject* TriggerPairObjectOf(const btBroadphaseProxy* proxy) {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
+    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
 }
 
 // The separating-axis test for two oriented boxes: the three face normals of each and the nine edge
@@ -73,26 +74,37 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
 
 void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                   const btDispatcherInfo& info) {
-    const PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
-    const PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
+    PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
+    PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
     const bool trigger =
         o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
     PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
+    const uintptr_t marks = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
     if (!trigger || !o0->box || !o1->box) {
         // Shapes never stop being boxes while paired (a new shape means a new pair); should one, its standing
         // overlap ends here.
-        if (pair.m_internalTmpValue & kPairOverlapCounted) {
+        if (marks & kPairOverlapCounted) {
             backend.NoteOverlapChange(*o0, *o1, -1);
-            pair.m_internalTmpValue = 0;
+            pair.m_internalInfo1 = nullptr;
         }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
     const btCollisionObject& a = *o0->object;
     const btCollisionObject& b = *o1->object;
-    // Neither side awake: nothing moved, the last answer stands.
-    bool overlap = pair.m_internalTmpValue & kPairBoxesOverlap;
-    if (dispatcher.needsCollision(&a, &b)) {
+    // Neither side awake, or neither moved since the pair was last tested (a building's parts in its hit box,
+    // a trigger always being awake): the last answer stands.
+    bool overlap = marks & kPairBoxesOverlap;
+    const uint64_t step = backend._stepStamp;
+    uint64_t tested = marks >> kPairTestedShift;
+    // Both sides are looked at whenever a test is in question, so that the poses they were last seen in are
+    // the ones the last test used, or later ones.
+    const auto moved = [&] {
+        const bool moved0 = MovedSince(*o0, tested, step);
+        const bool moved1 = MovedSince(*o1, tested, step);
+        return moved0 || moved1 || tested == 0;
+    };
+    if (dispatcher.needsCollision(&a, &b) && moved()) {
         // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -101,13 +113,30 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         }
         overlap = BoxesOverlap(a.getWorldTransform(), o0->boxHalfExtents, b.getWorldTransform(),
                                o1->boxHalfExtents);
+        tested = step;
     }
     // Only a change is handed on, while the pair is at hand: a battle's thousands of lasting overlaps (every
     // hull in the sea and in the debris volume) stay where they are in the list of standing ones.
     const bool counted = overlap && backend.Counts(*o0, *o1);
-    if (counted != bool(pair.m_internalTmpValue & kPairOverlapCounted))
+    if (counted != bool(marks & kPairOverlapCounted))
         backend.NoteOverlapChange(*o0, *o1, counted ? 1 : -1);
-    pair.m_internalTmpValue = (overlap ? kPairBoxesOverlap : 0) | (counted ? kPairOverlapCounted : 0);
+    pair.m_internalInfo1 = reinterpret_cast<void*>(
+        static_cast<uintptr_t>(tested << kPairTestedShift | (overlap ? kPairBoxesOverlap : 0) |
+                               (counted ? kPairOverlapCounted : 0)));
+}
+
+bool PhysicsBackend::MovedSince(PhysicsObject& o, uint64_t tested, uint64_t step) {
+    // Looked at once a step, by whichever of its pairs comes first: the pose is compared whole, so a move by
+    // any hand (a step, game code, a parked body carried along) is seen.
+    if (o.poseLookedAt != step) {
+        o.poseLookedAt = step;
+        const btTransform& pose = o.object->getWorldTransform();
+        if (std::memcmp(&pose, &o.poseSeen, sizeof(btTransform)) != 0) {
+            o.poseSeen = pose;
+            o.poseSince = step;
+        }
+    }
+    return o.poseSince > tested;
 }
 
 bool PhysicsBackend::Counts(const PhysicsObject& a, const PhysicsObject& b) const {

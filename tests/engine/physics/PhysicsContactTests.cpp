@@ -203,6 +203,48 @@ TEST_F(PhysicsContactTest, AStandingOverlapOfTriggerBoxesEndsOnlyWhenTheBoxesPar
     EXPECT_EQ(log, std::vector<std::string>{"zone exit piece"});
 }
 
+// A pair of trigger boxes neither of which moved keeps its last answer without a new test; a move of either
+// side by any hand must be seen: the trigger itself moved by game code, a body asleep moved, a body between
+// two triggers. Every move is by a few centimetres, so the pairs stay in Bullet's cache and only the box
+// test can tell.
+TEST_F(PhysicsContactTest, TriggerBoxesAreTestedAgainWhicheverSideMoves) {
+    GameObject* zone = Object("zone", Vec3(0.f));
+    zone->AddComponent<BoxCollider>(Vec3(2.f))->SetIsTrigger(true);
+    GameObject* other = Object("other", Vec3(3.02f, 0.f, 0.f));
+    other->AddComponent<BoxCollider>(Vec3(2.f))->SetIsTrigger(true);
+    GameObject* piece = Object("piece", Vec3(0.f));
+    piece->AddComponent<BoxCollider>(Vec3(1.f));
+    auto* body = piece->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->Sleep();
+    Frames(3);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter piece", "piece enter zone"));
+    struct Move {
+        GameObject* object;
+        float x;
+        std::vector<std::string> heard;
+    };
+    const Move moves[] = {
+        {zone, 1.52f, {"zone exit piece", "piece exit zone"}},
+        {zone, 1.48f, {"zone enter piece", "piece enter zone"}},
+        {piece, 1.5f, {}},
+        {piece, 1.53f, {"other enter piece", "piece enter other"}},
+        {piece, 1.5f, {"other exit piece", "piece exit other"}},
+        {other, 2.99f, {"other enter piece", "piece enter other"}},
+        {piece, 1.f, {"other exit piece", "piece exit other"}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(::testing::Message() << move.object->name << " to " << move.x);
+        log.clear();
+        move.object->transform().localPosition.x = move.x;
+        Frames(1);
+        EXPECT_THAT(log, ::testing::UnorderedElementsAreArray(move.heard));
+        log.clear();
+        Frames(3);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST_F(PhysicsContactTest, ADestroyedOrSwitchedOffColliderLeavesCleanlyAndTheOtherSideHearsTheExit) {
     GameObject* hull = Object("hull", Vec3(0.f));
     hull->AddComponent<BoxCollider>(Vec3(2.f));
