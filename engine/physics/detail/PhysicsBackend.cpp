@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::detail {
@@ -30,12 +31,54 @@ public:
 // it and once more to hold its move at the first solid. Holding the move is what keeps a piece from passing
 // through a deck; the contact then forms where it stopped, one step later. A battle's flying debris is
 // nearly all fast, and the second sweep through the whole world was a sixth of its frame.
+//
+// Bullet also works out the speed of every awake kinematic body from its last and its new pose at each step,
+// and kinematic bodies never fall asleep on their own (they are kept out of the list the sleep test walks).
+// A battle's ships and buildings are thousands of kinematic parts that mostly stand still: for one whose
+// pose, and the speeds Bullet last worked out from standing in it, are all still as they were, working them
+// out again would write back the same values, and is skipped.
 class OneSweepDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+                continue;
+            auto* o = static_cast<PhysicsObject*>(body->getUserPointer());
+            if (timeStep == 0.f || !body->getMotionState() || !o) {
+                body->saveKinematicState(timeStep);
+                continue;
+            }
+            btTransform pose;
+            body->getMotionState()->getWorldTransform(pose);
+            if (o->stillKnown && Same(pose, o->stillPose) && Same(body->getWorldTransform(), o->stillPose) &&
+                Same(body->getInterpolationWorldTransform(), o->stillPose) &&
+                Same(body->getLinearVelocity(), o->stillLinear) &&
+                Same(body->getInterpolationLinearVelocity(), o->stillLinear) &&
+                Same(body->getAngularVelocity(), o->stillAngular) &&
+                Same(body->getInterpolationAngularVelocity(), o->stillAngular))
+                continue;
+            // Speeds worked out from a pose to the same pose are what standing there gives, every time.
+            const bool standing = Same(pose, body->getInterpolationWorldTransform());
+            body->saveKinematicState(timeStep);
+            o->stillKnown = standing;
+            if (standing) {
+                o->stillPose = pose;
+                o->stillLinear = body->getLinearVelocity();
+                o->stillAngular = body->getAngularVelocity();
+            }
+        }
+    }
+
+private:
+    template <class T> static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 };
 
 // Our drag takes `drag * step` of the speed each step; Bullet's damping keeps (1 - d)^step of it.

@@ -99,6 +99,12 @@ struct alignas(64) PhysicsObject {
     uint64_t poseLookedAt = 0;
     uint64_t poseSince = 0;
 
+    // Kinematic bodies: the pose the body last stood still in and the speeds Bullet worked out from that.
+    btTransform stillPose = btTransform::getIdentity();
+    btVector3 stillLinear{0.f, 0.f, 0.f};
+    btVector3 stillAngular{0.f, 0.f, 0.f};
+    bool stillKnown = false;
+
     uint32_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     KinematicMotionState motion;

@@ -128,6 +128,41 @@ TEST_F(PhysicsBodyTest, AStaticColliderMovedByGameCodeIsMetWhereItNowStands) {
     EXPECT_NEAR(crate->transform().Position().y, 1.f, 0.05f);
 }
 
+// A kinematic body's speed is worked out from its moves; once it stands still that is skipped while nothing
+// changed, so the speed must follow every move, however long it stood before, and fall back to none.
+TEST_F(PhysicsBodyTest, AKinematicBodysSpeedFollowsItsMovesAfterStandingStill) {
+    GameObject* deck = Piece("deck", Vec3(0.f));
+    auto* body = deck->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    struct Phase {
+        int steps;
+        Vec3 move;  // per step
+        float turn; // degrees about y per step
+        Vec3 velocity;
+        float spin; // radians per second about y
+    };
+    const Phase phases[] = {
+        {6, Vec3(0.f), 0.f, Vec3(0.f), 0.f}, {3, Vec3(0.2f, 0.f, 0.f), 0.f, Vec3(10.f, 0.f, 0.f), 0.f},
+        {6, Vec3(0.f), 0.f, Vec3(0.f), 0.f}, {1, Vec3(0.f, 0.f, -0.1f), 1.f, Vec3(0.f, 0.f, -5.f), 0.8727f},
+        {4, Vec3(0.f), 0.f, Vec3(0.f), 0.f}, {1, Vec3(0.f), 0.f, Vec3(0.f), 0.f},
+    };
+    for (const Phase& phase : phases) {
+        for (int i = 0; i < phase.steps; ++i) {
+            deck->transform().localPosition += phase.move;
+            deck->transform().localRotation =
+                QuatFromEuler(Vec3(0.f, phase.turn, 0.f)) * deck->transform().localRotation;
+            Frames(1);
+            ExpectNear(body->Velocity(), phase.velocity, 1e-3f);
+            ExpectNear(body->AngularVelocity(), Vec3(0.f, phase.spin, 0.f), 1e-3f);
+        }
+    }
+    // Made dynamic where it stood, it starts at rest and falls.
+    body->SetIsKinematic(false);
+    Frames(1);
+    EXPECT_LT(body->Velocity().y, 0.f);
+    EXPECT_NEAR(body->Velocity().x, 0.f, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, GravityDragAndSleepSettingsShapeTheMotion) {
     struct Case {
         bool gravity;
