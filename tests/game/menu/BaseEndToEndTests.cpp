@@ -295,6 +295,53 @@ TEST_F(BaseTest, TheBasesTitleStandsClearOfTheTopBarUprightAndInLandscape) {
     }
 }
 
+// The base's name lies over the island, not over a unit's label at the top of the view or the controls
+// bar, and gives way to the window of a unit in focus, whose model comes up where it stood.
+TEST_F(BaseTest, TheBasesNameCoversNoUnitLabelAndStepsAsideForAUnitInFocus) {
+    EnterBase();
+    const std::string plate = "UIRoot/Windows/MenuBaseScreen/TitlePlate";
+    auto overlap = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        const engine::ui::Rect both = a.Intersect(b);
+        return both.width > 0.5f && both.height > 0.5f;
+    };
+    auto* menu = game.Engine().FindObjectOfType<Menu::MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        testing_support::ResizeScreen(game, size);
+        game.StepFrames(2);
+        ASSERT_TRUE(Shown(plate));
+        const engine::ui::Rect title =
+            engine::ui::RectOf(*engine::ui::FindWidget(game.Engine(), plate))->ScreenRect();
+        const engine::ui::Rect bar =
+            engine::ui::RectOf(
+                *engine::ui::FindWidget(game.Engine(), "UIRoot/Controls/MenuControlsScreen/Bar"))
+                ->ScreenRect();
+        EXPECT_FALSE(overlap(title, bar));
+        int labels = 0;
+        for (const auto& unit : menu->baseUnits)
+            for (const char* label : {"UnitCanvas/LockObj", "UnitCanvas/WorldXpBar"}) {
+                engine::Transform* found = unit ? unit->transform().Find(label) : nullptr;
+                if (!found || !found->gameObject().ActiveInHierarchy())
+                    continue;
+                const engine::ui::Rect box = engine::ui::RectOf(found->gameObject())->ScreenRect();
+                const engine::ui::Rect screen{0.f, 0.f, size.x, size.y};
+                if (!overlap(box, screen))
+                    continue;
+                ++labels;
+                EXPECT_FALSE(overlap(title, box)) << unit->name << "/" << label;
+            }
+        EXPECT_GE(labels, 3) << "the units' labels on the screen";
+    }
+    Tap(kRadarButton);
+    game.Step(1.f);
+    ASSERT_TRUE(Open(ScreenType::BaseUnitPurchaseScreen));
+    EXPECT_FALSE(Shown(plate)) << "the unit in focus has the screen";
+    Tap(std::string(kPurchase) + "CloseButton");
+    game.Step(1.f);
+    EXPECT_TRUE(Shown(plate));
+}
+
 TEST_F(BaseTest, ATapPaysOnePortionAndWithoutGemsOrRankTheUnitCannotBeBuilt) {
     SetGems(10.f);
     EnterBase();

@@ -4,6 +4,7 @@
 #include "GameplayCore/Base/BaseUnitRoot.h"
 #include "Global/AdPlacement.h"
 #include "Menu/MenuManager.h"
+#include "MyServices/Screens/ScreensService.h"
 #include "MyServices/Tutorials/TutorialObject.h"
 #include "Quillo/QuilloToolKit/Runtime/Ads/AdManager.h"
 #include "Quillo/QuilloToolKit/Runtime/Core/QuilloToolKit.h"
@@ -22,9 +23,8 @@ void MenuBaseScreen::Build(engine::GameObject& root) {
     Image* plate = Controls::Picture(t, "TitlePlate", "shape/rounded",
                                      engine::Color(0.07f, 0.09f, 0.13f, 0.8f), {760.f, 190.f});
     plate->raycastTarget = false;
-    // Clear of the menu's top bar above it (150 points tall), whose rank badge sits over the plate's left
-    // end on narrow screens.
-    RectOf(*plate)->Place({0.5f, 1.f}, {0.5f, 1.f}, {0.f, -180.f}, {760.f, 190.f});
+    // Above the controls bar below it (230 points tall).
+    RectOf(*plate)->Place({0.5f, 0.f}, {0.5f, 0.f}, {0.f, 270.f}, {760.f, 190.f});
     Text* title = Controls::Label(plate->transform(), "Title", "Home Base", 72, TextAnchor::MiddleCenter,
                                   {740.f, 100.f});
     title->fontStyle = Text::FontStyle::Bold;
@@ -39,7 +39,9 @@ void MenuBaseScreen::Build(engine::GameObject& root) {
     engine::GameObject* unit = Controls::Element(t, "TutorialUnit", engine::Vec2(0.f));
     auto* tracker = unit->AddComponent<WorldPointTracker>();
     MyServices::TutorialObject::Mark(*unit, MyServices::TutorialType::Base, 1, true);
-    root.AddComponent<MenuBaseScreen>()->tutorialUnit = tracker;
+    auto* window = root.AddComponent<MenuBaseScreen>();
+    window->tutorialUnit = tracker;
+    window->titlePlate = &plate->gameObject();
 }
 
 void MenuBaseScreen::Initialize() {
@@ -59,6 +61,15 @@ void MenuBaseScreen::Initialize() {
     }
     if (auto* ads = Quillo::QuilloToolKit::Runtime::QuilloToolKit::Instance().adManager())
         ads->ShowInterstitialAd(Global::AdPlacement::interPopup);
+}
+
+void MenuBaseScreen::Update() {
+    if (!titlePlate || !screensService)
+        return;
+    const bool unitInFocus = screensService->GetWindow(ScreenType::BaseUnitActiveScreen) ||
+                             screensService->GetWindow(ScreenType::BaseUnitPurchaseScreen);
+    if (titlePlate->ActiveSelf() == unitInFocus)
+        titlePlate->SetActive(!unitInFocus);
 }
 
 } // namespace UI
