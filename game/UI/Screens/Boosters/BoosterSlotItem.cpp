@@ -26,6 +26,7 @@ namespace {
 using namespace engine::ui;
 
 constexpr engine::Vec2 kSlotSize{230.f, 230.f};
+constexpr engine::Vec2 kNumberPlateSize{110.f, 52.f};
 const engine::Color kSlotColor{0.10f, 0.13f, 0.19f, 0.92f};
 // Without the configured border art the selected slot still stands out by its colour.
 const engine::Color kSelectedBorder = UI::Palette::kAccent;
@@ -58,6 +59,12 @@ void BoosterSlotItem::Build(engine::GameObject& root) {
                                     "icon/video-camera", 52.f);
     ad->gameObject().SetActive(false);
 
+    // The ordinal stands over the menu's 3D scene (the aircraft, the base): on a plate of its own it reads
+    // over a white wing as well as over the sea.
+    Image* numberPlate =
+        Controls::Picture(t, "SlotNumberPlate", "shape/rounded", kSlotColor, kNumberPlateSize);
+    numberPlate->raycastTarget = false;
+    RectOf(*numberPlate)->SetAnchoredPosition({0.f, -kSlotSize.y * 0.5f - 4.f});
     Text* number = Controls::Label(t, "SlotNumber", "", 40, TextAnchor::MiddleCenter, {kSlotSize.x, 56.f});
     number->fontStyle = Text::FontStyle::Bold;
     number->raycastTarget = false;
