@@ -100,18 +100,19 @@ void TimeFrames(benchmark::State& state, engine::SdlWindow& window, const engine
     state.counters["ui_triangles"] = stats.uiTriangles;
 }
 
-// Where the picture goes: AIRSTRIKE_BENCH_SCREENSHOT as it stands, or with "-night" before its ending for
-// the night-vision run. Empty when the variable is not set or empty.
-inline std::string ScreenshotPath(bool nightVision) {
+// Where the picture goes: AIRSTRIKE_BENCH_SCREENSHOT as it stands, or with `suffix` ("-night" for the
+// night-vision run) before its ending. Empty when the variable is not set or empty.
+inline std::string ScreenshotPath(const std::string& suffix) {
     const char* path = std::getenv("AIRSTRIKE_BENCH_SCREENSHOT");
     if (!path || !*path)
         return {};
     std::string out = path;
-    if (nightVision) {
-        const size_t dot = out.rfind('.');
-        out.insert(dot == std::string::npos ? out.size() : dot, "-night");
-    }
+    const size_t dot = out.rfind('.');
+    out.insert(dot == std::string::npos ? out.size() : dot, suffix);
     return out;
+}
+inline std::string ScreenshotPath(bool nightVision) {
+    return ScreenshotPath(std::string(nightVision ? "-night" : ""));
 }
 
 // Draws one more frame and writes the back buffer to `path` before it is swapped away.

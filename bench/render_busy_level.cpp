@@ -1,11 +1,12 @@
 // Frame rate of the busy level (BusyLevel.h: the fleet battle with its guns firing, diving submarines, 200
-// loose pieces in the air, the bars and the HUD) drawn by the OpenGL renderer at 1280x720, once as it is
-// and once with the game's night vision switched on. Each timed frame is a whole game frame, drawn and
-// finished. Under Xvfb this measures Mesa's software rasteriser:
+// loose pieces in the air, the bars and the HUD) drawn by the OpenGL renderer at 1280x720, once as it is,
+// once with the game's night vision switched on, and once with it switched on and off again (the game
+// then keeps a render scale of 0.9, so the scene is scaled up onto the window by the plain copy). Each timed
+// frame is a whole game frame, drawn and finished. Under Xvfb this measures Mesa's software rasteriser:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_render_busy_level
 // Set AIRSTRIKE_BENCH_SCREENSHOT=file.png to keep a picture of the last frame (file-night.png for the
-// night-vision run), with AIRSTRIKE_BENCH_FRAMES=120 to picture the same moment in two builds. Repeatable
-// instruction counts of the timed frames:
+// night-vision run, file-night-off.png for the last), with AIRSTRIKE_BENCH_FRAMES=120 to picture the same
+// moment in two builds. Repeatable instruction counts of the timed frames:
 //   LP_NUM_THREADS=1 AIRSTRIKE_BENCH_FRAMES=20 xvfb-run -a -s "-screen 0 1280x1024x24" valgrind
 //     --tool=callgrind --instr-atstart=no build/release/bench/bench_render_busy_level
 #include <benchmark/benchmark.h>
@@ -37,7 +38,9 @@ void KeepAircraftFlying(engine::Engine& engine) {
         hp->Init();
 }
 
-void RenderBusyLevel(benchmark::State& state, bool nightVision) {
+enum class NightVision { Never, On, SwitchedOff };
+
+void RenderBusyLevel(benchmark::State& state, NightVision nightVision) {
     using namespace engine;
     std::string error;
     SdlWindow* window = renderbench::SharedWindow("Air Strike busy level", error);
@@ -62,10 +65,11 @@ void RenderBusyLevel(benchmark::State& state, bool nightVision) {
     if (!hook)
         hook = &engine.AddSystem<GlRenderHook>(engine);
     hook->Attach(renderer.get(), w, h);
-    if (nightVision)
-        Infrastructure::AllServices::Container()
-            .Single<MyServices::NightVisionService>()
-            ->ChangeNightVision();
+    auto* service = Infrastructure::AllServices::Container().Single<MyServices::NightVisionService>();
+    if (nightVision != NightVision::Never)
+        service->ChangeNightVision();
+    if (nightVision == NightVision::SwitchedOff)
+        service->ChangeNightVision();
     // Warm up: uploads, glyph baking, particles reaching their steady count.
     auto frame = [&level, &engine] {
         KeepAircraftFlying(engine);
@@ -76,22 +80,29 @@ void RenderBusyLevel(benchmark::State& state, bool nightVision) {
         window->Swap();
     }
     renderbench::TimeFrames(state, *window, *renderer, frame);
-    if (const std::string path = renderbench::ScreenshotPath(nightVision); !path.empty())
+    const char* suffix = nightVision == NightVision::On            ? "-night"
+                         : nightVision == NightVision::SwitchedOff ? "-night-off"
+                                                                   : "";
+    if (const std::string path = renderbench::ScreenshotPath(std::string(suffix)); !path.empty())
         renderbench::WriteScreenshot(state, *window, path, frame);
     hook->Detach();
 }
 
 void BM_RenderBusyLevel(benchmark::State& state) {
-    RenderBusyLevel(state, false);
+    RenderBusyLevel(state, NightVision::Never);
 }
 void BM_RenderBusyLevelNightVision(benchmark::State& state) {
-    RenderBusyLevel(state, true);
+    RenderBusyLevel(state, NightVision::On);
+}
+void BM_RenderBusyLevelNightVisionOff(benchmark::State& state) {
+    RenderBusyLevel(state, NightVision::SwitchedOff);
 }
 
 } // namespace
 
 BENCHMARK(BM_RenderBusyLevel)->Apply(renderbench::TimedRuns);
 BENCHMARK(BM_RenderBusyLevelNightVision)->Apply(renderbench::TimedRuns);
+BENCHMARK(BM_RenderBusyLevelNightVisionOff)->Apply(renderbench::TimedRuns);
 
 #else
 

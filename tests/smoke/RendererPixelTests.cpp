@@ -219,6 +219,61 @@ TEST_F(RendererPixelTest, NightVisionTurnsThePictureGreenAndRenderScaleShrinksOn
     EXPECT_TRUE(IsBackground(At(kW - 3, kH - 3)));
 }
 
+TEST_F(RendererPixelTest, NightVisionLiftsGreyByTheTubesCurveUnderScanLinesAndDarkensTheRim) {
+    Camera* camera = AddCamera();
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1.f);
+    camera->renderPostProcessing = true;
+    camera->postProcessGrain = 0.f;
+    Draw();
+    // Grey 0.5 lifted: 0.5^0.85 * 1.3 + 0.03 = 0.751 (the fit gives 0.746), tinted (0.12, 1, 0.28). The
+    // scan lines alternate between 1 and 0.88 from one source row to the next at full scale.
+    const Rgb upper = At(kW / 2, kH / 2);
+    const Rgb lower = At(kW / 2, kH / 2 - 1);
+    EXPECT_NEAR((upper.g + lower.g) / 2.0, 0.746 * 0.94 * 255, 4.0);
+    EXPECT_NEAR(std::abs(upper.g - lower.g), 0.12 * 0.746 * 255, 4.0)
+        << "neighbouring rows: one lit, one dark";
+    EXPECT_NEAR(upper.r, 0.12 * upper.g, 3.0);
+    EXPECT_NEAR(upper.b, 0.28 * upper.g, 3.0);
+    // The rim: smoothstep(0.85, 0.3, r) of the distance from the centre, stretched by 1.1 upright; at
+    // the corners r is 0.738, so a tenth of the light is left.
+    for (const Rgb corner : {At(0, 0), At(kW - 1, 0), At(0, kH - 1), At(kW - 1, kH - 1)}) {
+        EXPECT_GT(corner.g, 0.06 * upper.g);
+        EXPECT_LT(corner.g, 0.16 * upper.g);
+    }
+    // Stretched upright, the rim darkens the middle of the top edge (r 0.545) more than the middle of the
+    // side edge (r 0.497), though both lie half the picture away from the centre.
+    EXPECT_LT(At(kW / 2, kH - 1).g, At(0, kH / 2).g);
+    EXPECT_GT(At(kW / 2, kH - 1).g, 0.45 * upper.g);
+}
+
+TEST(FramePlanTest, OneFullWindowPassAtMostAndTheSceneAtTheScaledSize) {
+    struct Case {
+        int width, height;
+        float scale;
+        bool postProcessing;
+        int sceneWidth, sceneHeight;
+        bool offscreen;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.f, false, 1280, 720, false}, // straight into the window
+        {1280, 720, 1.f, true, 1280, 720, true},   // night vision at full scale still needs its pass
+        {1280, 720, 0.9f, false, 1152, 648, true}, // night vision switched off again: the plain copy
+        {1280, 720, 0.75f, true, 960, 540, true},  // night vision on: its pass is the copy
+        {1281, 721, 0.75f, false, 961, 541, true}, // rounded to the nearest pixel
+        {3, 2, 0.1f, true, 1, 1, true},            // never an empty target
+        {1280, 720, 1.0004f, false, 1281, 720, true},
+    };
+    for (const Case& c : cases) {
+        const gl::FramePlan plan = gl::FramePlan::For(c.width, c.height, c.scale, c.postProcessing);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale
+                                        << (c.postProcessing ? " with" : " without") << " post-processing");
+        EXPECT_EQ(plan.sceneWidth, c.sceneWidth);
+        EXPECT_EQ(plan.sceneHeight, c.sceneHeight);
+        EXPECT_EQ(plan.offscreen, c.offscreen);
+        EXPECT_EQ(plan.nightVision, c.postProcessing);
+    }
+}
+
 TEST_F(RendererPixelTest, ParticlesAndLinesAreDrawnAsCameraFacingQuads) {
     AddCamera();
     GameObject* effect = engine.CreateGameObject("Sparks");

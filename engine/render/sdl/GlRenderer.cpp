@@ -15,6 +15,16 @@ constexpr int64_t kGarbageInterval = 600;
 
 } // namespace
 
+gl::FramePlan gl::FramePlan::For(int width, int height, float renderScale, bool postProcessing) {
+    FramePlan plan;
+    plan.sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale)));
+    plan.sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale)));
+    plan.nightVision = postProcessing;
+    // At full scale without post-processing the target would only be copied 1:1.
+    plan.offscreen = postProcessing || plan.sceneWidth != width || plan.sceneHeight != height;
+    return plan;
+}
+
 GlRenderer::GlRenderer() : _painter(_atlas) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -28,17 +38,15 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     if (width <= 0 || height <= 0)
         return;
     const RenderSystem* model = engine.GetSystem<RenderSystem>();
-    const float scale = model ? model->RenderScale() : 1.f;
-    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
-    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    const float seconds = static_cast<float>(engine.time().unscaledTime);
-
     const Camera* main = model ? model->MainCamera() : nullptr;
-    const bool nightVision = main && main->renderPostProcessing;
-    // At full scale without post-processing the offscreen target would only be copied 1:1; drawing
-    // straight into the window saves a full-screen pass, which a software rasteriser feels.
-    const bool direct = !nightVision && sceneWidth == width && sceneHeight == height;
-    const bool offscreen = !direct && _target.Ensure(sceneWidth, sceneHeight);
+    const gl::FramePlan plan = gl::FramePlan::For(width, height, model ? model->RenderScale() : 1.f,
+                                                  main && main->renderPostProcessing);
+    const int sceneWidth = plan.sceneWidth;
+    const int sceneHeight = plan.sceneHeight;
+    const float seconds = static_cast<float>(engine.time().unscaledTime);
+    const bool nightVision = plan.nightVision;
+    // Without the target (a driver that refuses it) the scene is drawn straight into the window.
+    const bool offscreen = plan.offscreen && _target.Ensure(sceneWidth, sceneHeight);
     if (offscreen) {
         _target.Bind();
     } else {

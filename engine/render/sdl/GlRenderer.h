@@ -16,6 +16,24 @@
 
 namespace engine {
 
+namespace gl {
+
+// Which passes a frame runs, from the window's size, the render scale and the main camera's
+// post-processing switch. At full scale without post-processing the scene goes straight into the window;
+// otherwise it goes into the scene target at the scaled size and one full-window pass (the plain copy, or
+// the night-vision pass) brings it onto the window. A software rasteriser pays for every full-window
+// pass, so there is never more than one.
+struct FramePlan {
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    bool offscreen = false;
+    bool nightVision = false;
+
+    static FramePlan For(int width, int height, float renderScale, bool postProcessing);
+};
+
+} // namespace gl
+
 // The OpenGL 3.3 picture of a frame: every camera of the render model into the scene target (at the
 // render scale), the target onto the window (through the night-vision pass when the main camera's
 // post-processing is on), then the UI at full resolution on top. It owns GL objects, so it lives

@@ -5,8 +5,10 @@
 namespace engine::gl {
 namespace {
 
+// Every corner of the full-screen triangle has w = 1, so the values it hands over need no perspective
+// correction: without it the rasteriser spares a division per pixel.
 constexpr const char* kVertex = R"(#version 330 core
-out vec2 vUv;
+noperspective out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
@@ -17,29 +19,35 @@ void main() {
 // The plain copy scales the scene up and nothing more; night vision is a program of its own, so the
 // everyday frame does not pay for grain and vignette it then throws away.
 constexpr const char* kCopyFragment = R"(#version 330 core
-in vec2 vUv;
+noperspective in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 // The night-vision pass's triangle also hands over each point's source pixel, so the grain and the scan
-// lines need no scaling per pixel.
+// lines need no scaling per pixel, and its place against the rim, stretched to the vignette's shape, so
+// the vignette is only a length.
 constexpr const char* kNightVisionVertex = R"(#version 330 core
 uniform vec2 uSourceSize;
-out vec2 vUv;
-out vec2 vSource;
+noperspective out vec2 vUv;
+noperspective out vec2 vSource;
+noperspective out vec2 vRim;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     vSource = p * uSourceSize;
+    vRim = (p - 0.5) * vec2(1.0, 1.1);
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// This pass touches every pixel of the window, and under a software rasteriser its cost is what the
+// night-vision look costs; the constants are folded by hand, so each step is as few operations as it can be.
 constexpr const char* kNightVisionFragment = R"(#version 330 core
-in vec2 vUv;
-in vec2 vSource;
+noperspective in vec2 vUv;
+noperspective in vec2 vSource;
+noperspective in vec2 vRim;
 uniform sampler2D uScene;
 uniform float uGrainSeed;
 uniform float uGrain;
@@ -54,11 +62,12 @@ float Hash(vec2 p) {
 void main() {
     vec3 color = texture(uScene, vUv).rgb;
     float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-    // Intensifier tubes lift the shadows a little more than the lights; the gain keeps the contrast
-    // of a scene the game has already brightened (flat white ambient light).
-    // luminance^0.85, fitted as a blend of the value and its root to within 0.012: pow() costs a software
-    // rasteriser a logarithm and an exponential for every pixel of the window.
-    float lifted = (0.784 * luminance + 0.224 * sqrt(luminance)) * 1.3 + 0.03;
+    // Intensifier tubes lift the shadows a little more than the lights; the gain of 1.3 keeps the
+    // contrast of a scene the game has already brightened (flat white ambient light).
+    // luminance^0.85, fitted as a blend of the value and its root (0.784 L + 0.224 sqrt L) to within
+    // 0.012: pow() costs a software rasteriser a logarithm and an exponential for every pixel. The gain
+    // is folded into the two weights.
+    float lifted = luminance * 1.0192 + sqrt(luminance) * 0.2912 + 0.03;
     // Grain in source pixels, re-rolled about 24 times a second like the tube's own noise (the seed
     // and the strength come from the CPU, worked out once per frame).
     float grain = Hash(floor(vSource) + uGrainSeed) - 0.5;
@@ -66,10 +75,11 @@ void main() {
     // The scan lines' sine of the source row, as the parabola through its crest and trough (within 0.06
     // of it, so within 0.004 of the picture): a sine is a long polynomial per pixel.
     float u = fract(vSource.y * 0.5) * 2.0 - 1.0;
-    float scan = 0.94 - 0.06 * 4.0 * u * (1.0 - abs(u));
-    vec2 c = vUv - 0.5;
-    float vignette = smoothstep(0.85, 0.3, length(c * vec2(1.0, 1.1)));
-    fragColor = vec4(vec3(0.12, 1.0, 0.28) * clamp(lifted, 0.0, 1.2) * scan * vignette, 1.0);
+    float scan = 0.94 - 0.24 * u * (1.0 - abs(u));
+    // smoothstep(0.85, 0.3, r) written out with the reciprocal of its span: the built-in divides.
+    float t = clamp((0.85 - length(vRim)) * (1.0 / 0.55), 0.0, 1.0);
+    float vignette = t * t * (3.0 - 2.0 * t);
+    fragColor = vec4(vec3(0.12, 1.0, 0.28) * (clamp(lifted, 0.0, 1.2) * scan * vignette), 1.0);
 }
 )";
 
