@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -33,6 +34,11 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     RefreshActiveInHierarchy();
     _engine.SetActiveRecursive(*this, was);
+}
+
+unsigned GameObject::NextLookupSlot() {
+    static std::atomic<unsigned> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

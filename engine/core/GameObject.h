@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -97,7 +98,10 @@ private:
     // changes anything.
     void RefreshActiveInHierarchy();
     // Every change to the component list, or to whether one of them is on its way out, calls this.
-    void ForgetLookups() const { _lookups.clear(); }
+    void ForgetLookups() const {
+        _lookups.clear();
+        _directKnown = 0;
+    }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy())
             return;
@@ -116,11 +120,7 @@ private:
         void* found;  // the first T*, or null: a miss is remembered too
         bool several; // more than one T
     };
-    template <class T> const Lookup& Remembered() const {
-        const std::type_info* type = &typeid(T);
-        for (const Lookup& l : _lookups)
-            if (l.type == type)
-                return l;
+    template <class T> Lookup Find() const {
         T* found = nullptr;
         bool several = false;
         for (auto& c : _components)
@@ -131,13 +131,46 @@ private:
                 }
                 found = t;
             }
+        return {&typeid(T), static_cast<void*>(found), several};
+    }
+    // The first types the program asks for (the UI's and the physics' own, which every frame asks of every
+    // element and body) have a place of their own: no search through the list, and no call.
+    template <class T> [[gnu::always_inline]] Lookup Remembered() const {
+        const unsigned index = LookupSlot<T>();
+        if (index < kDirectLookups && (_directKnown >> index & 1u))
+            return {&typeid(T), _directFound[index], (_directSeveral >> index & 1u) != 0};
+        return Recall<T>();
+    }
+    template <class T> Lookup Recall() const {
+        if (const unsigned index = LookupSlot<T>(); index < kDirectLookups) {
+            const Lookup l = Find<T>();
+            const uint32_t bit = 1u << index;
+            _directFound[index] = l.found;
+            _directSeveral = l.several ? (_directSeveral | bit) : (_directSeveral & ~bit);
+            _directKnown |= bit;
+            return l;
+        }
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == type)
+                return l;
         if (_lookups.size() >= kMaxLookups)
             _lookups.clear();
-        _lookups.push_back({type, static_cast<void*>(found), several});
+        _lookups.push_back(Find<T>());
         return _lookups.back();
     }
+    // A number for each type asked for, in the order the program first asks for them.
+    static unsigned NextLookupSlot();
+    template <class T> [[gnu::always_inline]] static unsigned LookupSlot() {
+        static const unsigned slot = NextLookupSlot();
+        return slot;
+    }
     static constexpr size_t kMaxLookups = 16;
+    static constexpr unsigned kDirectLookups = 32;
     mutable std::vector<Lookup> _lookups;
+    mutable void* _directFound[kDirectLookups] = {};
+    mutable uint32_t _directKnown = 0; // bit n: _directFound[n] holds the answer for slot n
+    mutable uint32_t _directSeveral = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene = nullptr; // the scene of a root object; children report their root's
