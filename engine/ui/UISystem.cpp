@@ -210,6 +210,10 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
+    return SortedRootCanvases(true);
+}
+
+std::vector<Canvas*> UISystem::SortedRootCanvases(bool worldToo) const {
     struct Live {
         const Registered* registered;
         bool world;
@@ -225,6 +229,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
         Canvas* c = r.canvas.Get();
         if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->IsActiveAndEnabled() ||
             !c->IsRootCanvas())
+            continue;
+        if (!worldToo && c->IsWorldSpace())
             continue;
         float distance = 0.f;
         if (c->IsWorldSpace()) {
@@ -274,6 +280,20 @@ GameObject* UISystem::Raycast(Vec2 screenPoint) const {
         if (GameObject* hit = FrontmostTouchTarget(canvases[i]->gameObject(), nullptr, GroupState{},
                                                    std::nullopt, 0, canvases[i], screenPoint))
             return hit;
+    return nullptr;
+}
+
+GameObject* UISystem::RaycastOn(const Canvas& target, Vec2 screenPoint) const {
+    // Screen canvases sort by their order alone, as RootCanvases sorts them among themselves.
+    const std::vector<Canvas*> canvases = SortedRootCanvases(target.IsWorldSpace());
+    for (size_t i = canvases.size(); i-- > 0;) {
+        GameObject* hit = FrontmostTouchTarget(canvases[i]->gameObject(), nullptr, GroupState{}, std::nullopt,
+                                               0, canvases[i], screenPoint);
+        if (canvases[i] == &target)
+            return hit;
+        if (hit) // a canvas in front takes the touch
+            return nullptr;
+    }
     return nullptr;
 }
 

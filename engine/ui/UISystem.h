@@ -65,6 +65,10 @@ public:
     // Touch targets under the point, front to back.
     std::vector<UINode> RaycastAll(Vec2 screenPoint) const;
     GameObject* Raycast(Vec2 screenPoint) const;
+    // What Raycast answers when that lies on `canvas` (a root canvas), else null: for a caller that only
+    // cares about one canvas. The canvases behind it are not searched; behind a screen canvas lie all the
+    // world canvases (a bar over every ship), which are neither sorted nor searched.
+    GameObject* RaycastOn(const Canvas& canvas, Vec2 screenPoint) const;
 
     // The pointer is pressed and its press started over a touch target (gameplay may ignore it then).
     bool IsPointerOverUI() const;
@@ -89,6 +93,8 @@ private:
     // groups from the parent up let widgets be used (both null at a root canvas): a walk down the tree has
     // them at hand, where asking each element would walk up to the canvas and beyond again.
     void LayoutTree(GameObject& object, const Rect* parentRect, const bool* parentInteractable);
+    // RootCanvases, or only its screen canvases (in the same order) when `worldToo` is false.
+    std::vector<Canvas*> SortedRootCanvases(bool worldToo) const;
 
     Engine& _engine;
     struct Registered {

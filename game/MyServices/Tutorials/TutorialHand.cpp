@@ -3,6 +3,7 @@
 #include "engine/camera/CameraRigSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -140,7 +141,13 @@ bool TutorialHand::IsTargetCovered() const {
         return false;
     // A window or popup of another layer opened over the button the hand is on: a touch there reaches
     // the window, so the hand (drawn over every layer) would seem to point into it.
-    engine::GameObject* hit = engine::ui::UISystem::Of(engine()).Raycast(rect->ScreenCenter());
+    // Only a touch target under the UI root counts (one elsewhere belongs to no layer): when the root is on
+    // a canvas, what lies on other canvases, such as the bars over the ships, need not be searched.
+    const engine::ui::RectTransform* rootRect = engine::ui::RectOf(transform().Parent()->gameObject());
+    const engine::ui::Canvas* canvas = rootRect ? rootRect->RootCanvas() : nullptr;
+    engine::ui::UISystem& ui = engine::ui::UISystem::Of(engine());
+    engine::GameObject* hit =
+        canvas ? ui.RaycastOn(*canvas, rect->ScreenCenter()) : ui.Raycast(rect->ScreenCenter());
     if (!hit || hit->transform().IsChildOf(&target->transform()))
         return false;
     engine::Transform* hitLayer = LayerOf(*hit);

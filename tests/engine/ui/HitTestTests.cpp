@@ -118,6 +118,9 @@ TEST_F(UITest, TheTopmostTargetIsTheFrontOfAllTargetsEverywhere) {
     Canvas* overlay = Controls::RootCanvas(engine, "Overlay", {1080.f, 1920.f}, 5);
     Image* corner = Controls::Picture(overlay->transform(), "Corner", "", Colors::White, {300, 300});
     RectOf(*corner)->SetAnchoredPosition({-300.f, -700.f});
+    // Under everything: whatever the others leave uncovered.
+    Canvas* below = Controls::RootCanvas(engine, "Below", {1080.f, 1920.f}, -3);
+    RectOf(*Controls::Picture(below->transform(), "Floor", "", Colors::White, {1080, 1920}))->Stretch();
     Frames();
     int hits = 0;
     for (float x = 20.f; x < 1080.f; x += 45.f)
@@ -126,6 +129,12 @@ TEST_F(UITest, TheTopmostTargetIsTheFrontOfAllTargetsEverywhere) {
             GameObject* expected = all.empty() ? nullptr : all.front().object;
             ASSERT_EQ(ui().Raycast({x, y}), expected) << "at " << x << ", " << y;
             hits += expected ? 1 : 0;
+            // Asked about one canvas, the answer is the same hit when it lies on that canvas, else none.
+            for (const Canvas* on : {canvas, overlay, below}) {
+                const bool onIt = expected && expected->transform().IsChildOf(&on->transform());
+                ASSERT_EQ(ui().RaycastOn(*on, {x, y}), onIt ? expected : nullptr)
+                    << on->gameObject().name << " at " << x << ", " << y;
+            }
         }
     EXPECT_GT(hits, 100);
 }
