@@ -92,8 +92,9 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     }
     const btCollisionObject& a = *o0->object;
     const btCollisionObject& b = *o1->object;
-    // Neither side awake, or neither moved since the pair was last tested (a building's parts in its hit box,
-    // a trigger always being awake): the last answer stands.
+    // Neither side moved since the pair was last tested (a building's parts in its hit box, a trigger always
+    // being awake), or neither side is awake: the last answer stands. Poses first: they are what the test
+    // reads anyway, where Bullet's question would pull in more of both objects.
     bool overlap = marks & kPairBoxesOverlap;
     const uint64_t step = backend._stepStamp;
     uint64_t tested = marks >> kPairTestedShift;
@@ -104,7 +105,7 @@ void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
         const bool moved1 = MovedSince(*o1, tested, step);
         return moved0 || moved1 || tested == 0;
     };
-    if (dispatcher.needsCollision(&a, &b) && moved()) {
+    if (moved() && dispatcher.needsCollision(&a, &b)) {
         // A pair that was tested the long way before (shapes rebuilt as boxes) drops its manifold.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
