@@ -310,7 +310,13 @@ private:
     bool Counts(const PhysicsObject& a, const PhysicsObject& b) const;
     static bool MovedSince(PhysicsObject& o, uint64_t tested, uint64_t step);
     void NoteOverlapChange(const PhysicsObject& a, const PhysicsObject& b, int change);
-    void UpdateStandingOverlaps();
+    // Takes up the changes; `began` and `ended` get the overlaps that began and ended, sorted.
+    void UpdateStandingOverlaps(std::vector<Pair>& began, std::vector<Pair>& ended);
+    // Whether the overlap stood at the last step (while this step's changes are being taken up).
+    bool StoodBefore(uint64_t key) const;
+    // Whether the pair touched at the last step, while this step's are being found (PhysicsSweeps.cpp).
+    bool TouchedAtLastStep(uint64_t key) const;
+    Pair* FindStanding(uint64_t key);
     // Fast movers (PhysicsSweeps.cpp). Adds to `found` the overlaps a fast trigger passed through between
     // the last step and this one; returns whether it added any.
     bool AddSweptPairs(std::vector<Pair>& found);
@@ -334,7 +340,7 @@ private:
     uint64_t _layersVersion = 0;           // of the table, when last taken up
     uint32_t _nextId = 1;
 
-    std::vector<Pair> _pairs; // touching now, sorted
+    std::vector<Pair> _pairs; // touching now, sorted, but for the standing overlaps of trigger boxes
     std::vector<Pair> _scratch;
     struct OverlapChange {
         uint64_t key;
@@ -343,15 +349,17 @@ private:
         Collider* b;
     };
     struct StandingOverlap {
-        uint64_t key;
-        Collider* a;
-        Collider* b;
+        Pair pair;
         int count; // Bullet pairs counting it (one, unless a pair is being made anew)
     };
     std::vector<OverlapChange> _overlapChanges; // since the last step's contacts
-    std::vector<StandingOverlap> _standing;     // trigger boxes overlapping now, sorted by key
+    // Trigger boxes overlapping now, sorted by key; kept apart from the other pairs, so that the thousands
+    // that last are not copied and walked again at every step.
+    std::vector<StandingOverlap> _standing;
     std::vector<StandingOverlap> _standingScratch;
-    std::vector<Pair> _contactScratch;
+    std::vector<Pair> _began; // this step's changes to the standing ones, sorted
+    std::vector<Pair> _ended;
+    std::vector<Event> _stepEvents; // the other pairs' entries and exits, before both kinds are merged
     std::vector<PhysicsObject*> _parked;
     uint64_t _restStamp = 0;
     uint64_t _stepStamp = 0; // steps taken, counting from 1

@@ -33,7 +33,40 @@ PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
     Pair probe{key, trigger, nullptr, nullptr, -1};
     auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe,
                                [](const Pair& x, const Pair& y) { return x.Precedes(y); });
-    return it != _pairs.end() && it->SameAs(probe) ? &*it : nullptr;
+    if (it != _pairs.end() && it->SameAs(probe))
+        return &*it;
+    return trigger ? FindStanding(key) : nullptr;
+}
+
+namespace {
+
+template <class P> bool HoldsKey(const std::vector<P>& sorted, uint64_t key) {
+    auto it =
+        std::lower_bound(sorted.begin(), sorted.end(), key, [](const P& x, uint64_t k) { return x.key < k; });
+    return it != sorted.end() && it->key == key;
+}
+
+} // namespace
+
+PhysicsBackend::Pair* PhysicsBackend::FindStanding(uint64_t key) {
+    auto it = std::lower_bound(_standing.begin(), _standing.end(), key,
+                               [](const StandingOverlap& x, uint64_t k) { return x.pair.key < k; });
+    return it != _standing.end() && it->pair.key == key ? &it->pair : nullptr;
+}
+
+bool PhysicsBackend::TouchedAtLastStep(uint64_t key) const {
+    const Pair probe{key, true, nullptr, nullptr, -1};
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe,
+                               [](const Pair& x, const Pair& y) { return x.Precedes(y); });
+    return (it != _pairs.end() && it->SameAs(probe)) || StoodBefore(key);
+}
+
+bool PhysicsBackend::StoodBefore(uint64_t key) const {
+    if (HoldsKey(_ended, key))
+        return true;
+    auto it = std::lower_bound(_standing.begin(), _standing.end(), key,
+                               [](const StandingOverlap& x, uint64_t k) { return x.pair.key < k; });
+    return it != _standing.end() && it->pair.key == key && !HoldsKey(_began, key);
 }
 
 void PhysicsBackend::UpdateContacts() {
@@ -66,24 +99,7 @@ void PhysicsBackend::UpdateContacts() {
                 break;
         }
     }
-    // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it; the
-    // standing overlaps of trigger boxes (manifold -1) go before any.
-    std::sort(_scratch.begin(), _scratch.end());
-    UpdateStandingOverlaps();
-    _contactScratch.swap(_scratch);
-    _scratch.clear();
-    size_t m = 0;
-    for (const StandingOverlap& o : _standing) {
-        const Pair standing{o.key, true, o.a, o.b, -1};
-        while (m < _contactScratch.size() && _contactScratch[m] < standing)
-            _scratch.push_back(_contactScratch[m++]);
-        _scratch.push_back(standing);
-    }
-    _scratch.insert(_scratch.end(), _contactScratch.begin() + static_cast<std::ptrdiff_t>(m),
-                    _contactScratch.end());
-    _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
-                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                   _scratch.end());
+    // Ties go to the lower manifold index, so each pair keeps the first manifold that reported it.
     const auto sortAndMerge = [this](size_t from) {
         std::sort(_scratch.begin() + static_cast<std::ptrdiff_t>(from), _scratch.end());
         std::inplace_merge(_scratch.begin(), _scratch.begin() + static_cast<std::ptrdiff_t>(from),
@@ -92,49 +108,83 @@ void PhysicsBackend::UpdateContacts() {
                                    [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                        _scratch.end());
     };
+    sortAndMerge(0);
+    _began.clear();
+    _ended.clear();
+    UpdateStandingOverlaps(_began, _ended);
     // Sweeps last: they skip what this step's contacts already found.
     const size_t touching = _scratch.size();
     const bool swept = AddSweptPairs(_scratch);
     if (swept)
         sortAndMerge(touching);
 
-    // Both lists are sorted: walk them side by side.
-    const size_t firstEvent = _events.size();
+    // The other pairs: both lists are sorted, walk them side by side. Entries and exits are held back to be
+    // put in key order with the standing overlaps' own.
+    _stepEvents.clear();
+    const auto entry = [](const Pair& entered) {
+        Event e;
+        e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
+        e.a = entered.a;
+        e.b = entered.b;
+        e.key = entered.key;
+        e.toi = entered.toi;
+        e.lifeA = entered.a->LifeToken();
+        e.lifeB = entered.b->LifeToken();
+        return e;
+    };
+    const auto exit = [](const Pair& left) {
+        Event e;
+        e.type = Event::Type::TriggerExit;
+        e.a = left.a;
+        e.b = left.b;
+        e.key = left.key;
+        e.enteredA = left.enteredA;
+        e.enteredB = left.enteredB;
+        e.lifeA = left.a->LifeToken();
+        e.lifeB = left.b->LifeToken();
+        return e;
+    };
+    // A pair that moved between the two kinds (a body rebuilt from one box to a compound, or back) still
+    // touches: it is taken out of the changes on both sides (marked with manifold -2), and keeps who has
+    // heard of it.
+    constexpr int kTaken = -2;
+    const auto change = [](std::vector<Pair>& list, uint64_t key) -> Pair* {
+        auto it = std::lower_bound(list.begin(), list.end(), key,
+                                   [](const Pair& x, uint64_t k) { return x.key < k; });
+        return it != list.end() && it->key == key && it->manifold != kTaken ? &*it : nullptr;
+    };
     size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _scratch.size()) {
         if (j < _scratch.size() && (i == _pairs.size() || _scratch[j].Precedes(_pairs[i]))) {
             Pair& entered = _scratch[j++];
+            if (Pair* ended = entered.trigger ? change(_ended, entered.key) : nullptr) {
+                entered.enteredA = ended->enteredA;
+                entered.enteredB = ended->enteredB;
+                ended->manifold = kTaken;
+                continue;
+            }
             ++entered.a->_pairCount;
             ++entered.b->_pairCount;
-            Event e;
-            e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
-            e.a = entered.a;
-            e.b = entered.b;
-            e.key = entered.key;
+            Event e = entry(entered);
             if (!entered.trigger) {
                 e.seenByA = MakeCollision(entered, true);
                 e.seenByB = MakeCollision(entered, false);
             }
-            e.toi = entered.toi;
-            e.lifeA = entered.a->LifeToken();
-            e.lifeB = entered.b->LifeToken();
-            _events.push_back(std::move(e));
+            _stepEvents.push_back(std::move(e));
         } else if (i < _pairs.size() && (j == _scratch.size() || _pairs[i].Precedes(_scratch[j]))) {
             const Pair& left = _pairs[i++];
+            if (Pair* began = left.trigger ? change(_began, left.key) : nullptr) {
+                if (Pair* now = FindStanding(left.key)) {
+                    now->enteredA = left.enteredA;
+                    now->enteredB = left.enteredB;
+                }
+                began->manifold = kTaken;
+                continue;
+            }
             --left.a->_pairCount;
             --left.b->_pairCount;
-            if (left.trigger) {
-                Event e;
-                e.type = Event::Type::TriggerExit;
-                e.a = left.a;
-                e.b = left.b;
-                e.key = left.key;
-                e.enteredA = left.enteredA;
-                e.enteredB = left.enteredB;
-                e.lifeA = left.a->LifeToken();
-                e.lifeB = left.b->LifeToken();
-                _events.push_back(std::move(e));
-            }
+            if (left.trigger)
+                _stepEvents.push_back(exit(left));
         } else {
             // Still touching: carry over who has heard of it.
             _scratch[j].enteredA = _pairs[i].enteredA;
@@ -146,6 +196,36 @@ void PhysicsBackend::UpdateContacts() {
     // Only what entered or left changed the counts: a battle's thousands of lasting overlaps are not
     // touched again.
     _pairs.swap(_scratch);
+
+    // All of this step's entries and exits in key order, as one walk over every pair would give them.
+    const size_t firstEvent = _events.size();
+    size_t b = 0, d = 0, k = 0;
+    const auto nextKey = [](const std::vector<Pair>& list, size_t& at) {
+        while (at < list.size() && list[at].manifold == kTaken)
+            ++at;
+        return at < list.size() ? list[at].key : UINT64_MAX;
+    };
+    for (;;) {
+        const uint64_t kb = nextKey(_began, b), kd = nextKey(_ended, d);
+        const uint64_t ks = k < _stepEvents.size() ? _stepEvents[k].key : UINT64_MAX;
+        if (kb == UINT64_MAX && kd == UINT64_MAX && ks == UINT64_MAX)
+            break;
+        // Per key the other pairs' solid contact (not a trigger) comes before a trigger overlap.
+        const bool solidFirst = ks != UINT64_MAX && _stepEvents[k].type == Event::Type::CollisionEnter;
+        if ((ks < kb && ks < kd) || (ks == std::min(kb, kd) && solidFirst)) {
+            _events.push_back(std::move(_stepEvents[k++]));
+        } else if (kd <= kb) {
+            const Pair& left = _ended[d++];
+            --left.a->_pairCount;
+            --left.b->_pairCount;
+            _events.push_back(exit(left));
+        } else {
+            Pair& entered = _began[b++];
+            ++entered.a->_pairCount;
+            ++entered.b->_pairCount;
+            _events.push_back(entry(entered));
+        }
+    }
     // A rocket that passed a piece and then reached the water hears the piece first: entries go in the
     // order they happened along the sweeps (after this step's exits and collisions, which need no order).
     if (swept)
@@ -222,7 +302,18 @@ void PhysicsBackend::DropPairsOf(Collider& c, bool notify) {
             --p.b->_pairCount;
             return true;
         });
-        std::erase_if(_standing, [&](const StandingOverlap& o) { return o.a == &c || o.b == &c; });
+        for (const StandingOverlap& o : _standing)
+            if (o.pair.a == &c || o.pair.b == &c)
+                open.push_back(o.pair);
+        std::erase_if(_standing, [&](const StandingOverlap& o) {
+            if (o.pair.a != &c && o.pair.b != &c)
+                return false;
+            --o.pair.a->_pairCount;
+            --o.pair.b->_pairCount;
+            return true;
+        });
+        // The other sides hear of it in key order, as they would from one list of every pair.
+        std::sort(open.begin(), open.end(), [](const Pair& x, const Pair& y) { return x.Precedes(y); });
     }
     if (!notify)
         return;

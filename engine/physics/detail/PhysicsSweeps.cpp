@@ -83,7 +83,7 @@ bool PhysicsBackend::AddSweptPairs(std::vector<Pair>& found) {
             if (other.parts.size() != 1)
                 return false;
             const uint64_t key = keyWith(other.parts[0]);
-            if (FindPair(key, true))
+            if (TouchedAtLastStep(key) || FindStanding(key))
                 return true;
             const Pair probe{key, true, nullptr, nullptr, -1};
             const auto end = found.begin() + static_cast<std::ptrdiff_t>(touching);
@@ -103,7 +103,7 @@ bool PhysicsBackend::AddSweptPairs(std::vector<Pair>& found) {
                 std::swap(a, b);
             const uint64_t key = static_cast<uint64_t>(a->_id) << 32 | b->_id;
             // Already touching at the last step: whether it still does is for the end-of-step test to say.
-            if (FindPair(key, true))
+            if (TouchedAtLastStep(key))
                 continue;
             Pair pair{key, true, a, b, -1};
             pair.toi = hit.fraction;

@@ -152,7 +152,7 @@ void PhysicsBackend::NoteOverlapChange(const PhysicsObject& a, const PhysicsObje
         {static_cast<uint64_t>(lower.firstId) << 32 | higher.firstId, change, lower.first, higher.first});
 }
 
-void PhysicsBackend::UpdateStandingOverlaps() {
+void PhysicsBackend::UpdateStandingOverlaps(std::vector<Pair>& began, std::vector<Pair>& ended) {
     for (const uint64_t key : _pairCache->EndedOverlaps())
         _overlapChanges.push_back({key, -1, nullptr, nullptr});
     _pairCache->EndedOverlaps().clear();
@@ -165,22 +165,28 @@ void PhysicsBackend::UpdateStandingOverlaps() {
     size_t i = 0;
     for (size_t j = 0; j < _overlapChanges.size();) {
         const uint64_t key = _overlapChanges[j].key;
-        while (i < _standing.size() && _standing[i].key < key)
+        while (i < _standing.size() && _standing[i].pair.key < key)
             _standingScratch.push_back(_standing[i++]);
-        StandingOverlap entry{key, nullptr, nullptr, 0};
-        if (i < _standing.size() && _standing[i].key == key)
+        StandingOverlap entry{{key, true, nullptr, nullptr, -1}, 0};
+        const bool stood = i < _standing.size() && _standing[i].pair.key == key;
+        if (stood)
             entry = _standing[i++];
         for (; j < _overlapChanges.size() && _overlapChanges[j].key == key; ++j) {
             const OverlapChange& change = _overlapChanges[j];
             entry.count += change.change;
             if (change.a) {
-                entry.a = change.a;
-                entry.b = change.b;
+                entry.pair.a = change.a;
+                entry.pair.b = change.b;
             }
         }
         // An overlap whose collider left the world was dropped with it; its pair leaving later is no news.
-        if (entry.count > 0 && entry.a)
+        const bool stands = entry.count > 0 && entry.pair.a;
+        if (stands)
             _standingScratch.push_back(entry);
+        if (stands && !stood)
+            began.push_back(entry.pair);
+        else if (stood && !stands)
+            ended.push_back(entry.pair);
     }
     _standingScratch.insert(_standingScratch.end(), _standing.begin() + static_cast<std::ptrdiff_t>(i),
                             _standing.end());

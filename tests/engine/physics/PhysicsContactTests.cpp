@@ -245,6 +245,51 @@ TEST_F(PhysicsContactTest, TriggerBoxesAreTestedAgainWhicheverSideMoves) {
     }
 }
 
+// Overlaps of two trigger boxes are kept apart from the other pairs (spheres, compounds, solid contacts), yet
+// hooks hear one step's news in the order of the colliders, whichever kind found them; and a pair that
+// passes from one kind to the other while it stands (a body gaining a second collider becomes a compound,
+// and a box again on losing it) is not heard again.
+TEST_F(PhysicsContactTest, TriggerNewsComesInColliderOrderWhicheverKindOfPairFoundIt) {
+    GameObject* zone = Object("zone", Vec3(0.f));
+    zone->AddComponent<BoxCollider>(Vec3(10.f))->SetIsTrigger(true);
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* piece = Object(i % 2 ? "box" : "ball", Vec3(20.f + 2.f * i, 0.f, 0.f));
+        piece->name += std::to_string(i);
+        if (i % 2)
+            piece->AddComponent<BoxCollider>(Vec3(1.f));
+        else
+            piece->AddComponent<SphereCollider>(0.5f);
+        piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        pieces.push_back(piece);
+    }
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 4; ++i)
+        pieces[static_cast<size_t>(i)]->transform().localPosition = Vec3(-3.f + 2.f * i, 0.f, 0.f);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter ball0", "ball0 enter zone", "zone enter box1",
+                                             "box1 enter zone", "zone enter ball2", "ball2 enter zone",
+                                             "zone enter box3", "box3 enter zone"}));
+    log.clear();
+    // The box piece gains a second collider (on a child) and loses it again, inside the zone all along.
+    GameObject* mast = engine.CreateGameObject("mast", &pieces[1]->transform());
+    mast->transform().localPosition = Vec3(0.f, 1.f, 0.f);
+    mast->AddComponent<BoxCollider>(Vec3(0.2f, 1.f, 0.2f));
+    Frames(3);
+    EXPECT_THAT(log, UnorderedElementsAre("zone enter mast", "box1 enter zone"));
+    log.clear();
+    engine.DestroyImmediate(mast);
+    Frames(3);
+    EXPECT_THAT(log, UnorderedElementsAre("zone exit mast"));
+    log.clear();
+    for (size_t i = 1; i < pieces.size(); ++i)
+        pieces[i]->transform().localPosition.x += 20.f;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone exit box1", "box1 exit zone", "zone exit ball2",
+                                             "ball2 exit zone", "zone exit box3", "box3 exit zone"}));
+}
+
 TEST_F(PhysicsContactTest, ADestroyedOrSwitchedOffColliderLeavesCleanlyAndTheOtherSideHearsTheExit) {
     GameObject* hull = Object("hull", Vec3(0.f));
     hull->AddComponent<BoxCollider>(Vec3(2.f));
