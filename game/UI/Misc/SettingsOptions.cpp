@@ -16,7 +16,7 @@ namespace settings_options {
 
 using namespace engine::ui;
 
-const engine::Color kPlateColor{0.07f, 0.09f, 0.13f, 0.94f};
+const engine::Color kPlateColor{0.07f, 0.09f, 0.13f, 1.f};
 constexpr float kGap = 12.f;
 constexpr float kCaptionWidth = 210.f;
 

@@ -20,7 +20,7 @@ namespace settings_panel {
 using namespace engine::ui;
 
 const engine::Color kGearColor = UI::Palette::kSecondaryButton;
-const engine::Color kPlateColor{0.07f, 0.09f, 0.13f, 0.94f};
+const engine::Color kPlateColor{0.07f, 0.09f, 0.13f, 1.f};
 const engine::Color kOnColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kOffColor{0.45f, 0.18f, 0.18f, 1.f};
 constexpr float kSwitchSize = 112.f;
