@@ -279,6 +279,10 @@ TEST_F(SettingsLevelTest, EdgeMarkersStandOffTheWeaponButtonTheTargetArrowsAndEa
         EXPECT_FALSE(overlap(m, fireButton));
     }
     EXPECT_FALSE(overlap(marker, nextMarker)) << "and off each other";
+    // The marker's picture points along its own x: out of the view, towards the guns on the right.
+    const engine::Mat4 turned = engine::ui::RectOf(*warning->MarkerOf(gun))->LocalToScreenMatrix();
+    const engine::Vec4 tip = turned * engine::Vec4(1.f, 0.f, 0.f, 0.f);
+    EXPECT_GT(tip.x, 0.9f * glm::length(engine::Vec2(tip.x, tip.y))) << "it points at the guns";
 }
 
 TEST_F(SettingsLevelTest, TheIncomingFireWarningPointsAtEachFiringGunUntilItFallsSilent) {

@@ -111,8 +111,9 @@ void IncomingFireMarker::LateUpdate() {
             if (parentRect && parentRect->ScreenPointToLocalPoint(screenPoint, inParent))
                 inParent -= parentRect->GetRect().Center();
             rect->SetAnchoredPosition(inParent);
-            // The arrow picture points right; placements count from up.
-            rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle - 90.f});
+            // The arrow picture points right, a quarter turn clockwise of up, where placements count from:
+            // it turns a quarter more, counter-clockwise.
+            rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle + 90.f});
         }
         ++it;
     }
