@@ -190,6 +190,11 @@ GameObject* FrontmostTouchTarget(GameObject& go, const UINode* parent, GroupStat
 
 UISystem::UISystem(Engine& engine) : _engine(engine) {}
 
+bool UISystem::IsLiveRootCanvas(const Canvas* c) {
+    return c && !c->IsDestroying() && !c->gameObject().IsDestroying() && c->IsActiveAndEnabled() &&
+           c->IsRootCanvas();
+}
+
 UISystem& UISystem::Of(Engine& engine) {
     if (UISystem* s = engine.GetSystem<UISystem>())
         return *s;
@@ -227,8 +232,7 @@ std::vector<Canvas*> UISystem::SortedRootCanvases(bool worldToo) const {
     Vec3 lastCameraPosition(0.f);
     for (auto& r : _canvases) {
         Canvas* c = r.canvas.Get();
-        if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->IsActiveAndEnabled() ||
-            !c->IsRootCanvas())
+        if (!IsLiveRootCanvas(c))
             continue;
         if (!worldToo && c->IsWorldSpace())
             continue;
@@ -439,7 +443,17 @@ void UISystem::ForceLayout() {
 }
 
 void UISystem::UILayout() {
-    for (Canvas* canvas : RootCanvases()) {
+    // A canvas lays out its own tree and touches nothing else, so the order of the world canvases among
+    // themselves (farthest first, for drawing) does not matter here: they go as they were registered, which
+    // spares working out the distance of every bar over every ship each frame.
+    std::vector<Canvas*> canvases;
+    canvases.reserve(_canvases.size());
+    for (const Registered& r : _canvases)
+        if (Canvas* c = r.canvas.Get(); IsLiveRootCanvas(c) && c->IsWorldSpace())
+            canvases.push_back(c);
+    const std::vector<Canvas*> screen = SortedRootCanvases(false);
+    canvases.insert(canvases.end(), screen.begin(), screen.end());
+    for (Canvas* canvas : canvases) {
         canvas->FaceCamera();
         LayoutTree(canvas->gameObject(), nullptr, nullptr);
     }

@@ -93,6 +93,8 @@ private:
     // groups from the parent up let widgets be used (both null at a root canvas): a walk down the tree has
     // them at hand, where asking each element would walk up to the canvas and beyond again.
     void LayoutTree(GameObject& object, const Rect* parentRect, const bool* parentInteractable);
+    // Active, enabled, not on its way out, and on top of its tree.
+    static bool IsLiveRootCanvas(const Canvas* canvas);
     // RootCanvases, or only its screen canvases (in the same order) when `worldToo` is false.
     std::vector<Canvas*> SortedRootCanvases(bool worldToo) const;
 
