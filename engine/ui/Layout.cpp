@@ -38,16 +38,8 @@ std::vector<RectTransform*> LayoutChildren(const Component& group, bool reverse)
 
 // Places a child on one axis, measured from the parent's left edge (axis 0) or top edge (axis 1).
 void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    Vec2 anchorMin = child.AnchorMin();
-    Vec2 anchorMax = child.AnchorMax();
-    anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.f : 1.f;
-    child.SetAnchors(anchorMin, anchorMax);
-    Vec2 delta = child.SizeDelta();
-    delta[axis] = size;
-    child.SetSizeDelta(delta);
-    Vec2 anchored = child.AnchoredPosition();
-    anchored[axis] = axis == 0 ? pos + size * child.Pivot().x : -pos - size * (1.f - child.Pivot().y);
-    child.SetAnchoredPosition(anchored);
+    child.PlaceOnAxis(axis, axis == 0 ? 0.f : 1.f, size,
+                      axis == 0 ? pos + size * child.Pivot().x : -pos - size * (1.f - child.Pivot().y));
 }
 
 // Child sizes as the group uses them on an axis: a child whose size the group does not control counts

@@ -173,6 +173,42 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     SetSizeDelta(delta);
 }
 
+void RectTransform::PlaceOnAxis(int axis, float anchor, float size, float position) {
+    if (RootCanvasOn(gameObject())) {
+        // A root canvas places itself from the screen: the plain steps.
+        Vec2 anchorMin = _anchorMin, anchorMax = _anchorMax;
+        anchorMin[axis] = anchorMax[axis] = anchor;
+        SetAnchors(anchorMin, anchorMax);
+        Vec2 delta = _sizeDelta;
+        delta[axis] = size;
+        SetSizeDelta(delta);
+        Vec2 anchored = AnchoredPosition();
+        anchored[axis] = position;
+        SetAnchoredPosition(anchored);
+        return;
+    }
+    // Each step writes its pivot's place into the Transform and the next reads the anchored position back
+    // through it, adding a difference of zero; the sums are kept as the steps make them, to the bit. The
+    // parent's rectangle is the same for all three, and the size does not move the pivot.
+    const Rect parentRect = ParentRect();
+    Vec2 anchored = AnchoredPosition();
+    _anchorMin[axis] = anchor;
+    _anchorMax[axis] = anchor;
+    const Vec2 anchorsSet = PivotPositionFor(parentRect, anchored);
+    anchored += anchorsSet - anchorsSet;
+    _sizeDelta[axis] = size;
+    const Vec2 sized = PivotPositionFor(parentRect, anchored);
+    anchored += sized - sized;
+    anchored[axis] = position;
+    _anchoredPosition = anchored;
+    const Vec2 p = PivotPositionFor(parentRect, anchored);
+    Transform& t = transform();
+    t.localPosition.x = p.x;
+    t.localPosition.y = p.y;
+    _synced = p;
+    _hasSynced = true;
+}
+
 Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
         return canvas->Size();
@@ -202,9 +238,13 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::LocalPivotPositionIn(const Rect& pr) const {
+    return PivotPositionFor(pr, AnchoredPosition());
+}
+
+Vec2 RectTransform::PivotPositionFor(const Rect& pr, Vec2 anchored) const {
     const Vec2 minPoint = pr.Min() + _anchorMin * pr.Size();
     const Vec2 maxPoint = pr.Min() + _anchorMax * pr.Size();
-    return minPoint + (maxPoint - minPoint) * _pivot + AnchoredPosition();
+    return minPoint + (maxPoint - minPoint) * _pivot + anchored;
 }
 
 Vec2 RectTransform::LocalPivotPosition() const {

@@ -48,6 +48,10 @@ public:
     void Place(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size);
     // Sets the size on one axis (0 across, 1 up) whatever the anchors, as layout does.
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // On one axis: both anchors at `anchor`, the size `size` and the anchored position `position`, as
+    // SetAnchors, SetSizeDelta and SetAnchoredPosition one after the other leave them, with one look at the
+    // parent's rectangle instead of three (layout groups place every child so, every frame).
+    void PlaceOnAxis(int axis, float anchor, float size, float position);
 
     // Size in the element's own units (canvas units below a scaled canvas).
     Vec2 Size() const;
@@ -102,6 +106,7 @@ private:
     // The pivot's position in the parent's own space.
     Vec2 LocalPivotPosition() const;
     Vec2 LocalPivotPositionIn(const Rect& parentRect) const;
+    Vec2 PivotPositionFor(const Rect& parentRect, Vec2 anchored) const;
     // Size and rectangle given the parent's size, for walks that go down the tree once.
     Vec2 SizeIn(Vec2 parentSize) const;
     Rect RectOfSize(Vec2 size) const;

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -200,6 +201,59 @@ TEST_F(UITest, AChildsBoxFromItsParentsMatrixIsItsOwnScreenRect) {
         EXPECT_EQ(own.y, below.y);
         EXPECT_EQ(own.width, below.width);
         EXPECT_EQ(own.height, below.height);
+    }
+}
+
+// Layout groups place each child on an axis in one go; the child must end as the three setters one after
+// the other leave it, to the bit, from any state: the Transform moved directly since, a zero of either
+// sign in the anchored position, any pivot.
+TEST_F(UITest, PlacingOnAnAxisAtOnceEndsAsTheThreeSettersDo) {
+    GameObject* holder = Controls::Element(root(), "Holder", {300, 120});
+    RectOf(*holder)->Place({0.3f, 0.6f}, {0.25f, 0.75f}, {13.f, -7.f}, {333.f, 127.f});
+    struct Case {
+        Vec2 pivot, anchored;
+        Vec3 moveBy; // through the Transform, before placing
+        int axis;
+        float anchor, size, position;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.f, 0.f}, Vec3(0.f), 0, 0.f, 40.f, 21.f},
+        {{0.1f, 0.8f}, {-0.f, 5.5f}, Vec3(0.f), 1, 1.f, 33.3f, -17.25f},
+        {{0.f, 1.f}, {3.f, -0.f}, Vec3(7.125f, -2.5f, 0.f), 0, 0.f, 12.f, 0.3f},
+        {{0.7f, 0.2f}, {-11.f, 9.f}, Vec3(-0.1f, 0.2f, 0.f), 1, 1.f, 0.f, -0.f},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rects[2];
+        for (RectTransform*& r : rects) {
+            r = RectOf(*Controls::Element(holder->transform(), "Child", {50, 20}));
+            r->SetPivot(c.pivot);
+            r->SetAnchoredPosition(c.anchored);
+            r->transform().localPosition += c.moveBy;
+        }
+        Vec2 anchorMin = rects[0]->AnchorMin(), anchorMax = rects[0]->AnchorMax();
+        anchorMin[c.axis] = anchorMax[c.axis] = c.anchor;
+        rects[0]->SetAnchors(anchorMin, anchorMax);
+        Vec2 delta = rects[0]->SizeDelta();
+        delta[c.axis] = c.size;
+        rects[0]->SetSizeDelta(delta);
+        Vec2 anchored = rects[0]->AnchoredPosition();
+        anchored[c.axis] = c.position;
+        rects[0]->SetAnchoredPosition(anchored);
+        rects[1]->PlaceOnAxis(c.axis, c.anchor, c.size, c.position);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(std::signbit(rects[0]->AnchoredPosition()[i]),
+                      std::signbit(rects[1]->AnchoredPosition()[i]));
+            EXPECT_EQ(rects[0]->AnchoredPosition()[i], rects[1]->AnchoredPosition()[i]);
+            EXPECT_EQ(rects[0]->AnchorMin()[i], rects[1]->AnchorMin()[i]);
+            EXPECT_EQ(rects[0]->AnchorMax()[i], rects[1]->AnchorMax()[i]);
+            EXPECT_EQ(rects[0]->SizeDelta()[i], rects[1]->SizeDelta()[i]);
+            EXPECT_EQ(rects[0]->transform().localPosition[i], rects[1]->transform().localPosition[i]);
+        }
+        rects[0]->transform().localPosition.x += 1.f;
+        rects[1]->transform().localPosition.x += 1.f;
+        EXPECT_EQ(rects[0]->AnchoredPosition().x, rects[1]->AnchoredPosition().x)
+            << "a later move reads alike";
     }
 }
 
