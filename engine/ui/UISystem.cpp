@@ -78,8 +78,19 @@ bool Contains(const UINode& node, Vec2 screenPoint) {
 
 // The element's resolved placement, with `group` turned into what its children inherit.
 // `parent` is the parent's node, null at a root canvas.
+// The element's corners on screen, their bounds and whether it is in front of its camera.
+void PlaceUINodeCorners(UINode& node) {
+    node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
+    Vec2 lo = node.corners[0], hi = node.corners[0];
+    for (const Vec2& c : node.corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    node.screenRect = Rect::MinMax(lo, hi);
+}
+
 UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, GroupState& group,
-                  const std::optional<Rect>& clip, int depth, Canvas* canvas) {
+                  const std::optional<Rect>& clip, int depth, Canvas* canvas, bool withCorners = true) {
     UINode node;
     node.object = &go;
     node.rect = &rect;
@@ -91,13 +102,8 @@ UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, Gro
         node.matrix = rect.LocalToScreenMatrix();
         node.localRect = rect.GetRect();
     }
-    node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
-    Vec2 lo = node.corners[0], hi = node.corners[0];
-    for (const Vec2& c : node.corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    node.screenRect = Rect::MinMax(lo, hi);
+    if (withCorners)
+        PlaceUINodeCorners(node);
 
     // Most elements carry no group: the remembered lookup says so without a walk over the components.
     if (go.GetComponent<CanvasGroup>()) {
@@ -167,13 +173,22 @@ bool IsTouchTargetAt(const UINode& node, Vec2 screenPoint) {
 
 // The topmost touch target of the tree under the point: the last one in draw order, found walking the tree
 // backwards (children last to first, each before its parent) so the search stops at the first hit.
+//
+// The children need only the element's matrix and rectangle: its corners on screen are worked out only where
+// they are read, for a mask's clip or for an element that could take the touch.
 GameObject* FrontmostTouchTarget(GameObject& go, const UINode* parent, GroupState group,
                                  std::optional<Rect> clip, int depth, Canvas* canvas, Vec2 screenPoint) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return nullptr;
-    const UINode node = MakeUINode(go, *rect, parent, group, clip, depth, canvas);
-    const std::optional<Rect> childClip = UIChildClip(go, node, clip);
+    UINode node = MakeUINode(go, *rect, parent, group, clip, depth, canvas, false);
+    bool placed = false;
+    std::optional<Rect> childClip = clip;
+    if (const RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        PlaceUINodeCorners(node);
+        placed = true;
+        childClip = UIChildClip(go, node, clip);
+    }
     const auto& children = go.transform().Children();
     for (size_t i = children.size(); i-- > 0;) {
         GameObject& child = children[i]->gameObject();
@@ -183,6 +198,11 @@ GameObject* FrontmostTouchTarget(GameObject& go, const UINode* parent, GroupStat
                 FrontmostTouchTarget(child, &node, group, childClip, depth + 1, canvas, screenPoint))
             return hit;
     }
+    const Graphic* g = node.graphic;
+    if (!g || !g->raycastTarget || !node.blocksRaycasts || node.alpha <= kInvisibleAlpha)
+        return nullptr;
+    if (!placed)
+        PlaceUINodeCorners(node);
     return IsTouchTargetAt(node, screenPoint) ? &go : nullptr;
 }
 
