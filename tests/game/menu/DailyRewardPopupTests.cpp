@@ -110,6 +110,42 @@ TEST_F(DailyRewardTest, TodaysRewardIsClaimedOnceAndTheNextDayBringsTheNext) {
 
 namespace menu_panels_tests {
 
+// The daily cash claimed over the operation screen makes an upgrade affordable: its row shows the buy badge
+// for the balance the player now has, not the advertisement badge of the balance before.
+TEST_F(DailyRewardTest, CashClaimedOverTheUpgradesTurnsAnAffordableRowsBadgeToBuy) {
+    auto* operation = dynamic_cast<UI::MenuOperationScreen*>(
+        PanelsService<MyServices::ScreensService>()->GetWindow(UI::ScreenType::MenuOperationScreen));
+    ASSERT_NE(operation, nullptr);
+    ASSERT_FALSE(operation->CurrentUpgradeItems().empty());
+    UI::UpgradeItem* cheapest = nullptr;
+    float cost = 0.f;
+    for (UI::UpgradeItem* row : operation->CurrentUpgradeItems()) {
+        const float c = PanelsService<MyServices::UpgradesService>()->GetValue(
+            row->Config()->upgradeType, MyServices::UpgradeValueType::Cost);
+        if (!cheapest || c < cost) {
+            cheapest = row;
+            cost = c;
+        }
+    }
+    const float reward = PanelsService<MyServices::StaticDataService>()
+                             ->GetMainGameConfig()
+                             ->uiGeneralConfig.dailyRewardPackConfig.dayConfigs.at(0)
+                             .reward.amount;
+    // Short of the price until the day's reward comes.
+    PanelsService<MyServices::CurrencyService>()->SetCurrencyAmount(MyServices::CurrencyID::Cash,
+                                                                    std::ceil(cost) + 1.f - reward);
+    game.StepFrames(2);
+    ASSERT_TRUE(cheapest->adObj->ActiveSelf());
+    ASSERT_FALSE(cheapest->buyObj->ActiveSelf());
+    Tap(kDailyButton);
+    game.Step(0.6f);
+    Tap(std::string(kDaily) + "/ClaimButton");
+    game.Step(2.f);
+    ASSERT_GE(Cash(), cost);
+    EXPECT_TRUE(cheapest->buyObj->ActiveSelf());
+    EXPECT_FALSE(cheapest->adObj->ActiveSelf());
+}
+
 TEST_F(MenuPanelsTest, TheDailyRewardsAndTheOpenSettingsFitTheScreenUprightAndInLandscape) {
     Tap(std::string(kSettings) + "/OpenButton");
     Tap(kDailyButton);

@@ -23,6 +23,8 @@
 #include "UI/Misc/UserGenerator.h"
 #include "UI/Screens/DailyReward/DailyRewardItem.h"
 #include "UI/Screens/DailyReward/DailyRewardScreen.h"
+#include "UI/Screens/Menu/MenuOperationScreen.h"
+#include "UI/Screens/Menu/UpgradeItem.h"
 #include "UI/SpriteSheet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

@@ -157,6 +157,7 @@ void MenuOperationScreen::Initialize() {
     auto& services = Infrastructure::AllServices::Container();
     _aircraftsService = services.Single<MyServices::AircraftsService>();
     _upgradesService = services.Single<MyServices::UpgradesService>();
+    _currencyService = services.Single<MyServices::CurrencyService>();
     _menuOperationScreenConfig = uiGeneralConfig ? &uiGeneralConfig->menuOperationScreenConfig : nullptr;
     if (!_aircraftsService || !_upgradesService || !dataService) {
         engine::Log::Error("The operation screen needs the aircrafts, upgrades and static data services");
@@ -288,8 +289,15 @@ void MenuOperationScreen::UpdateLockedPart() {
 }
 
 void MenuOperationScreen::UpdateUpgrades() {
+    if (_currencyService)
+        _rowsCash = _currencyService->GetCurrencyAmount(MyServices::CurrencyID::Cash);
     for (UpgradeItem* item : _currUpgradeItems)
         item->UpdateItem();
+}
+
+void MenuOperationScreen::Update() {
+    if (_currencyService && _currencyService->GetCurrencyAmount(MyServices::CurrencyID::Cash) != _rowsCash)
+        UpdateUpgrades();
 }
 
 void MenuOperationScreen::OnExtraCashAdButtonPressed() {

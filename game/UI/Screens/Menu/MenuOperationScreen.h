@@ -17,6 +17,7 @@ class MenuManager;
 }
 namespace MyServices {
 class AircraftsService;
+class CurrencyService;
 class UpgradesService;
 } // namespace MyServices
 
@@ -49,6 +50,10 @@ public:
 
     UI::ScreenType ScreenType() const override { return ScreenType::MenuOperationScreen; }
     void Initialize() override;
+    // Cash can change under the screen without a word (the daily reward claimed over it pays quietly and
+    // counts its own balance up), and an upgrade may then be affordable or no longer: the rows follow the
+    // balance the player has.
+    void Update() override;
 
     void ChangeAircraft(int index);
     void SpawnUpgrades();
@@ -76,6 +81,9 @@ private:
     Menu::MenuManager* _menuManager = nullptr;
     std::vector<UpgradeItem*> _currUpgradeItems;
     std::vector<engine::ListenerId> _upgradedListeners;
+    MyServices::CurrencyService* _currencyService = nullptr;
+    // The cash the rows were last shown for.
+    float _rowsCash = 0.f;
     const Configs::MenuOperationScreenConfig* _menuOperationScreenConfig = nullptr;
 };
 
