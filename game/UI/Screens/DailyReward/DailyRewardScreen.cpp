@@ -35,7 +35,7 @@ constexpr float kCellGap = 20.f;
 constexpr int kColumns = 4;
 constexpr engine::Vec2 kButtonSize{480.f, 130.f};
 const engine::Color kShade{0.f, 0.f, 0.f, 0.65f};
-const engine::Color kDailyPanelColor{0.08f, 0.10f, 0.15f, 0.98f};
+const engine::Color kDailyPanelColor{0.08f, 0.10f, 0.15f, 1.f};
 const engine::Color kClaimColor{0.20f, 0.62f, 0.30f, 1.f};
 const engine::Color kDoneColor{0.25f, 0.28f, 0.34f, 1.f};
 const engine::Color kCloseColor{0.22f, 0.27f, 0.36f, 1.f};
