@@ -79,8 +79,10 @@ void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Emitting moves nothing: the emitter's place in the world, a walk up its parents, holds for the lot.
+    std::optional<EmitterPose> pose;
     for (int i = 0; i < count; ++i)
-        EmitOne();
+        EmitOne(pose);
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -99,7 +101,7 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
                : p.startColor;
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(std::optional<EmitterPose>& pose) {
     if (static_cast<int>(_particles.size()) >= std::max(main.maxParticles, 0))
         return;
     Vec3 position(0.f), direction(0.f, 0.f, 1.f);
@@ -135,9 +137,13 @@ void ParticleSystem::EmitOne() {
     p.position = position;
     p.velocity = direction * speed;
     if (main.simulationSpace == ParticleSimulationSpace::World) {
-        const Transform& t = transform();
-        p.position = t.TransformPoint(position);
-        p.velocity = t.TransformDirection(p.velocity);
+        if (!pose) {
+            const Transform& t = transform();
+            pose = EmitterPose{t.LocalToWorldMatrix(), t.Rotation()};
+        }
+        // As Transform::TransformPoint and TransformDirection work them out.
+        p.position = Vec3(pose->toWorld * Vec4(position, 1.f));
+        p.velocity = pose->rotation * p.velocity;
     }
     p.startSize = _random.Range(main.startSize.x, main.startSize.y);
     p.startColor = main.startColor;

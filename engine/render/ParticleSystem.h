@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -119,7 +120,12 @@ public:
 private:
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
-    void EmitOne();
+    // Where the emitter stands in the world, worked out once for all the particles of one emission.
+    struct EmitterPose {
+        Mat4 toWorld;
+        Quat rotation;
+    };
+    void EmitOne(std::optional<EmitterPose>& pose);
     void EmitOverInterval(float from, float to);
 
     Random _random;

@@ -146,6 +146,32 @@ TEST_F(RenderModelTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     EXPECT_EQ(p->WorldPosition(p->Particles()[0]), Vec3(0.f));
 }
 
+// A burst works out the emitter's place in the world once for all its particles: each must still start
+// exactly where, and move exactly as, the emitter's transform puts a particle leaving its origin straight
+// ahead, however deep and turned the emitter sits.
+TEST_F(RenderModelTest, EveryParticleOfABurstStartsWhereTheEmittersTransformPutsIt) {
+    GameObject* base = engine.CreateGameObject("base");
+    base->transform().localPosition = Vec3(3.f, -7.5f, 12.25f);
+    base->transform().SetLocalEulerAngles({10.f, 70.f, -35.f});
+    base->transform().localScale = Vec3(1.5f, 0.5f, 2.f);
+    GameObject* go = engine.CreateGameObject("muzzle", &base->transform());
+    go->transform().localPosition = Vec3(0.3f, 1.1f, -2.f);
+    go->transform().SetLocalEulerAngles({-20.f, 5.f, 48.f});
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->main.simulationSpace = ParticleSimulationSpace::World;
+    p->main.startSpeed = Vec2(4.f);
+    p->main.startLifetime = Vec2(10.f);
+    p->shape.enabled = false; // from the origin, straight ahead
+    p->emission.rateOverTime = 0.f;
+    p->Emit(6);
+    ASSERT_EQ(p->ParticleCount(), 6);
+    const Transform& t = go->transform();
+    for (const Particle& particle : p->Particles()) {
+        EXPECT_EQ(particle.position, t.TransformPoint(Vec3(0.f)));
+        EXPECT_EQ(particle.velocity, t.TransformDirection(Vec3(0.f, 0.f, 4.f)));
+    }
+}
+
 TEST_F(RenderModelTest, AParticleShrinksAndFadesOverItsLife) {
     auto* p = engine.CreateGameObject("smoke")->AddComponent<ParticleSystem>();
     p->main.startSize = Vec2(2.f);
