@@ -152,6 +152,9 @@ void BuildCanvas(engine::GameObject& root) {
     auto* canvas = root.AddComponent<engine::ui::Canvas>();
     canvas->scaleMode = engine::ui::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = kReference;
+    // As the game's own screens: upright it fills the width, in a landscape window it keeps its height, so
+    // the panel shows its rows at the size they have on a phone instead of a few rows blown up to fill it.
+    canvas->fitInside = true;
     canvas->sortingOrder = kSortingOrder;
 
     // The floating button, top left by default, where the game's own panels leave room.

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 #include "PlayerGestures.h"
+#include "ScreenFit.h"
 
 #include "Configs/AircraftConfig.h"
 #include "Configs/BaseUnitsPackConfig.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIAutomation.h"
 
@@ -159,6 +161,27 @@ TEST_F(CheatMenuGameTest, ThePanelScrollsToTheRowsBelowItsEdge) {
     engine::LogCapture log;
     Tap(kRows + "Lose level");
     EXPECT_TRUE(log.Contains("Cheats: no level is running to lose"));
+}
+
+// Whichever way the window is held the panel lies inside it and its rows keep a phone's proportions: in a
+// landscape window the menu scaled to the width showed two rows blown up to fill the screen.
+TEST_F(CheatMenuGameTest, ThePanelFitsTheScreenWithItsRowsAtAPhonesSizeUprightAndInLandscape) {
+    Tap(kOpen);
+    for (const engine::Vec2& size : testing_support::kCommonScreenSizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        testing_support::ResizeScreen(game, size);
+        game.StepFrames(2);
+        const engine::ui::Rect panel =
+            engine::ui::RectOf(*engine::ui::FindWidget(game.Engine(), "CheatMenuCanvas/CheatPanel"))
+                ->ScreenRect();
+        EXPECT_GE(panel.XMin(), 0.f);
+        EXPECT_GE(panel.YMin(), 0.f);
+        EXPECT_LE(panel.XMax(), size.x);
+        EXPECT_LE(panel.YMax(), size.y);
+        const engine::ui::Rect row =
+            engine::ui::RectOf(*engine::ui::FindWidget(game.Engine(), kRows + "Unlock all"))->ScreenRect();
+        EXPECT_LT(row.height, 0.08f * size.y) << "a row " << row.height << " points tall";
+    }
 }
 
 TEST_F(CheatMenuGameTest, ClearProgressQuitsAndTheNextStartIsAFreshGame) {
