@@ -37,6 +37,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <vector>
 
 using Infrastructure::AllServices;
@@ -370,11 +372,16 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
     const float cost = MenuService<MyServices::UpgradesService>()->GetValue(
         MyServices::UpgradeType::RocketLaunch, MyServices::UpgradeValueType::Cost, 0, &rocket->upgradeData,
         pack);
-    EXPECT_EQ(text(panel + "UpgradeButton/Label"),
-              Helpers::TextHelper::FormatCurrency(cost, MyServices::CurrencyID::Cash));
+    // The price shown is what is paid: whole cash, the fraction dropped (the first level costs 202.6).
+    ASSERT_GE(cost - std::trunc(cost), 0.5f) << "a price that rounding and paying tell apart";
+    const std::optional<std::string> shown = text(panel + "UpgradeButton/Label");
+    EXPECT_EQ(shown, Helpers::TextHelper::FormatCurrency(std::trunc(cost), MyServices::CurrencyID::Cash));
     Tap(panel + "UpgradeButton");
     EXPECT_EQ(rocket->upgradeData.upgradeEntities.front().upgradeLevel, 2);
     EXPECT_FLOAT_EQ(currency->GetCurrencyAmount(MyServices::CurrencyID::Cash), 1000.f - std::trunc(cost));
+    EXPECT_EQ(shown, Helpers::TextHelper::FormatCurrency(
+                         1000.f - currency->GetCurrencyAmount(MyServices::CurrencyID::Cash),
+                         MyServices::CurrencyID::Cash));
     EXPECT_EQ(text(panel + "MetricCurrent"), "7");
 
     // A locked slot: a closed advertisement opens nothing, a watched one opens one more slot.

@@ -26,6 +26,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Layout.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace UI {
@@ -297,10 +298,12 @@ void BoostersScreen::UpdateUpgrade() {
 
     const auto& boostersPack = dataService->GetMainGameConfig()->boostersPackConfig;
     const bool paid = level <= boostersPack.freeUpgradesLevelsAmount && cost <= cash;
+    // The purchase takes whole cash (202.6 costs 202), so the button shows that number, not a rounded one,
+    // as the aircraft's upgrade rows do.
     if (upgradePriceText)
-        upgradePriceText->text = paid
-                                     ? Helpers::TextHelper::FormatCurrency(cost, MyServices::CurrencyID::Cash)
-                                     : std::string("Free");
+        upgradePriceText->text =
+            paid ? Helpers::TextHelper::FormatCurrency(std::trunc(cost), MyServices::CurrencyID::Cash)
+                 : std::string("Free");
     if (upgradeButton) {
         upgradeButton->interactable = true;
         if (auto* image = upgradeButton->gameObject().GetComponent<Image>()) {
