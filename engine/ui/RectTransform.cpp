@@ -324,6 +324,12 @@ Rect RectTransform::ScreenRect() const {
     return ScreenBoundsOfCorners(ScreenCorners());
 }
 
+Rect RectTransform::ScreenRectOf(const Mat4& toScreen, const Rect& rect) {
+    std::array<Vec2, 4> corners;
+    PlaneProjection::Corners(toScreen, rect, corners);
+    return ScreenBoundsOfCorners(corners);
+}
+
 Rect RectTransform::ScreenRectBelow(const Mat4& parentToScreen, const Rect& parentRect) const {
     // LocalToWorldMatrix builds the same product, the parent's matrix times this element's in its parent's
     // rectangle, and GetRect the same rectangle from the parent's size.

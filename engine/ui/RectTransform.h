@@ -76,6 +76,9 @@ public:
     // canvas for each child. Under a screen-space canvas it is ScreenRect() to the bit; under a world-space
     // one it differs by rounding only.
     Rect ScreenRectBelow(const Mat4& parentToScreen, const Rect& parentRect) const;
+    // The screen box of `rect` placed by `toScreen`, as ScreenRect works it out from an element's
+    // LocalToScreenMatrix and GetRect (for a caller that holds those already).
+    static Rect ScreenRectOf(const Mat4& toScreen, const Rect& rect);
     // The pivot in screen pixels (what a world position of this element is).
     Vec2 ScreenPosition() const;
     Vec2 ScreenCenter() const { return ScreenRect().Center(); }

@@ -202,6 +202,9 @@ TEST_F(UITest, AChildsBoxFromItsParentsMatrixIsItsOwnScreenRect) {
         EXPECT_EQ(own.width, below.width);
         EXPECT_EQ(own.height, below.height);
     }
+    const Rect own = parent->ScreenRect();
+    const Rect held = RectTransform::ScreenRectOf(parent->LocalToScreenMatrix(), parent->GetRect());
+    EXPECT_TRUE(own.x == held.x && own.y == held.y && own.width == held.width && own.height == held.height);
 }
 
 // Layout groups place each child on an axis in one go; the child must end as the three setters one after

@@ -222,7 +222,8 @@ void TargetsLocator::UpdateArrows() {
             keepOutLooked = true;
             CollectKeepOut(keepOut);
             keepOutAndArrows = keepOut;
-            boundsOnScreen = hintMovingBounds->ScreenRect();
+            // The view holds the bounds' matrix and rectangle already.
+            boundsOnScreen = engine::ui::RectTransform::ScreenRectOf(view.boundsToScreen, view.rect);
         }
         const engine::ui::Rect arrowBox = arrowsOnScreenCanvas && rect->transform().Parent() == &transform()
                                               ? rect->ScreenRectBelow(parentToScreen, parentOwnRect)
