@@ -383,6 +383,14 @@ TEST_F(MenuTest, TheBoostersScreenEquipsUpgradesForCashAndOpensASlotOnlyForAWatc
                          1000.f - currency->GetCurrencyAmount(MyServices::CurrencyID::Cash),
                          MyServices::CurrencyID::Cash));
     EXPECT_EQ(text(panel + "MetricCurrent"), "7");
+    // Cash gone without a word (as the daily reward pays without one): the next level is offered for an
+    // advertisement, then, with the cash back, for its price again.
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 1.f);
+    game.StepFrames(2);
+    EXPECT_EQ(text(panel + "UpgradeButton/Label"), "Free");
+    currency->SetCurrencyAmount(MyServices::CurrencyID::Cash, 1000.f);
+    game.StepFrames(2);
+    EXPECT_NE(text(panel + "UpgradeButton/Label"), "Free");
 
     // A locked slot: a closed advertisement opens nothing, a watched one opens one more slot.
     PressForAdvertisement(slots + "2/Border");

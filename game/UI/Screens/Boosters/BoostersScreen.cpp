@@ -181,6 +181,14 @@ void BoostersScreen::OnClose() {
         _boostersService->OnBoosterChanged.RemoveListener(_changedListener);
 }
 
+void BoostersScreen::Update() {
+    if (_currencyService && _boostersService && _upgradesService &&
+        _currencyService->GetCurrencyAmount(MyServices::CurrencyID::Cash) != _shownCash) {
+        UpdateUpgrade();
+        UpdateBoosters();
+    }
+}
+
 void BoostersScreen::SpawnSlots() {
     Helpers::UIHelper::ClearItems(_spawnedBoosterSlots);
     const int amount = dataService->GetMainGameConfig()->boostersPackConfig.slotsAmount;
@@ -248,6 +256,7 @@ void BoostersScreen::UpdateBoosterSlots() {
 }
 
 void BoostersScreen::UpdateUpgrade() {
+    _shownCash = _currencyService->GetCurrencyAmount(MyServices::CurrencyID::Cash);
     Data::BoosterEntity* entity = nullptr;
     for (Data::BoosterEntity* active : _boostersService->GetActiveBoostersEntities())
         if (active->activeSlot == _selectedBoosterSlot) {

@@ -53,6 +53,9 @@ public:
     UI::ScreenType ScreenType() const override { return ScreenType::MenuBoosters; }
     void Initialize() override;
     void OnClose() override;
+    // The upgrade is paid in cash or offered for an advertisement by the balance the player has, which
+    // can change under the screen without a word (the daily reward claimed over it).
+    void Update() override;
 
     int SelectedBoosterSlot() const { return _selectedBoosterSlot; }
     void SpawnSlots();
@@ -74,6 +77,8 @@ private:
     std::vector<BoosterItem*> _spawnedBoosters;
     engine::ListenerId _upgradedListener = 0;
     engine::ListenerId _changedListener = 0;
+    // The cash the upgrade button was last shown for.
+    float _shownCash = 0.f;
 };
 
 } // namespace UI
