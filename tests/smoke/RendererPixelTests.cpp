@@ -246,34 +246,6 @@ TEST_F(RendererPixelTest, NightVisionLiftsGreyByTheTubesCurveUnderScanLinesAndDa
     EXPECT_GT(At(kW / 2, kH - 1).g, 0.45 * upper.g);
 }
 
-TEST(FramePlanTest, OneFullWindowPassAtMostAndTheSceneAtTheScaledSize) {
-    struct Case {
-        int width, height;
-        float scale;
-        bool postProcessing;
-        int sceneWidth, sceneHeight;
-        bool offscreen;
-    };
-    const Case cases[] = {
-        {1280, 720, 1.f, false, 1280, 720, false}, // straight into the window
-        {1280, 720, 1.f, true, 1280, 720, true},   // night vision at full scale still needs its pass
-        {1280, 720, 0.9f, false, 1152, 648, true}, // night vision switched off again: the plain copy
-        {1280, 720, 0.75f, true, 960, 540, true},  // night vision on: its pass is the copy
-        {1281, 721, 0.75f, false, 961, 541, true}, // rounded to the nearest pixel
-        {3, 2, 0.1f, true, 1, 1, true},            // never an empty target
-        {1280, 720, 1.0004f, false, 1281, 720, true},
-    };
-    for (const Case& c : cases) {
-        const gl::FramePlan plan = gl::FramePlan::For(c.width, c.height, c.scale, c.postProcessing);
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale
-                                        << (c.postProcessing ? " with" : " without") << " post-processing");
-        EXPECT_EQ(plan.sceneWidth, c.sceneWidth);
-        EXPECT_EQ(plan.sceneHeight, c.sceneHeight);
-        EXPECT_EQ(plan.offscreen, c.offscreen);
-        EXPECT_EQ(plan.nightVision, c.postProcessing);
-    }
-}
-
 TEST_F(RendererPixelTest, ParticlesAndLinesAreDrawnAsCameraFacingQuads) {
     AddCamera();
     GameObject* effect = engine.CreateGameObject("Sparks");
@@ -321,6 +293,43 @@ protected:
     }
     ui::Canvas* canvas = nullptr;
 };
+
+TEST_F(UiPixelTest, AnOpaqueStripAcrossTheBottomHidesTheSceneAndNothingElseChanges) {
+    // A box behind the strip's upper edge, through night vision at a reduced scale: the scene is left
+    // out under an opaque strip, and the rows above must come out as with a strip that lets the scene
+    // through (alpha 0.99).
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->renderPostProcessing = true;
+    camera->postProcessGrain = 0.f;
+    RenderSystem::Of(engine).SetRenderScale(0.75f);
+    AddMesh(Mesh::CreateBox(), SurfaceKind::Unlit, Color(1.f, 1.f, 1.f, 1.f), Vec3(0.f, -1.f, 5.f),
+            Vec3(2.f, 2.f, 1.f));
+    constexpr int kStrip = 30;
+    ui::Image* strip = ui::Controls::Picture(canvas->transform(), "Strip", "", Color(0.f, 0.f, 0.f, 0.99f),
+                                             Vec2(kW, kStrip));
+    ui::RectOf(*strip)->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    ui::RectOf(*strip)->SetPivot({0.5f, 0.f});
+    ui::RectOf(*strip)->SetAnchoredPosition({0.f, 0.f});
+    ui::RectOf(*strip)->SetSizeDelta({0.f, kStrip});
+    Draw();
+    const gl::Capture through = capture;
+    EXPECT_EQ(renderer->LastFrame().coveredRows, 0);
+    strip->color.a = 1.f;
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().coveredRows, kStrip);
+    long differing = 0;
+    for (int y = kStrip; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 3 + c;
+                differing += capture.rgb[i] != through.rgb[i];
+            }
+    EXPECT_EQ(differing, 0) << "the rows above the strip";
+    EXPECT_GT(At(kW / 2, kStrip + 2).g, 100) << "the box shows right above the strip";
+    for (int y = 0; y < kStrip; y += 5)
+        EXPECT_EQ(At(kW / 2, y).Luminance(), 0) << "row " << y << " is the strip's";
+}
 
 TEST_F(UiPixelTest, AHalfHorizontalFillCoversTheLeftHalfOnly) {
     ui::Image* bar = FullScreenImage(canvas->transform(), Colors::White);

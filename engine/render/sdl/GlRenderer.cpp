@@ -25,6 +25,35 @@ gl::FramePlan gl::FramePlan::For(int width, int height, float renderScale, bool 
     return plan;
 }
 
+gl::CoveredRows gl::CoveredRows::Of(const std::vector<Vec4>& opaqueRects, int width, int height) {
+    CoveredRows rows{0, height};
+    const float w = static_cast<float>(width);
+    // A rectangle's pixels are painted in full where their centres lie at least half a pixel inside it,
+    // so row j is covered by a rectangle reaching from j to j + 1; bands of stacked strips join up.
+    for (bool grew = true; grew && rows.bottom < rows.top;) {
+        grew = false;
+        for (const Vec4& r : opaqueRects) {
+            if (r.x > 0.f || r.z < w)
+                continue;
+            if (r.y <= static_cast<float>(rows.bottom)) {
+                const int reach = std::min(static_cast<int>(std::floor(r.w)), rows.top);
+                if (reach > rows.bottom) {
+                    rows.bottom = reach;
+                    grew = true;
+                }
+            }
+            if (r.w >= static_cast<float>(rows.top)) {
+                const int reach = std::max(static_cast<int>(std::ceil(r.y)), rows.bottom);
+                if (reach < rows.top) {
+                    rows.top = reach;
+                    grew = true;
+                }
+            }
+        }
+    }
+    return rows;
+}
+
 GlRenderer::GlRenderer() : _painter(_atlas) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -45,6 +74,15 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     const int sceneHeight = plan.sceneHeight;
     const float seconds = static_cast<float>(engine.time().unscaledTime);
     const bool nightVision = plan.nightVision;
+    // The UI is laid out first: the rows its opaque strips cover need no scene underneath.
+    _batch.Clear();
+    _layers.clear();
+    const auto* ui = engine.GetSystem<ui::UISystem>();
+    if (ui)
+        _painter.Paint(*ui, Vec2(static_cast<float>(width), static_cast<float>(height)), _batch,
+                       _reportLayers ? &_layers : nullptr);
+    const gl::CoveredRows covered = gl::CoveredRows::Of(_batch.OpaqueRects(), width, height);
+
     // Without the target (a driver that refuses it) the scene is drawn straight into the window.
     const bool offscreen = plan.offscreen && _target.Ensure(sceneWidth, sceneHeight);
     if (offscreen) {
@@ -54,6 +92,15 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     }
     const int targetWidth = offscreen ? sceneWidth : width;
     const int targetHeight = offscreen ? sceneHeight : height;
+    // The scene rows that can show: in the target, two more at each side, which the scaling filter of the
+    // full-window pass still reads.
+    int shownFrom = covered.bottom;
+    int shownTo = covered.top;
+    if (offscreen) {
+        const double rows = static_cast<double>(sceneHeight) / static_cast<double>(height);
+        shownFrom = std::max(0, static_cast<int>(std::floor(covered.bottom * rows)) - 2);
+        shownTo = std::min(sceneHeight, static_cast<int>(std::ceil(covered.top * rows)) + 2);
+    }
     // Cameras that clear only depth (a UI camera) or nothing draw over what is already there; without
     // this the window would show whatever an earlier frame left behind.
     glDisable(GL_SCISSOR_TEST);
@@ -64,7 +111,7 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     const std::vector<Camera*> cameras = model ? model->CamerasByDepth() : std::vector<Camera*>{};
     for (const Camera* camera : cameras) {
         gl::GatherCamera(*model, *camera, engine.time().time, look, _list);
-        _scene.Render(_list, targetWidth, targetHeight, seconds);
+        _scene.Render(_list, targetWidth, targetHeight, seconds, shownFrom, shownTo);
         const auto& s = _scene.LastStats();
         _stats.drawCalls += s.drawCalls;
         _stats.meshItems += s.meshItems;
@@ -73,16 +120,15 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     }
     if (offscreen) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, covered.bottom, width, std::max(0, covered.top - covered.bottom));
         _post.Composite(_target, 0, 0, width, height,
                         {nightVision, seconds, main ? main->postProcessGrain : 1.f});
+        glDisable(GL_SCISSOR_TEST);
     }
 
     glFlush();
-    _batch.Clear();
-    _layers.clear();
-    if (const auto* ui = engine.GetSystem<ui::UISystem>()) {
-        _painter.Paint(*ui, Vec2(static_cast<float>(width), static_cast<float>(height)), _batch,
-                       _reportLayers ? &_layers : nullptr);
+    if (ui) {
         _ui.Draw(_batch, _atlas.GetTexture(), width, height);
         _stats.drawCalls += _ui.DrawCalls();
     }
@@ -92,6 +138,7 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     _stats.sceneWidth = sceneWidth;
     _stats.sceneHeight = sceneHeight;
     _stats.nightVision = nightVision;
+    _stats.coveredRows = covered.bottom + (height - covered.top);
     if (++_frames % kGarbageInterval == 0)
         _scene.CollectGarbage();
     // A driver error means a picture that may be wrong; each kind is reported once, not every frame.

@@ -32,6 +32,17 @@ struct FramePlan {
     static FramePlan For(int width, int height, float renderScale, bool postProcessing);
 };
 
+// The window rows that opaque UI rectangles cover from the left edge to the right one, counted from the
+// bottom and from the top: rows [0, bottom) and [top, height) never show the scene (an advertising strip),
+// so the scene and the full-window pass are not drawn there. A row counts only when every pixel of it is
+// painted at full opacity.
+struct CoveredRows {
+    int bottom = 0;
+    int top = 0;
+
+    static CoveredRows Of(const std::vector<Vec4>& opaqueRects, int width, int height);
+};
+
 } // namespace gl
 
 // The OpenGL 3.3 picture of a frame: every camera of the render model into the scene target (at the
@@ -49,6 +60,8 @@ public:
         int sceneWidth = 0;
         int sceneHeight = 0;
         bool nightVision = false;
+        // Window rows left to the UI's opaque strips, where the scene was not drawn.
+        int coveredRows = 0;
     };
 
     GlRenderer();

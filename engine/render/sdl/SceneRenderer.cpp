@@ -285,7 +285,8 @@ void SceneRenderer::SetCommonUniforms(Program& program, const SceneView& view, c
     glUniform1f(program.Uniform("uTime"), time);
 }
 
-void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targetHeight, float time) {
+void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targetHeight, float time,
+                           int shownFrom, int shownTo) {
     _stats = {};
     const SceneView& view = list.view;
     const int x = static_cast<int>(view.viewport.x * static_cast<float>(targetWidth));
@@ -305,6 +306,11 @@ void SceneRenderer::Render(const SceneDrawList& list, int targetWidth, int targe
     glDepthMask(GL_TRUE);
     if (clear)
         glClear(clear);
+    // The clear keeps the whole viewport: cut to a part of the target, a clear becomes a drawn rectangle.
+    const int from = std::max(y, shownFrom);
+    const int to = std::min(y + h, shownTo);
+    if (from != y || to != y + h)
+        glScissor(x, from, w, std::max(0, to - from));
 
     const Mat4 viewProj = view.projection * view.view;
     glEnable(GL_DEPTH_TEST);

@@ -28,8 +28,10 @@ public:
 
     // Compiles the programs and makes the built-in textures; needs a current context.
     bool Init(std::string& error);
-    // `targetWidth` x `targetHeight` is the bound target's size; the view's viewport is a part of it.
-    void Render(const SceneDrawList& list, int targetWidth, int targetHeight, float time);
+    // `targetWidth` x `targetHeight` is the bound target's size; the view's viewport is a part of it. Only
+    // the target's rows [shownFrom, shownTo) are drawn (the rest lies under opaque UI).
+    void Render(const SceneDrawList& list, int targetWidth, int targetHeight, float time, int shownFrom = 0,
+                int shownTo = 1 << 30);
     const Stats& LastStats() const { return _stats; }
     // Forgets GPU copies of meshes whose owners were destroyed.
     void CollectGarbage();

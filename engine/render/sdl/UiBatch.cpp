@@ -1,5 +1,7 @@
 #include "engine/render/sdl/UiBatch.h"
 
+#include <cmath>
+
 namespace engine::gl {
 namespace {
 
@@ -44,6 +46,42 @@ void UiBatch::AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size
         put(i);
         put(i + 1);
     }
+    bool flat = true;
+    for (size_t i = 0; w && i < count; ++i)
+        flat = flat && w[i] == 1.f;
+    if (count == 4 && !uv && flat && paint.shape == UiShape::Rect && paint.param <= 0.f &&
+        base.rgba[3] == 255)
+        NoteOpaque(screen, local, paint);
+}
+
+void UiBatch::NoteOpaque(const Vec2* screen, const Vec2* local, const UiPaint& paint) {
+    Vec2 min = screen[0], max = screen[0];
+    for (int i = 1; i < 4; ++i) {
+        min = glm::min(min, screen[i]);
+        max = glm::max(max, screen[i]);
+    }
+    // Upright and unstretched: every corner of the polygon sits on a corner of its bounds, at the same
+    // offset from the middle as in the shape's own space, and inside the shape, so the rectangle the
+    // fragment program fills is the polygon itself. Anything turned, sheared or cut is left out.
+    constexpr float kSlack = 0.01f;
+    const Vec2 middle = (min + max) * 0.5f;
+    unsigned corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = std::abs(screen[i].x - min.x) < kSlack || std::abs(screen[i].x - max.x) < kSlack;
+        const bool onY = std::abs(screen[i].y - min.y) < kSlack || std::abs(screen[i].y - max.y) < kSlack;
+        const Vec2 offset = screen[i] - middle;
+        if (!onX || !onY || std::abs(offset.x - local[i].x) > kSlack ||
+            std::abs(offset.y - local[i].y) > kSlack || std::abs(local[i].x) > paint.halfSize.x + kSlack ||
+            std::abs(local[i].y) > paint.halfSize.y + kSlack)
+            return;
+        corners |= 1u << ((offset.x > 0.f ? 1 : 0) + (offset.y > 0.f ? 2 : 0));
+    }
+    if (corners != 0xfu)
+        return;
+    const Vec4 rect(std::max(min.x, paint.clip.rect.x), std::max(min.y, paint.clip.rect.y),
+                    std::min(max.x, paint.clip.rect.z), std::min(max.y, paint.clip.rect.w));
+    if (rect.z > rect.x && rect.w > rect.y)
+        _opaque.push_back(rect);
 }
 
 } // namespace engine::gl

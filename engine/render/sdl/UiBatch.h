@@ -56,7 +56,10 @@ struct UiPaint {
 // Triangles of one UI frame in drawing order, one vertex array, drawn in a single call.
 class UiBatch {
 public:
-    void Clear() { _vertices.clear(); }
+    void Clear() {
+        _vertices.clear();
+        _opaque.clear();
+    }
     // A convex polygon drawn as a fan around its first point. `local` is each point in shape space;
     // `uv` may be null (shapes) or hold the glyph atlas coordinates. `w` (null: all 1) is each point's
     // homogeneous weight, so shapes on a world canvas seen at an angle are not bent.
@@ -70,9 +73,16 @@ public:
     }
     const std::vector<UiVertex>& Vertices() const { return _vertices; }
     size_t TriangleCount() const { return _vertices.size() / 3; }
+    // Screen rectangles (xmin, ymin, xmax, ymax) the batch paints over with full opacity: plain upright
+    // rectangles of an opaque colour on screen canvases, as far as their clip lets them show. Whatever
+    // lies under them is never seen.
+    const std::vector<Vec4>& OpaqueRects() const { return _opaque; }
 
 private:
+    void NoteOpaque(const Vec2* screen, const Vec2* local, const UiPaint& paint);
+
     std::vector<UiVertex> _vertices;
+    std::vector<Vec4> _opaque;
 };
 
 } // namespace engine::gl
