@@ -29,44 +29,47 @@ PhysicsObject* PhysicsBackend::OwningObject(const Collider& c) const {
     return c._attached && c._attached->_object ? c._attached->_object.get() : nullptr;
 }
 
-PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
-    Pair probe{key, trigger, nullptr, nullptr, -1};
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe,
-                               [](const Pair& x, const Pair& y) { return x.Precedes(y); });
-    if (it != _pairs.end() && it->SameAs(probe))
-        return &*it;
-    return trigger ? FindStanding(key) : nullptr;
-}
-
 namespace {
 
-template <class P> bool HoldsKey(const std::vector<P>& sorted, uint64_t key) {
-    auto it =
-        std::lower_bound(sorted.begin(), sorted.end(), key, [](const P& x, uint64_t k) { return x.key < k; });
-    return it != sorted.end() && it->key == key;
+// The pair of a key and kind in a list sorted by Pair::Precedes, or null.
+template <class V> auto* SortedPairAt(V& pairs, uint64_t key, bool trigger) {
+    const typename V::value_type probe{key, trigger, nullptr, nullptr, -1};
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), probe,
+                               [](const auto& x, const auto& y) { return x.Precedes(y); });
+    return it != pairs.end() && it->SameAs(probe) ? &*it : nullptr;
+}
+
+// The first entry of a key in a list sorted by key, or null.
+template <class V> auto* KeyAt(V& sorted, uint64_t key) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                               [](const auto& x, uint64_t k) { return x.key < k; });
+    return it != sorted.end() && it->key == key ? &*it : nullptr;
+}
+
+template <class V> auto* StandingAt(V& standing, uint64_t key) {
+    auto it = std::lower_bound(standing.begin(), standing.end(), key,
+                               [](const auto& x, uint64_t k) { return x.pair.key < k; });
+    return it != standing.end() && it->pair.key == key ? &it->pair : nullptr;
 }
 
 } // namespace
 
+PhysicsBackend::Pair* PhysicsBackend::FindPair(uint64_t key, bool trigger) {
+    if (Pair* p = SortedPairAt(_pairs, key, trigger))
+        return p;
+    return trigger ? FindStanding(key) : nullptr;
+}
+
 PhysicsBackend::Pair* PhysicsBackend::FindStanding(uint64_t key) {
-    auto it = std::lower_bound(_standing.begin(), _standing.end(), key,
-                               [](const StandingOverlap& x, uint64_t k) { return x.pair.key < k; });
-    return it != _standing.end() && it->pair.key == key ? &it->pair : nullptr;
+    return StandingAt(_standing, key);
 }
 
 bool PhysicsBackend::TouchedAtLastStep(uint64_t key) const {
-    const Pair probe{key, true, nullptr, nullptr, -1};
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), probe,
-                               [](const Pair& x, const Pair& y) { return x.Precedes(y); });
-    return (it != _pairs.end() && it->SameAs(probe)) || StoodBefore(key);
+    return SortedPairAt(_pairs, key, true) || StoodBefore(key);
 }
 
 bool PhysicsBackend::StoodBefore(uint64_t key) const {
-    if (HoldsKey(_ended, key))
-        return true;
-    auto it = std::lower_bound(_standing.begin(), _standing.end(), key,
-                               [](const StandingOverlap& x, uint64_t k) { return x.pair.key < k; });
-    return it != _standing.end() && it->pair.key == key && !HoldsKey(_began, key);
+    return KeyAt(_ended, key) || (StandingAt(_standing, key) && !KeyAt(_began, key));
 }
 
 void PhysicsBackend::UpdateContacts() {
@@ -149,9 +152,8 @@ void PhysicsBackend::UpdateContacts() {
     // heard of it.
     constexpr int kTaken = -2;
     const auto change = [](std::vector<Pair>& list, uint64_t key) -> Pair* {
-        auto it = std::lower_bound(list.begin(), list.end(), key,
-                                   [](const Pair& x, uint64_t k) { return x.key < k; });
-        return it != list.end() && it->key == key && it->manifold != kTaken ? &*it : nullptr;
+        Pair* p = KeyAt(list, key);
+        return p && p->manifold != kTaken ? p : nullptr;
     };
     size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _scratch.size()) {
