@@ -7,21 +7,15 @@
 namespace engine::detail {
 namespace {
 
-// The object a proxy stands for; every proxy of our world belongs to one.
-PhysicsObject* PairCacheObjectOf(const btBroadphaseProxy* proxy) {
-    const auto* o = proxy ? static_cast<const btCollisionObject*>(proxy->m_clientObject) : nullptr;
-    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
-}
-
 void CountPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, int change) {
-    if (PhysicsObject* o = PairCacheObjectOf(proxy0))
+    if (PhysicsObject* o = ObjectOf(proxy0))
         o->bulletPairs += change;
-    if (PhysicsObject* o = PairCacheObjectOf(proxy1))
+    if (PhysicsObject* o = ObjectOf(proxy1))
         o->bulletPairs += change;
 }
 
 bool KnownToHaveNoPairs(const btBroadphaseProxy* proxy) {
-    const PhysicsObject* o = PairCacheObjectOf(proxy);
+    const PhysicsObject* o = ObjectOf(proxy);
     return o && o->bulletPairs == 0;
 }
 
@@ -59,8 +53,8 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
         CountPair(proxy0, proxy1, -1);
         // Bullet hands back the pair's spare field, which carries the trigger test's marks.
         if (reinterpret_cast<uintptr_t>(info) & kPairOverlapCounted) {
-            const PhysicsObject* a = PairCacheObjectOf(proxy0);
-            const PhysicsObject* b = PairCacheObjectOf(proxy1);
+            const PhysicsObject* a = ObjectOf(proxy0);
+            const PhysicsObject* b = ObjectOf(proxy1);
             if (a && b)
                 _endedOverlaps.push_back(static_cast<uint64_t>(std::min(a->firstId, b->firstId)) << 32 |
                                          std::max(a->firstId, b->firstId));
@@ -81,7 +75,7 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
 
 bool PairCache::ReleasePairsOf(btBroadphaseProxy* proxy, btDbvtBroadphase& broadphase,
                                btDispatcher* dispatcher) {
-    const PhysicsObject* object = PairCacheObjectOf(proxy);
+    const PhysicsObject* object = ObjectOf(proxy);
     if (!object)
         return false;
     if (object->bulletPairs == 0)

@@ -13,16 +13,11 @@
 namespace engine::detail {
 namespace {
 
-PhysicsObject* ObjectOf(const void* clientObject) {
-    const auto* o = static_cast<const btCollisionObject*>(clientObject);
-    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
-}
-
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const PhysicsObject* a = ObjectOf(p0->m_clientObject);
-        const PhysicsObject* b = ObjectOf(p1->m_clientObject);
+        const PhysicsObject* a = ObjectOf(p0);
+        const PhysicsObject* b = ObjectOf(p1);
         return a && b && ShouldMeet(*a, *b);
     }
 };
@@ -49,7 +44,7 @@ protected:
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
                 continue;
-            auto* o = static_cast<PhysicsObject*>(body->getUserPointer());
+            PhysicsObject* o = ObjectOf(body);
             if (timeStep == 0.f || !body->getMotionState() || !o) {
                 body->saveKinematicState(timeStep);
                 continue;

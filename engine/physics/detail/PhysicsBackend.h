@@ -150,6 +150,15 @@ inline float SmallestSize(const btCollisionShape& shape) {
     return std::min({size.x(), size.y(), size.z()});
 }
 
+// The object a Bullet collision object, or its broadphase proxy, stands for; every one of our world
+// carries it.
+inline PhysicsObject* ObjectOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+inline PhysicsObject* ObjectOf(const btBroadphaseProxy* proxy) {
+    return proxy ? ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
+}
+
 class PhysicsBackend;
 
 // Bullet's dispatcher, knowing the backend its pair callback reports to.

@@ -13,10 +13,6 @@ namespace {
 // Solid shapes this close count as touching: resting contacts hover around zero.
 constexpr float kContactSlop = 0.01f;
 
-const PhysicsObject* ContactObjectOf(const btCollisionObject* o) {
-    return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
-}
-
 uint64_t KeyOf(uint32_t idA, uint32_t idB) {
     return static_cast<uint64_t>(std::min(idA, idB)) << 32 | std::max(idA, idB);
 }
@@ -78,8 +74,8 @@ void PhysicsBackend::UpdateContacts() {
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        const PhysicsObject* o0 = ContactObjectOf(m->getBody0());
-        const PhysicsObject* o1 = ContactObjectOf(m->getBody1());
+        const PhysicsObject* o0 = ObjectOf(m->getBody0());
+        const PhysicsObject* o1 = ObjectOf(m->getBody1());
         if (!o0 || !o1)
             continue;
         const bool trigger =
@@ -256,13 +252,13 @@ Collision PhysicsBackend::MakeCollision(const Pair& pair, bool forA) const {
                                    : Vec3(0.f);
     collision.relativeVelocity = otherVelocity - selfVelocity;
     const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(pair.manifold);
-    const bool selfIsBody0 = ContactObjectOf(m->getBody0()) == selfObject;
+    const bool selfIsBody0 = ObjectOf(m->getBody0()) == selfObject;
     for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& point = m->getContactPoint(j);
         if (point.getDistance() > kContactSlop)
             continue;
-        const PhysicsObject* o0 = ContactObjectOf(m->getBody0());
-        const PhysicsObject* o1 = ContactObjectOf(m->getBody1());
+        const PhysicsObject* o0 = ObjectOf(m->getBody0());
+        const PhysicsObject* o1 = ObjectOf(m->getBody1());
         Collider* c0 = o0->Part(point.m_index0);
         Collider* c1 = o1->Part(point.m_index1);
         if (!((c0 == self && c1 == other) || (c0 == other && c1 == self)))

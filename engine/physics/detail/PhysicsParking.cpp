@@ -22,10 +22,6 @@ constexpr float kParkAfterSeconds = 2.f;
 // Contacts this close count as resting on something.
 constexpr float kRestingSlop = 0.02f;
 
-const PhysicsObject* ParkingObjectOf(const btCollisionObject* o) {
-    return o ? static_cast<const PhysicsObject*>(o->getUserPointer()) : nullptr;
-}
-
 // The velocity of a point riding a body, from the body's motion this step.
 btVector3 PointVelocity(const btRigidBody& body, const btVector3& point) {
     return body.getLinearVelocity() +
@@ -69,8 +65,8 @@ void PhysicsBackend::UpdateParking(float seconds) {
             touching = m->getContactPoint(j).getDistance() <= kRestingSlop;
         if (!touching)
             continue;
-        auto* o0 = const_cast<PhysicsObject*>(ParkingObjectOf(m->getBody0()));
-        auto* o1 = const_cast<PhysicsObject*>(ParkingObjectOf(m->getBody1()));
+        PhysicsObject* o0 = ObjectOf(m->getBody0());
+        PhysicsObject* o1 = ObjectOf(m->getBody1());
         if (!o0 || !o1)
             continue;
         for (int side = 0; side < 2; ++side) {

@@ -36,8 +36,7 @@ public:
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
+        const PhysicsObject* o = ObjectOf(proxy);
         if (!o || !o->hasShape || (!_triggers && o->kind == PhysicsObject::Kind::Trigger))
             return false;
         // The exact answers for each part, kept for addSingleResult, which Bullet calls for this object
@@ -55,7 +54,7 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const auto* o = static_cast<const PhysicsObject*>(result.m_collisionObject->getUserPointer());
+        const PhysicsObject* o = ObjectOf(result.m_collisionObject);
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = o ? o->Part(child) : nullptr;
         RaycastHit exact;
@@ -185,7 +184,7 @@ std::vector<Collider*> PhysicsBackend::OverlapSphere(Vec3 center, float radius, 
     AabbCollector collector;
     _broadphase->aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), collector);
     for (const btCollisionObject* object : collector.found) {
-        const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
+        const PhysicsObject* o = ObjectOf(object);
         if (!o || !o->hasShape)
             continue;
         for (Collider* c : o->parts) {

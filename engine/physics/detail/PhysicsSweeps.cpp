@@ -36,14 +36,13 @@ public:
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* o = static_cast<const PhysicsObject*>(object->getUserPointer());
+        const PhysicsObject* o = ObjectOf(proxy);
         // What the mover touched at the last step or touches now needs no sweep to be found.
         return o && o != &_mover && ShouldMeet(_mover, *o) && !_known(*o);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        const auto* o = static_cast<const PhysicsObject*>(result.m_hitCollisionObject->getUserPointer());
+        const PhysicsObject* o = ObjectOf(result.m_hitCollisionObject);
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         if (o)
             hits.push_back({o, child, static_cast<float>(result.m_hitFraction)});

@@ -15,14 +15,6 @@
 namespace engine::detail {
 namespace {
 
-// The mark on a Bullet pair whose overlap the box test last found (the field is zero on a new pair).
-constexpr int kTriggerOverlap = 0x7452;
-
-PhysicsObject* TriggerPairObjectOf(const btBroadphaseProxy* proxy) {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
-}
-
 // The separating-axis test for two oriented boxes: the three face normals of each and the nine edge
 // crosses. Touching counts as overlapping, as a contact at distance 0 does.
 bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
@@ -74,8 +66,8 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
 
 void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                   const btDispatcherInfo& info) {
-    PhysicsObject* o0 = TriggerPairObjectOf(pair.m_pProxy0);
-    PhysicsObject* o1 = TriggerPairObjectOf(pair.m_pProxy1);
+    PhysicsObject* o0 = ObjectOf(pair.m_pProxy0);
+    PhysicsObject* o1 = ObjectOf(pair.m_pProxy1);
     const bool trigger =
         o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
     PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
