@@ -33,6 +33,16 @@ bool Corners(const Mat4& toScreen, const Rect& r, std::array<Vec2, 4>& out) {
     return inFront;
 }
 
+Rect Bounds(const std::array<Vec2, 4>& corners) {
+    Vec2 lo = corners[0];
+    Vec2 hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
 bool ToLocal(const Mat4& toScreen, Vec2 screen, Vec2& local) {
     const glm::mat3 h = Homography(toScreen);
     if (std::abs(glm::determinant(h)) < 1e-12f)

@@ -20,6 +20,8 @@ Vec2 ToScreen(const Mat4& toScreen, Vec2 local, float* w = nullptr);
 // The corners of `r` on screen (lower-left, upper-left, upper-right, lower-right); false when any lies
 // behind the camera (the element is then not drawn and not touched).
 bool Corners(const Mat4& toScreen, const Rect& r, std::array<Vec2, 4>& out);
+// The axis-aligned box round four corners.
+Rect Bounds(const std::array<Vec2, 4>& corners);
 // The point of the plane under `screen`; false when the plane is seen edge-on or the point lies behind
 // the camera.
 bool ToLocal(const Mat4& toScreen, Vec2 screen, Vec2& local);

@@ -26,16 +26,6 @@ bool IsWorldRootCanvas(const GameObject& go) {
     return canvas && canvas->IsWorldSpace();
 }
 
-Rect ScreenBoundsOfCorners(const std::array<Vec2, 4>& corners) {
-    Vec2 lo = corners[0];
-    Vec2 hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 } // namespace
 
 RectTransform* RectOf(const GameObject& object) {
@@ -321,13 +311,13 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    return ScreenBoundsOfCorners(ScreenCorners());
+    return PlaneProjection::Bounds(ScreenCorners());
 }
 
 Rect RectTransform::ScreenRectOf(const Mat4& toScreen, const Rect& rect) {
     std::array<Vec2, 4> corners;
     PlaneProjection::Corners(toScreen, rect, corners);
-    return ScreenBoundsOfCorners(corners);
+    return PlaneProjection::Bounds(corners);
 }
 
 Rect RectTransform::ScreenRectBelow(const Mat4& parentToScreen, const Rect& parentRect) const {
@@ -336,7 +326,7 @@ Rect RectTransform::ScreenRectBelow(const Mat4& parentToScreen, const Rect& pare
     std::array<Vec2, 4> corners;
     PlaneProjection::Corners(parentToScreen * LocalMatrixIn(parentRect), RectBelowCanvas(parentRect),
                              corners);
-    return ScreenBoundsOfCorners(corners);
+    return PlaneProjection::Bounds(corners);
 }
 
 Vec2 RectTransform::ScreenPosition() const {

@@ -76,19 +76,14 @@ bool Contains(const UINode& node, Vec2 screenPoint) {
            node.localRect.Contains(local);
 }
 
-// The element's resolved placement, with `group` turned into what its children inherit.
-// `parent` is the parent's node, null at a root canvas.
 // The element's corners on screen, their bounds and whether it is in front of its camera.
 void PlaceUINodeCorners(UINode& node) {
     node.inFront = PlaneProjection::Corners(node.matrix, node.localRect, node.corners);
-    Vec2 lo = node.corners[0], hi = node.corners[0];
-    for (const Vec2& c : node.corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    node.screenRect = Rect::MinMax(lo, hi);
+    node.screenRect = PlaneProjection::Bounds(node.corners);
 }
 
+// The element's resolved placement, with `group` turned into what its children inherit.
+// `parent` is the parent's node, null at a root canvas.
 UINode MakeUINode(GameObject& go, RectTransform& rect, const UINode* parent, GroupState& group,
                   const std::optional<Rect>& clip, int depth, Canvas* canvas, bool withCorners = true) {
     UINode node;
