@@ -99,13 +99,11 @@ void IncomingFireMarker::LateUpdate() {
             // Its picture turns with the gun: the circle it sweeps is what it covers.
             const engine::ui::Rect box = rect->ScreenRect();
             const float radius = 0.5f * std::max(box.width, box.height);
-            const engine::ui::Rect edge = bounds->GetRect();
-            constexpr float kOnEdge = 0.5f;
-            const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
-                                placement.position.x >= edge.XMax() - kOnEdge;
             if (!taken.empty())
-                screenPoint =
-                    TargetsLocator::KeepClear(screenPoint, radius, onSide, bounds->ScreenRect(), taken);
+                screenPoint = TargetsLocator::KeepClear(
+                    screenPoint, radius,
+                    ScreenEdgeProjection::OnSideEdge(placement.position, bounds->GetRect()),
+                    bounds->ScreenRect(), taken);
             taken.push_back({screenPoint.x - radius, screenPoint.y - radius, 2.f * radius, 2.f * radius});
             engine::Vec2 inParent = placement.position;
             if (parentRect && parentRect->ScreenPointToLocalPoint(screenPoint, inParent))

@@ -48,6 +48,13 @@ struct ScreenEdgeProjection {
 
     // Degrees that turn a picture pointing up towards `towards`.
     static float AngleTowards(engine::Vec2 towards);
+
+    // Whether a marker placed at `local` on the edge of `rect` sits on its left or right side (and so
+    // slides up and down to keep clear of things) rather than on its top or bottom.
+    static bool OnSideEdge(engine::Vec2 local, const engine::ui::Rect& rect) {
+        constexpr float kOnEdge = 0.5f;
+        return local.x <= rect.XMin() + kOnEdge || local.x >= rect.XMax() - kOnEdge;
+    }
 };
 
 } // namespace UI

@@ -235,13 +235,10 @@ void TargetsLocator::UpdateArrows() {
         // the search would grow with the square of the crowd.
         const bool keptApart = keepOutAndArrows.size() < keepOut.size() + kArrowsKeptApart;
         const std::vector<engine::ui::Rect>& avoid = keptApart ? keepOutAndArrows : keepOut;
-        if (!avoid.empty()) {
-            const engine::ui::Rect& edge = view.rect;
-            constexpr float kOnEdge = 0.5f;
-            const bool onSide = placement.position.x <= edge.XMin() + kOnEdge ||
-                                placement.position.x >= edge.XMax() - kOnEdge;
-            screenPoint = KeepClear(screenPoint, radius, onSide, boundsOnScreen, avoid);
-        }
+        if (!avoid.empty())
+            screenPoint = KeepClear(screenPoint, radius,
+                                    ScreenEdgeProjection::OnSideEdge(placement.position, view.rect),
+                                    boundsOnScreen, avoid);
         const engine::ui::Rect placed{screenPoint.x - radius, screenPoint.y - radius, 2.f * radius,
                                       2.f * radius};
         if (keptApart)
