@@ -103,7 +103,9 @@ private:
     std::unique_ptr<detail::PhysicsObject> _object; // own Bullet object: static and trigger colliders
     int _partIndex = -1;                            // index in the body's compound
     detail::TransformSnapshot _snapshot;            // its transform chain when last taken up
-    bool _poseDirty = true;                         // moved since the last sync
+    // Moved since the last sync: dirty while the world's count of finished syncs is below this, so that a
+    // sync ends every collider's mark by counting, not by visiting thousands of colliders to clear a flag.
+    uint64_t _poseDirtyUntil = 0;
     // Where it stood when it joined the world: a fast trigger moved before its first step is swept from here.
     Pose _joinPose;
     bool _hasJoinPose = false;

@@ -34,17 +34,28 @@ public:
 // out again would write back the same values, and is skipped.
 class OneSweepDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    OneSweepDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                          btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                          bool& velocitiesTaken)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          _velocitiesTaken(velocitiesTaken) {}
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
     void saveKinematicState(btScalar timeStep) override {
+        _velocitiesTaken = true;
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            if (!body)
                 continue;
             PhysicsObject* o = ObjectOf(body);
+            // Nothing has touched the speeds since the step began: the contact reports' speeds before the
+            // step are taken here, in the one walk over every body that the step makes first anyway.
+            if (o)
+                o->velocityBeforeStep = FromBt(body->getLinearVelocity());
+            if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+                continue;
             if (timeStep == 0.f || !body->getMotionState() || !o) {
                 body->saveKinematicState(timeStep);
                 continue;
@@ -74,6 +85,7 @@ private:
     template <class T> static bool Same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    bool& _velocitiesTaken;
 };
 
 // Our drag takes `drag * step` of the speed each step; Bullet's damping keeps (1 - d)^step of it.
@@ -113,10 +125,6 @@ bool ShouldMeet(const PhysicsObject& a, const PhysicsObject& b) {
     return a.IsDynamic() || b.IsDynamic();
 }
 
-bool PhysicsObject::IsDynamic() const {
-    return kind == Kind::Body && body && !body->IsKinematic();
-}
-
 Collider* PhysicsObject::Part(int index) const {
     if (parts.empty())
         return nullptr;
@@ -131,7 +139,7 @@ PhysicsBackend::PhysicsBackend(PhysicsWorld& owner)
       _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<OneSweepDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                     _configuration.get())),
+                                                     _configuration.get(), _velocitiesTaken)),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _dispatcher->setNearCallback(&PhysicsBackend::NearCallback);
@@ -301,7 +309,7 @@ Rigidbody* PhysicsBackend::FindOwner(const Collider& c) const {
 
 void PhysicsBackend::RecordChain(Collider& c) {
     c._snapshot.Record(c.transform());
-    c._poseDirty = true;
+    MarkPoseDirty(c);
 }
 
 bool PhysicsBackend::AlreadyBound(const Collider& c, Rigidbody* owner) const {
@@ -477,6 +485,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
     NoteShape(o, shape);
 
     const btVector3 linear = rb.getLinearVelocity(), angular = rb.getAngularVelocity();
+    o.dynamic = !b._isKinematic;
     if (b._isKinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(0.f, btVector3(0.f, 0.f, 0.f));

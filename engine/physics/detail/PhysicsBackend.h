@@ -82,6 +82,9 @@ struct alignas(64) PhysicsObject {
     // size, and the first collider with its id and layer, so that it need not visit the shape and the
     // collider as well.
     Kind kind = Kind::Static;
+    // A body that is not kinematic, as it was built (BuildBody is where a switch takes effect); kept here so
+    // the walks over every object need not visit each Rigidbody to ask.
+    bool dynamic = false;
     bool hasShape = false;
     bool box = false;
     int firstLayer = 0;
@@ -137,7 +140,7 @@ struct alignas(64) PhysicsObject {
     btRigidBody* Rigid() const {
         return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
     }
-    bool IsDynamic() const;
+    bool IsDynamic() const { return dynamic; }
     // The collider for a shape index Bullet reports (a compound child, or -1 for a single shape).
     Collider* Part(int index) const;
 };
@@ -278,7 +281,17 @@ private:
     Rigidbody* FindOwner(const Collider& c) const;
     // Notes what moved since the last sync and re-binds colliders that were re-parented or rescaled.
     void CheckColliders();
+    // The walks over every collider and object ask memory for what they will read this many ahead (and the
+    // pointers leading there twice as far ahead): a hint to the processor, changing nothing else.
+    static constexpr size_t kFetchAhead = 6;
+    static void FetchCollider(const Collider& c);
+    static void FetchColliderData(const Collider& c);
+    static void FetchObject(const PhysicsObject& o);
+    static void FetchObjectData(const PhysicsObject& o);
     void RecordChain(Collider& c);
+    // The collider moved: it is taken up by the sync under way, or the next one.
+    void MarkPoseDirty(Collider& c) const { c._poseDirtyUntil = _syncsDone + 1; }
+    bool PoseDirty(const Collider& c) const { return c._poseDirtyUntil > _syncsDone; }
     bool AlreadyBound(const Collider& c, Rigidbody* owner) const;
     btVector3 InertiaFor(const Rigidbody& b, btCollisionShape& shape) const;
     void SyncObject(PhysicsObject& o, bool forQuery);
@@ -371,7 +384,9 @@ private:
     std::vector<Event> _stepEvents; // the other pairs' entries and exits, before both kinds are merged
     std::vector<PhysicsObject*> _parked;
     uint64_t _restStamp = 0;
-    uint64_t _stepStamp = 0; // steps taken, counting from 1
+    uint64_t _stepStamp = 0;       // steps taken, counting from 1
+    bool _velocitiesTaken = false; // this step's speeds before the step are in the bodies' records
+    uint64_t _syncsDone = 0; // syncs finished: the colliders marked moved before the last one are taken up
     std::deque<Event> _events;
     bool _delivering = false;
 };

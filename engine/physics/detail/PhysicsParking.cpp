@@ -85,7 +85,7 @@ void PhysicsBackend::UpdateParking(float seconds) {
                 self->restingOnMany = false;
             }
             const bool kinematicBody =
-                other->kind == PhysicsObject::Kind::Body && other->body && other->body->IsKinematic();
+                other->kind == PhysicsObject::Kind::Body && other->body && !other->dynamic;
             if (!kinematicBody || (self->restingOn && self->restingOn != other->body))
                 self->restingOnMany = true;
             else

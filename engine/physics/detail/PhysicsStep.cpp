@@ -19,12 +19,12 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
     bool moved = false;
     if (o.kind == PhysicsObject::Kind::Body) {
         btRigidBody& rb = *o.Rigid();
-        const Transform& transform = o.body->transform();
+        const Transform& transform = o.body->gameObject().transform();
         const TransformSnapshot::Change bodyChange = o.bodySnapshot.Update(transform);
         const bool bodyMoved = bodyChange != TransformSnapshot::Change::None;
         bool partMoved = false;
         for (size_t i = 0; o.compound && i < o.parts.size() && !partMoved; ++i)
-            partMoved = !o.childOnBody[i] && o.parts[i]->_poseDirty;
+            partMoved = !o.childOnBody[i] && PoseDirty(*o.parts[i]);
         if (!bodyMoved && !partMoved)
             return;
         const WorldPose pose = PoseOf(transform);
@@ -33,7 +33,7 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
             o.bodySnapshot.Record(transform);
         if (bodyMoved && !SamePose(pose, o)) {
             // A kinematic body follows; a dynamic one was placed by game code and jumps there.
-            if (o.body->IsKinematic())
+            if (!o.dynamic)
                 o.motion.pose = bodyTransform;
             else
                 rb.setInterpolationWorldTransform(bodyTransform);
@@ -64,7 +64,7 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
             }
         }
     } else {
-        if (!o.parts[0]->_poseDirty)
+        if (!PoseDirty(*o.parts[0]))
             return;
         const WorldPose pose = o.parts[0]->WorldPose();
         if (!SamePose(pose, o)) {
@@ -80,10 +80,49 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
         _world->updateSingleAabb(o.object.get());
 }
 
+void PhysicsBackend::FetchCollider(const Collider& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c._snapshot);
+    __builtin_prefetch(&c._layerSeen);
+}
+
+void PhysicsBackend::FetchColliderData(const Collider& c) {
+    const GameObject& object = c.gameObject();
+    __builtin_prefetch(&object.layer);
+    __builtin_prefetch(&object.transform().localScale);
+    c._snapshot.Prefetch();
+}
+
+void PhysicsBackend::FetchObject(const PhysicsObject& o) {
+    __builtin_prefetch(&o);
+    __builtin_prefetch(&o.parts);
+    __builtin_prefetch(&o.bodySnapshot);
+}
+
+void PhysicsBackend::FetchObjectData(const PhysicsObject& o) {
+    if (o.kind == PhysicsObject::Kind::Body) {
+        __builtin_prefetch(o.body);
+        __builtin_prefetch(o.object.get());
+        o.bodySnapshot.Prefetch();
+    } else if (!o.parts.empty()) {
+        __builtin_prefetch(&o.parts[0]->_poseDirtyUntil);
+    }
+}
+
 void PhysicsBackend::CheckColliders() {
-    for (Collider* c : colliders) {
-        const Transform& t = c->transform();
-        if (const int layer = t.gameObject().layer; layer != c->_layerSeen) {
+    // A battle's thousands of colliders are each a few scattered cache lines (the collider, its object with
+    // the transform, the snapshot), nearly all of which turn out not to have moved: each is fetched a few
+    // colliders ahead of its turn, so the walk does not wait on memory for every one in turn.
+    const size_t count = colliders.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead * 2 < count)
+            FetchCollider(*colliders[i + kFetchAhead * 2]);
+        if (i + kFetchAhead < count)
+            FetchColliderData(*colliders[i + kFetchAhead]);
+        Collider* c = colliders[i];
+        const GameObject& object = c->gameObject();
+        const Transform& t = object.transform();
+        if (const int layer = object.layer; layer != c->_layerSeen) {
             c->_layerSeen = layer;
             _layersChanged.push_back(c);
         }
@@ -93,10 +132,10 @@ void PhysicsBackend::CheckColliders() {
             break;
         case TransformSnapshot::Change::Reparented:
             MarkDirty(*c); // binding takes the new snapshot
-            c->_poseDirty = true;
+            MarkPoseDirty(*c);
             break;
         case TransformSnapshot::Change::Moved:
-            c->_poseDirty = true;
+            MarkPoseDirty(*c);
             if (scale != c->_builtScale)
                 MarkDirty(*c); // rebuilt at the new scale
             break;
@@ -120,10 +159,15 @@ void PhysicsBackend::Sync(bool forQuery) {
                     RefreshLayers(*o, true);
     }
     _layersChanged.clear();
-    for (PhysicsObject* o : _objects)
-        SyncObject(*o, forQuery);
-    for (Collider* c : colliders)
-        c->_poseDirty = false;
+    const size_t count = _objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead * 2 < count)
+            FetchObject(*_objects[i + kFetchAhead * 2]);
+        if (i + kFetchAhead < count)
+            FetchObjectData(*_objects[i + kFetchAhead]);
+        SyncObject(*_objects[i], forQuery);
+    }
+    ++_syncsDone;
 }
 
 void PhysicsBackend::WriteBack() {
@@ -165,11 +209,15 @@ void PhysicsBackend::WriteBodyPose(PhysicsObject& o) {
 void PhysicsBackend::Step(float seconds) {
     Sync(false);
     CarryParked();
-    for (PhysicsObject* o : _objects)
-        if (o->kind == PhysicsObject::Kind::Body)
-            o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
     ++_stepStamp;
+    // The world takes every body's speed as the step begins (OneSweepDynamicsWorld); a step too short for
+    // Bullet to take changes no speed, so taking them afterwards gives the same.
+    _velocitiesTaken = false;
     _world->stepSimulation(seconds, 0, seconds);
+    if (!_velocitiesTaken)
+        for (PhysicsObject* o : _objects)
+            if (o->kind == PhysicsObject::Kind::Body)
+                o->velocityBeforeStep = FromBt(o->Rigid()->getLinearVelocity());
     WriteBack();
     UpdateParking(seconds);
     UpdateContacts();

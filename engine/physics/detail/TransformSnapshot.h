@@ -64,6 +64,14 @@ public:
     }
 
     void Clear() { _nodes.clear(); }
+    // Asks memory for the values taken up, ahead of a compare.
+    void Prefetch() const {
+        if (_nodes.empty())
+            return;
+        const char* first = reinterpret_cast<const char*>(_nodes.data());
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + sizeof(Node) * _nodes.size() - 1);
+    }
     bool Empty() const { return _nodes.empty(); }
 
 private:

@@ -359,4 +359,37 @@ TEST_F(PhysicsContactTest, ABodyLandingReportsOneCollisionToBothSides) {
     EXPECT_NEAR(seenByDeck.contacts[0].normal.y, -1.f, 1e-3f);
 }
 
+// Whether a body is kinematic decides what moves it and what it meets: switched while it falls, it stops
+// where game code keeps it and meets nothing static (two shapes that cannot push each other); switched
+// back, it falls again, lands once, and the landing reports the speed it came down at.
+TEST_F(PhysicsContactTest, ABodySwitchedToKinematicAndBackIsMovedAndMetAsItIsNow) {
+    world.SetGravity(Vec3(0.f, -10.f, 0.f));
+    GameObject* deck = Object("deck", Vec3(0.f));
+    deck->AddComponent<BoxCollider>(Vec3(20.f, 1.f, 20.f));
+    GameObject* crate = Object("crate", Vec3(0.f, 6.f, 0.f));
+    crate->AddComponent<BoxCollider>();
+    auto* body = crate->AddComponent<Rigidbody>();
+    Frames(10);
+    const float fallen = crate->transform().Position().y;
+    EXPECT_LT(fallen, 6.f);
+
+    body->SetIsKinematic(true);
+    Frames(20);
+    EXPECT_EQ(crate->transform().Position().y, fallen) << "no longer moved by the world";
+    // Game code sets it down into the deck: a kinematic body and static scenery report nothing.
+    crate->transform().localPosition.y = 0.5f;
+    Frames(5);
+    EXPECT_EQ(crate->transform().Position().y, 0.5f);
+    EXPECT_TRUE(log.empty());
+
+    crate->transform().localPosition.y = 4.f;
+    body->SetIsKinematic(false);
+    Frames(100);
+    EXPECT_NEAR(crate->transform().Position().y, 1.f, 0.05f) << "fell again and rests on the deck";
+    EXPECT_THAT(log, UnorderedElementsAre("crate hit deck", "deck hit crate"));
+    const Collision& seenByCrate = crate->GetComponent<ContactLog>()->lastCollision;
+    EXPECT_GT(seenByCrate.relativeVelocity.y, 5.f) << "about the 7 m/s of a 2.5 m drop";
+    EXPECT_LT(seenByCrate.relativeVelocity.y, 8.f);
+}
+
 } // namespace
