@@ -5,7 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace engine::ui {
 namespace {
@@ -253,60 +255,138 @@ Mat4 RectTransform::LocalMatrix() const {
     return LocalMatrixIn(ParentRect());
 }
 
-Mat4 RectTransform::LocalToWorldMatrix() const {
+namespace placement {
+
+// Placements are told apart by their stamps alone, across every element: a parent that is destroyed and
+// another made at its address never hands its children an old stamp.
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace placement
+
+RectTransform::PlacementKey RectTransform::KeyOfPlacement() const {
+    const Transform& t = transform();
+    return {_anchorMin,         _anchorMax,        _pivot,          _sizeDelta,
+            AnchoredPosition(), t.localPosition.z, t.localRotation, t.localScale};
+}
+
+RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) const {
+    static_assert(sizeof(PlacementKey) == 18 * sizeof(float), "the key is compared bit for bit: no padding");
     // Up to the element that places the chain (a root canvas, or the top of a tree outside any canvas),
-    // then down again, each element's rectangle from its parent's: one walk instead of one per level.
+    // then down again, each element from its parent's placement.
     constexpr size_t kDeepest = 32;
     const RectTransform* chain[kDeepest];
     size_t count = 0;
     const RectTransform* top = this;
+    const Canvas* topCanvas = nullptr;
+    Placement* above = nullptr;
     for (;;) {
-        if (RootCanvasOn(top->gameObject()))
+        if (Canvas* canvas = RootCanvasOn(top->gameObject())) {
+            topCanvas = canvas;
             break;
+        }
         const RectTransform* parent = top->ParentRectTransform();
         if (!parent)
             break;
-        if (count == kDeepest) // deeper than any layout: the plain recursion
-            return parent->LocalToWorldMatrix() * LocalMatrix();
+        if (count == kDeepest) { // deeper than any layout: the rest of the way up is placed on its own
+            above = &top->Placed(worldCanvas);
+            break;
+        }
         chain[count++] = top;
         top = parent;
     }
-    Mat4 m;
-    if (Canvas* canvas = ScreenRootCanvasOn(top->gameObject())) {
-        const Vec2 center = canvas->ScreenSize() * 0.5f;
-        const float s = canvas->ScaleFactor();
-        m = glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
-    } else {
-        // A world canvas is placed by its Transform, with its pivot at the Transform's origin; outside any
-        // canvas the element is placed by its Transform alone.
-        m = top->transform().LocalToWorldMatrix();
+    if (!above) {
+        Mat4 m;
+        if (topCanvas && !topCanvas->IsWorldSpace()) {
+            const Vec2 center = topCanvas->ScreenSize() * 0.5f;
+            const float s = topCanvas->ScaleFactor();
+            m = glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
+            worldCanvas = nullptr;
+        } else {
+            // A world canvas is placed by its Transform, with its pivot at the Transform's origin; outside
+            // any canvas the element is placed by its Transform alone, and reaches the screen through the
+            // root canvas above it, if any.
+            m = top->transform().LocalToWorldMatrix();
+            const Canvas* root = topCanvas ? topCanvas : top->RootCanvas();
+            worldCanvas = root && root->IsWorldSpace() ? root : nullptr;
+        }
+        const Rect rect = top->GetRect();
+        Placement& placed = top->_placement;
+        if (placed.stamp == 0 || placed.parent || !placement::SameBits(placed.toWorld, m) ||
+            !placement::SameBits(placed.rect, rect)) {
+            placed.stamp = placement::NextStamp();
+            placed.parent = nullptr;
+            placed.parentStamp = 0;
+            placed.toWorld = m;
+            placed.rect = rect;
+            placed.cornersKnown = false;
+        }
+        above = &placed;
     }
-    Rect rect = top->GetRect();
     // The chain below the top holds no root canvas (the walk up stopped at the first), so each rectangle
     // follows from the one above without asking again.
+    const RectTransform* parent = top;
     while (count > 0) {
         const RectTransform* element = chain[--count];
-        m = m * element->LocalMatrixIn(rect);
-        rect = element->RectBelowCanvas(rect);
+        Placement& placed = element->_placement;
+        const PlacementKey key = element->KeyOfPlacement();
+        if (placed.stamp == 0 || placed.parent != parent || placed.parentStamp != above->stamp ||
+            !placement::SameBits(placed.key, key)) {
+            placed.toWorld = above->toWorld * element->LocalMatrixIn(above->rect);
+            placed.rect = element->RectBelowCanvas(above->rect);
+            placed.key = key;
+            placed.parent = parent;
+            placed.parentStamp = above->stamp;
+            placed.stamp = placement::NextStamp();
+            placed.cornersKnown = false;
+        }
+        above = &placed;
+        parent = element;
     }
-    return m;
+    return *above;
+}
+
+Mat4 RectTransform::LocalToWorldMatrix() const {
+    const Canvas* worldCanvas = nullptr;
+    return Placed(worldCanvas).toWorld;
 }
 
 Mat4 RectTransform::LocalToScreenMatrix() const {
-    const Canvas* canvas = RootCanvas();
-    if (canvas && canvas->IsWorldSpace())
-        return canvas->WorldToScreenMatrix() * LocalToWorldMatrix();
-    return LocalToWorldMatrix();
+    const Canvas* worldCanvas = nullptr;
+    const Placement& placed = Placed(worldCanvas);
+    if (worldCanvas)
+        return worldCanvas->WorldToScreenMatrix() * placed.toWorld;
+    return placed.toWorld;
+}
+
+bool RectTransform::Corners(std::array<Vec2, 4>& corners) const {
+    const Canvas* worldCanvas = nullptr;
+    Placement& placed = Placed(worldCanvas);
+    if (worldCanvas) // the camera moves on its own: worked out each time
+        return PlaneProjection::Corners(worldCanvas->WorldToScreenMatrix() * placed.toWorld, placed.rect,
+                                        corners);
+    if (!placed.cornersKnown) {
+        placed.inFront = PlaneProjection::Corners(placed.toWorld, placed.rect, placed.corners);
+        placed.cornersKnown = true;
+    }
+    corners = placed.corners;
+    return placed.inFront;
 }
 
 bool RectTransform::IsInFrontOfCamera() const {
     std::array<Vec2, 4> corners;
-    return PlaneProjection::Corners(LocalToScreenMatrix(), GetRect(), corners);
+    return Corners(corners);
 }
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     std::array<Vec2, 4> corners;
-    PlaneProjection::Corners(LocalToScreenMatrix(), GetRect(), corners);
+    Corners(corners);
     return corners;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/UIRect.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace engine::ui {
@@ -114,6 +115,44 @@ private:
     Vec2 SizeIn(Vec2 parentSize) const;
     Rect RectOfSize(Vec2 size) const;
     void Commit(Vec2 anchored);
+
+    // What an element's placement below its parent is worked out from: its own values as LocalMatrixIn and
+    // RectBelowCanvas read them (the anchored position as read back through the Transform).
+    struct PlacementKey {
+        Vec2 anchorMin;
+        Vec2 anchorMax;
+        Vec2 pivot;
+        Vec2 sizeDelta;
+        Vec2 anchored;
+        float z;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // The element's matrix to its world and its own rectangle, as last worked out, and from what. Every
+    // screen box asked for walks from the canvas down to the element; an element whose own values and whose
+    // parent's placement are the same, bit for bit, as the last time is answered from here. Nothing has to
+    // report a change (a tween writes the Transform directly): a change simply fails to match.
+    struct Placement {
+        // Unique over the whole run for each placement worked out; 0 before the first.
+        uint64_t stamp = 0;
+        // The element it was placed below (null: the top of its chain) and that one's stamp then.
+        const RectTransform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        PlacementKey key{};
+        Mat4 toWorld{1.f};
+        Rect rect;
+        // The screen corners of `rect` through `toWorld`, for an element of a screen canvas, once asked for.
+        bool cornersKnown = false;
+        bool inFront = true;
+        std::array<Vec2, 4> corners{};
+    };
+    PlacementKey KeyOfPlacement() const;
+    // Works out or recalls the placement of the chain down to this element. `worldCanvas` is set to the
+    // world canvas the chain's screen is reached through, or null on a screen canvas or outside any.
+    Placement& Placed(const Canvas*& worldCanvas) const;
+    // The screen corners; false when part of the element lies behind its camera.
+    bool Corners(std::array<Vec2, 4>& corners) const;
+    mutable Placement _placement;
 
     Vec2 _anchorMin{0.5f};
     Vec2 _anchorMax{0.5f};

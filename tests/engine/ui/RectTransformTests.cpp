@@ -3,6 +3,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -83,6 +86,97 @@ TEST_F(UITest, ElementsFollowEveryChangeOfTheirParentsDownTheTree) {
             ++seen;
         });
         EXPECT_EQ(seen, 6);
+    }
+}
+
+// An element remembers its placement between asks and answers from it while nothing it stands on has
+// changed. Each change below is made between two asks in the same frame, by a setter or straight through the
+// Transform as a tween does it, and every element must then sit exactly where the element-by-element
+// recursion (which remembers nothing) puts it.
+TEST_F(UITest, ARememberedPlacementFollowsEveryChangeAboveItAtOnce) {
+    auto recursive = [this](auto& self, const RectTransform& r) -> Mat4 {
+        const RectTransform* parent = r.ParentRectTransform();
+        if (parent && !r.gameObject().GetComponent<Canvas>())
+            return self(self, *parent) * r.LocalMatrix();
+        if (r.gameObject().GetComponent<Canvas>()) { // the canvas: the screen's centre, at its scale
+            const float s = canvas->ScaleFactor();
+            const Vec2 centre = canvas->ScreenSize() * 0.5f;
+            return glm::scale(glm::translate(Mat4(1.f), Vec3(centre, 0.f)), Vec3(s, s, 1.f));
+        }
+        return r.transform().LocalToWorldMatrix();
+    };
+    GameObject* panel = Controls::Element(root(), "Panel", {600, 800});
+    GameObject* row = Controls::Element(panel->transform(), "Row", {400, 100});
+    RectOf(*row)->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    GameObject* cell = Controls::Element(row->transform(), "Cell", {80, 80});
+    RectOf(*cell)->SetAnchors({0.25f, 0.f}, {0.25f, 1.f});
+    GameObject* icon = Controls::Element(cell->transform(), "Icon", {40, 40});
+    GameObject* other = Controls::Element(root(), "Other", {300, 300});
+    RectOf(*other)->Place({1.f, 0.f}, {1.f, 0.f}, {-20.f, 20.f}, {300.f, 300.f});
+    GameObject* loose = engine.CreateGameObject("Loose");
+    loose->AddComponent<RectTransform>()->SetSizeDelta({50.f, 50.f});
+    const GameObject* all[] = {&canvas->gameObject(), panel, row, cell, icon, other, loose};
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"a grandparent resized",
+         [&] {
+             RectOf(*panel)->SetSizeDelta({700.f, 500.f});
+         }},
+        {"a grandparent moved through its Transform", [&] { panel->transform().localPosition.x += 33.f; }},
+        {"a parent turned through its Transform",
+         [&] { row->transform().localRotation = glm::angleAxis(0.3f, Vec3(0.f, 0.f, 1.f)); }},
+        {"a grandparent scaled", [&] { panel->transform().localScale = Vec3(0.5f, 1.5f, 1.f); }},
+        {"the parent re-anchored",
+         [&] {
+             RectOf(*row)->SetAnchors({0.1f, 0.2f}, {0.9f, 0.4f});
+         }},
+        {"the parent re-pivoted",
+         [&] {
+             RectOf(*row)->SetPivot({0.f, 1.f});
+         }},
+        {"its own depth", [&] { cell->transform().localPosition.z = 4.f; }},
+        {"moved to another parent", [&] { cell->transform().SetParent(&other->transform(), false); }},
+        {"the new parent resized",
+         [&] {
+             RectOf(*other)->SetSizeDelta({500.f, 120.f});
+         }},
+        {"moved back keeping its place", [&] { cell->transform().SetParent(&row->transform(), true); }},
+        {"switched off, moved and on again",
+         [&] {
+             cell->SetActive(false);
+             RectOf(*cell)->SetAnchoredPosition({12.f, -7.f});
+             cell->SetActive(true);
+         }},
+        {"a smaller screen", [&] { RenderSystem::Of(engine).SetScreenSize(540, 960); }},
+        {"the canvas's reference changed",
+         [&] {
+             canvas->referenceResolution = {720.f, 1280.f};
+         }},
+        {"taken out of the canvas", [&] { row->transform().SetParent(&loose->transform(), false); }},
+        {"the loose top moved", [&] { loose->transform().localPosition = Vec3(5.f, 6.f, 0.f); }},
+        {"back into the canvas", [&] { row->transform().SetParent(&panel->transform(), false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        for (const GameObject* go : all)
+            (void)RectOf(*go)->ScreenRect(); // remembered before the change
+        change();
+        for (const GameObject* go : all) {
+            SCOPED_TRACE(go->name);
+            const RectTransform& r = *RectOf(*go);
+            const Mat4 expected = recursive(recursive, r);
+            const Mat4 own = r.LocalToScreenMatrix();
+            for (int c = 0; c < 4; ++c)
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(own[c][k], expected[c][k]);
+            const Rect rect = r.GetRect();
+            const Rect box = RectTransform::ScreenRectOf(expected, rect);
+            const Rect seen = r.ScreenRect();
+            EXPECT_TRUE(seen.x == box.x && seen.y == box.y && seen.width == box.width &&
+                        seen.height == box.height)
+                << seen.x << "," << seen.y << " " << seen.width << "x" << seen.height << " against " << box.x
+                << "," << box.y << " " << box.width << "x" << box.height;
+        }
     }
 }
 
