@@ -303,10 +303,15 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
     }
     if (!above) {
         Mat4 m;
+        Rect rect;
         if (topCanvas && !topCanvas->IsWorldSpace()) {
-            const Vec2 center = topCanvas->ScreenSize() * 0.5f;
+            // The screen in canvas units, centred: what GetRect says of a screen canvas, without asking
+            // for the screen and the scale again.
+            const Vec2 screen = topCanvas->ScreenSize();
             const float s = topCanvas->ScaleFactor();
-            m = glm::scale(glm::translate(Mat4(1.f), Vec3(center, 0.f)), Vec3(s, s, 1.f));
+            m = glm::scale(glm::translate(Mat4(1.f), Vec3(screen * 0.5f, 0.f)), Vec3(s, s, 1.f));
+            const Vec2 size = screen / s;
+            rect = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
             worldCanvas = nullptr;
         } else {
             // A world canvas is placed by its Transform, with its pivot at the Transform's origin; outside
@@ -315,8 +320,8 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
             m = top->transform().LocalToWorldMatrix();
             const Canvas* root = topCanvas ? topCanvas : top->RootCanvas();
             worldCanvas = root && root->IsWorldSpace() ? root : nullptr;
+            rect = top->GetRect();
         }
-        const Rect rect = top->GetRect();
         Placement& placed = top->_placement;
         if (placed.stamp == 0 || placed.parent || !placement::SameBits(placed.toWorld, m) ||
             !placement::SameBits(placed.rect, rect)) {
