@@ -10,7 +10,7 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() : _backend(std::make_unique<NullAudioBackend>()) {
+AudioSystem::AudioSystem() : _clips(44100, &_mixer), _backend(std::make_unique<NullAudioBackend>()) {
     std::string unused;
     _backend->Open(_mixer, unused);
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/StockClips.h"
 #include "engine/core/Log.h"
 
@@ -10,9 +11,13 @@ namespace engine {
 ClipRef ClipLibrary::Find(std::string_view name) {
     if (auto it = _clips.find(name); it != _clips.end())
         return it->second;
-    ClipRef clip = SynthesizeStockClip(name, _sampleRate);
-    if (clip)
-        _clips.emplace(std::string(name), clip);
+    // Only the length while nothing is heard; the sound is made once it will be (see Mixer::SetRendering).
+    ClipRef clip = DeferredStockClip(name, _sampleRate);
+    if (!clip)
+        return nullptr;
+    if (_heardThrough && _heardThrough->Rendering())
+        clip->Samples();
+    _clips.emplace(std::string(name), clip);
     return clip;
 }
 
@@ -46,7 +51,8 @@ std::vector<std::string> ClipLibrary::Names() const {
 
 void ClipLibrary::SynthesizeAll() {
     for (const std::string& name : StockClipNames())
-        Find(name);
+        if (ClipRef clip = Find(name))
+            clip->Samples();
 }
 
 } // namespace engine

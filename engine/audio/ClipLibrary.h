@@ -8,11 +8,17 @@
 
 namespace engine {
 
-// Sound clips by name: the engine's stock clips (synthesised on first use, or all at once with
-// SynthesizeAll at start-up) and any clip registered by the game or a test.
+// Sound clips by name: the engine's stock clips (synthesised on first use while sound is heard, or all at
+// once with SynthesizeAll at start-up; a headless run only needs their lengths) and any clip registered
+// by the game or a test.
+class Mixer;
+
 class ClipLibrary {
 public:
-    explicit ClipLibrary(int sampleRate = 44100) : _sampleRate(sampleRate) {}
+    // With a mixer, a stock clip asked for while that mixer is heard has its sound made at once, as a
+    // source picks its clip, rather than when it starts to play in the middle of a frame.
+    explicit ClipLibrary(int sampleRate = 44100, const Mixer* heardThrough = nullptr)
+        : _sampleRate(sampleRate), _heardThrough(heardThrough) {}
 
     // The clip of that name, or null after logging an error that names it.
     ClipRef Get(std::string_view name);
@@ -28,6 +34,7 @@ public:
 
 private:
     int _sampleRate;
+    const Mixer* _heardThrough;
     std::map<std::string, ClipRef, std::less<>> _clips;
 };
 

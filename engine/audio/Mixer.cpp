@@ -97,9 +97,27 @@ void Mixer::RemoveGroup(int group) {
     Prune();
 }
 
+void Mixer::SetRendering(bool rendering) {
+    _rendering.store(rendering, std::memory_order_relaxed);
+    if (!rendering)
+        return;
+    std::vector<ClipRef> sounding;
+    {
+        std::lock_guard lock(_mutex);
+        for (const Voice& v : _voices)
+            if (!v.done && !v.clip->SamplesReady())
+                sounding.push_back(v.clip);
+    }
+    // Outside the lock: making a sound takes a while, and Render must not wait for it.
+    for (const ClipRef& clip : sounding)
+        clip->Samples();
+}
+
 VoiceId Mixer::Play(int group, const ClipRef& clip, float scale, bool loop, double startSeconds) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0)
+    if (!clip || clip->Frames() <= 0 || clip->sampleRate <= 0)
         return 0;
+    if (Rendering())
+        clip->Samples();
     std::lock_guard lock(_mutex);
     if (!_groups.contains(group))
         return 0;
@@ -250,7 +268,8 @@ void Mixer::Render(float* out, int frames) {
             v.gainR = targetR;
             v.fresh = false;
         }
-        const std::vector<float>& s = v.clip->samples;
+        // Made already when the voice started (see SetRendering); this only reads them.
+        const std::vector<float>& s = v.clip->Samples();
         const int n = static_cast<int>(s.size());
         const int ramp = std::min(frames, kGainRampFrames);
         // Fading out into a hold takes the ramp and no more, so the voice stops close to where it was.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -78,6 +79,13 @@ public:
     int ActiveVoices() const;
     int ActiveVoices(int group) const;
 
+    // Whether a backend renders the mix (a sound device, a capture). Until one does, clips made on demand
+    // need only their length, so their samples are left unmade; from then on each is made as it is
+    // played, on the caller's thread, so the device's thread never waits for one. Turning it on makes the
+    // clips of the voices already sounding.
+    void SetRendering(bool rendering);
+    bool Rendering() const { return _rendering.load(std::memory_order_relaxed); }
+
     // Overwrites `out` (frames * 2 floats) with the mix, kept inside -1..1, and moves the voices on.
     void Render(float* out, int frames);
     // Moves the voices on by `frames` without producing sound (headless runs).
@@ -106,6 +114,7 @@ private:
     void Prune();
 
     mutable std::mutex _mutex;
+    std::atomic<bool> _rendering{false};
     int _sampleRate;
     float _master = 1.f;
     float _busVolume[kBuses] = {1.f, 1.f, 1.f, 1.f};

@@ -7,7 +7,21 @@ namespace engine {
 
 bool NullAudioBackend::Open(Mixer& mixer, std::string&) {
     _mixer = &mixer;
+    // Without a capture nothing is heard, so no clip needs its sound made.
+    mixer.SetRendering(_capture);
     return true;
+}
+
+void NullAudioBackend::Close() {
+    if (_mixer)
+        _mixer->SetRendering(false);
+    _mixer = nullptr;
+}
+
+void NullAudioBackend::SetCapture(bool capture) {
+    _capture = capture;
+    if (_mixer)
+        _mixer->SetRendering(capture);
 }
 
 void NullAudioBackend::Tick(float unscaledDelta) {

@@ -18,7 +18,7 @@ public:
 
     std::string Name() const override { return "null"; }
     bool Open(Mixer& mixer, std::string& error) override;
-    void Close() override { _mixer = nullptr; }
+    void Close() override;
     void Tick(float unscaledDelta) override;
     void OnPlay(const PlayRecord& play) override;
 
@@ -29,7 +29,7 @@ public:
     double Time() const { return _time; }
 
     // Keeps the rendered mix (interleaved stereo) instead of only moving the voices on.
-    void SetCapture(bool capture) { _capture = capture; }
+    void SetCapture(bool capture);
     const std::vector<float>& Captured() const { return _captured; }
     void ClearCaptured() { _captured.clear(); }
 

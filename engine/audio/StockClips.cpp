@@ -332,6 +332,11 @@ uint64_t SeedOf(std::string_view name) {
     return h;
 }
 
+Buffer Make(const Stock& stock, int sampleRate) {
+    Studio studio{sampleRate, Random(SeedOf(stock.name))};
+    return stock.recipe(studio);
+}
+
 } // namespace
 
 const std::vector<std::string>& StockClipNames() {
@@ -357,12 +362,29 @@ ClipRef SynthesizeStockClip(std::string_view name, int sampleRate) {
     const Stock* stock = FindStock(name);
     if (!stock || sampleRate <= 0)
         return nullptr;
-    Studio studio{sampleRate, Random(SeedOf(name))};
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::string(name);
     clip->sampleRate = sampleRate;
-    clip->samples = stock->recipe(studio);
+    clip->samples = Make(*stock, sampleRate);
     return clip;
+}
+
+int StockClipFrames(std::string_view name, int sampleRate) {
+    const Stock* stock = FindStock(name);
+    if (!stock || sampleRate <= 0)
+        return 0;
+    synth::LengthsOnly lengthsOnly;
+    return static_cast<int>(Make(*stock, sampleRate).size());
+}
+
+ClipRef DeferredStockClip(std::string_view name, int sampleRate) {
+    const Stock* stock = FindStock(name);
+    const int frames = StockClipFrames(name, sampleRate);
+    if (!stock || frames <= 0)
+        return nullptr;
+    // The table lives as long as the program, so the recipe may be held by reference.
+    return AudioClip::Deferred(std::string(name), sampleRate, frames,
+                               [stock, sampleRate] { return Make(*stock, sampleRate); });
 }
 
 } // namespace engine

@@ -22,5 +22,9 @@ bool IsStockClip(std::string_view name);
 bool IsLoopingStockClip(std::string_view name);
 // The named stock clip, or null when there is no stock clip of that name.
 ClipRef SynthesizeStockClip(std::string_view name, int sampleRate = 44100);
+// The length in frames SynthesizeStockClip gives, worked out without making the sound (0: no such clip).
+int StockClipFrames(std::string_view name, int sampleRate = 44100);
+// The named stock clip with its samples made only when first needed (see AudioClip::Deferred).
+ClipRef DeferredStockClip(std::string_view name, int sampleRate = 44100);
 
 } // namespace engine

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 
+thread_local bool t_lengthsOnly = false;
+
 size_t ToFrame(int rate, float seconds) {
     return static_cast<size_t>(std::max(0.f, seconds) * static_cast<float>(rate));
 }
@@ -42,6 +44,14 @@ float Alpha(int rate, float hz) {
 
 } // namespace
 
+LengthsOnly::LengthsOnly() : _outer(t_lengthsOnly) {
+    t_lengthsOnly = true;
+}
+
+LengthsOnly::~LengthsOnly() {
+    t_lengthsOnly = _outer;
+}
+
 float Envelope::At(float t) const {
     if (t < 0.f)
         return 0.f;
@@ -74,6 +84,8 @@ void AddTone(Buffer& out, int rate, float at, Envelope env, float fromHz, float 
     const size_t begin = ToFrame(rate, at);
     const size_t count = ToFrame(rate, env.Length());
     EnsureLength(out, begin + count);
+    if (t_lengthsOnly)
+        return;
     const float length = std::max(env.Length(), 1e-6f);
     const float ratio = toHz / fromHz;
     // The phase is summed frame by frame so a glide has no jumps.
@@ -94,6 +106,8 @@ void AddNoise(Buffer& out, int rate, Random& rng, float at, Envelope env, float 
     const size_t begin = ToFrame(rate, at);
     const size_t count = ToFrame(rate, env.Length());
     EnsureLength(out, begin + count);
+    if (t_lengthsOnly)
+        return;
     const float length = std::max(env.Length(), 1e-6f);
     const float highAlpha = highPassHz > 0.f ? Alpha(rate, highPassHz) : 0.f;
     float low = 0.f, highState = 0.f;
@@ -115,6 +129,8 @@ void AddNoise(Buffer& out, int rate, Random& rng, float at, Envelope env, float 
 }
 
 void Tremolo(Buffer& buffer, int rate, float hz, float depth, float phase) {
+    if (t_lengthsOnly)
+        return;
     for (size_t i = 0; i < buffer.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         buffer[i] *= 1.f - depth * 0.5f + depth * 0.5f * std::sin(kTwoPi * (hz * t + phase));
@@ -123,11 +139,15 @@ void Tremolo(Buffer& buffer, int rate, float hz, float depth, float phase) {
 
 void Mix(Buffer& out, const Buffer& in, float gain) {
     EnsureLength(out, in.size());
+    if (t_lengthsOnly)
+        return;
     for (size_t i = 0; i < in.size(); ++i)
         out[i] += in[i] * gain;
 }
 
 void LowPass(Buffer& buffer, int rate, float hz) {
+    if (t_lengthsOnly)
+        return;
     const float a = Alpha(rate, hz);
     float y = 0.f;
     for (float& x : buffer) {
@@ -137,6 +157,8 @@ void LowPass(Buffer& buffer, int rate, float hz) {
 }
 
 void HighPass(Buffer& buffer, int rate, float hz) {
+    if (t_lengthsOnly)
+        return;
     const float a = Alpha(rate, hz);
     float low = 0.f;
     for (float& x : buffer) {
@@ -146,6 +168,8 @@ void HighPass(Buffer& buffer, int rate, float hz) {
 }
 
 void Normalize(Buffer& buffer, float peak) {
+    if (t_lengthsOnly)
+        return;
     const float p = Peak(buffer);
     if (p <= 0.f)
         return;
@@ -159,6 +183,10 @@ void MakeLoopable(Buffer& buffer, int rate, float crossfade) {
     if (n == 0)
         return;
     const size_t tail = buffer.size() - n;
+    if (t_lengthsOnly) {
+        buffer.resize(tail);
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(n);
         buffer[i] = buffer[i] * k + buffer[tail + i] * (1.f - k);

@@ -25,6 +25,19 @@ struct Envelope {
 // A clip-long envelope of a sustained sound: fade in, stay, fade out.
 Envelope Sustained(float seconds, float fade = 0.01f);
 
+// While one of these lives, the building blocks on this thread only give their buffers the length they
+// would have and make no sound: how long a recipe's sound is costs nothing next to making it.
+class LengthsOnly {
+public:
+    LengthsOnly();
+    ~LengthsOnly();
+    LengthsOnly(const LengthsOnly&) = delete;
+    LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+private:
+    bool _outer;
+};
+
 // Silence long enough for `seconds`.
 Buffer Silence(int rate, float seconds);
 

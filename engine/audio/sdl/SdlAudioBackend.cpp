@@ -39,6 +39,8 @@ bool SdlAudioBackend::Open(Mixer& mixer, std::string& error) {
         return false;
     }
     mixer.SetSampleRate(have.freq);
+    // Before the device starts pulling: every clip it may play has its sound made by then.
+    mixer.SetRendering(true);
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }
@@ -48,6 +50,8 @@ void SdlAudioBackend::Close() {
         // Returns once the callback has finished, so the mixer is no longer read.
         SDL_CloseAudioDevice(_device);
         _device = 0;
+        if (_mixer)
+            _mixer->SetRendering(false);
     }
     _mixer = nullptr;
     if (_ownsSubsystem) {

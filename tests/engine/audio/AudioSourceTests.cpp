@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/StockClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -81,6 +82,49 @@ TEST_F(AudioTest, ClipPlaysForItsLengthLoopsAndFollowsPitch) {
     EXPECT_TRUE(null->Plays().back().loop);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, StockSoundsAreMadeOnlyOnceSomethingWillBeHeard) {
+    // Nothing is heard without a capture: the explosion keeps time by its length alone.
+    source->SetClip("explosion");
+    const ClipRef explosion = source->Clip();
+    ASSERT_TRUE(explosion);
+    source->Play();
+    source->PlayOneShot("splash");
+    const ClipRef splash = audio->Clips().Get("splash");
+    Seconds(0.5);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(explosion->SamplesReady());
+    EXPECT_FALSE(splash->SamplesReady());
+    Seconds(explosion->Length() - 0.5 + 0.05);
+    EXPECT_FALSE(source->IsPlaying()) << "it ends when the made sound would";
+
+    // Listening in while a sound plays makes it at once, and what is heard is what the sound made up
+    // front gives, sample for sample.
+    auto listenHalfway = [](Engine& e, AudioSource& s, NullAudioBackend& backend) {
+        s.Play();
+        for (int i = 0; i < 30; ++i)
+            e.RunFrame(1.f / 60.f);
+        backend.SetCapture(true);
+        for (int i = 0; i < 6; ++i)
+            e.RunFrame(1.f / 60.f);
+        return backend.Captured();
+    };
+    std::vector<float> upFront;
+    {
+        Engine other;
+        AudioSystem& otherAudio = AudioSystem::Of(other);
+        otherAudio.Clips().Register(SynthesizeStockClip("explosion"));
+        AudioSource* otherSource = other.CreateGameObject("Main Camera")->AddComponent<AudioSource>();
+        otherSource->SetClip("explosion");
+        upFront = listenHalfway(other, *otherSource, *otherAudio.NullBackend());
+    }
+    const std::vector<float> heard = listenHalfway(engine, *source, *null);
+    EXPECT_TRUE(explosion->SamplesReady());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard, upFront);
+    // From then on a sound is made as soon as it is picked, as a windowed run always did.
+    EXPECT_TRUE(audio->Clips().Get("upgrade_chime")->SamplesReady());
 }
 
 TEST_F(AudioTest, MuteSilencesWithoutStoppingAndANewClipStopsTheOld) {

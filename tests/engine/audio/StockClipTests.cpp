@@ -30,6 +30,14 @@ TEST(StockClips, EveryNameSynthesisesAnAudibleFiniteRepeatableClip) {
         EXPECT_LE(peak, 1.f) << "no clipping";
         EXPECT_GT(synth::Rms(clip->samples), 0.02f) << "more than a stray spike";
         EXPECT_EQ(SynthesizeStockClip(name)->samples, clip->samples) << "the same name gives the same sound";
+        // Made on demand, the clip is as long before its sound exists as after, and sounds the same.
+        EXPECT_EQ(StockClipFrames(name), clip->Frames());
+        const ClipRef deferred = DeferredStockClip(name);
+        ASSERT_TRUE(deferred);
+        EXPECT_FALSE(deferred->SamplesReady());
+        EXPECT_EQ(deferred->Frames(), clip->Frames());
+        EXPECT_EQ(deferred->Samples(), clip->samples);
+        EXPECT_TRUE(deferred->SamplesReady());
         if (IsLoopingStockClip(name)) {
             // Seamless: the jump from the last sample back to the first is no bigger than a normal step.
             float largestStep = 0.f;
@@ -39,6 +47,9 @@ TEST(StockClips, EveryNameSynthesisesAnAudibleFiniteRepeatableClip) {
         }
     }
     EXPECT_FALSE(SynthesizeStockClip("no_such_clip"));
+    EXPECT_FALSE(DeferredStockClip("no_such_clip"));
+    EXPECT_EQ(StockClipFrames("no_such_clip"), 0);
+    EXPECT_EQ(StockClipFrames("engine_heli", 22050), SynthesizeStockClip("engine_heli", 22050)->Frames());
     EXPECT_TRUE(SynthesizeStockClip("engine_heli", 22050)->sampleRate == 22050);
 }
 
