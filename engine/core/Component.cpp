@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-
 Engine& Component::engine() const {
     return _gameObject->engine();
 }

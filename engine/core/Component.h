@@ -18,7 +18,9 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    // Kept beside the object: the transform is asked for more than anything else, and a call into
+    // GameObject for an address that never changes cost more than the work most callers do with it.
+    Transform& transform() const { return *_transform; }
     Engine& engine() const;
 
     bool Enabled() const { return _enabled; }
@@ -46,6 +48,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr; // the object's own, set with _gameObject
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <ctime>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -195,7 +196,8 @@ void Engine::RunOnStartedComponents(void (Component::*hook)(), unsigned char wit
         }
         // Nothing of the entry or the component is read after the hook: it may add components (moving
         // the list) or take its own object out at once.
-        if (c->_started && !c->_destroying && c->IsActiveAndEnabled())
+        // IsActiveAndEnabled, spelt out: here, where the object is known, it costs no call.
+        if (c->_started && !c->_destroying && c->_enabled && c->_gameObject->ActiveInHierarchy())
             (c->*hook)();
     }
     if (leaving)
@@ -207,7 +209,9 @@ void Engine::RunOnStartedComponents(void (Component::*hook)(), unsigned char wit
 void Engine::RunStarts() {
     if (_pendingStart.empty())
         return;
-    auto pending = std::move(_pendingStart);
+    // The list being worked through trades places with a spare one, so components that wait for their
+    // object to be switched on (a pool's) are kept frame after frame without a fresh allocation.
+    std::vector<Tracked> pending = std::exchange(_pendingStart, std::move(_spareStarts));
     _pendingStart.clear();
     for (auto& t : pending) {
         if (t.life.expired() || t.component->_started)
@@ -222,6 +226,8 @@ void Engine::RunStarts() {
         c->_started = true;
         c->Start();
     }
+    pending.clear();
+    _spareStarts = std::move(pending);
 }
 
 // ---------------------------------------------------------------- objects

@@ -281,6 +281,7 @@ private:
     std::vector<Tracked> _updating;
     std::vector<Tracked> _lateUpdating;
     std::vector<Tracked> _pendingStart;
+    std::vector<Tracked> _spareStarts; // RunStarts' second list, kept for its capacity
     // Queued with their life tokens: an entry's target may already have left with an earlier entry of
     // the same flush (a parent taking its subtree, an object taking its components), so it is never
     // touched through the raw pointer once its token has expired.

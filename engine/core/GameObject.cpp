@@ -43,6 +43,7 @@ unsigned GameObject::NextLookupSlot() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
+    component->_transform = &_transform;
     Component& c = *component;
     _components.push_back(std::move(component));
     ForgetLookups();

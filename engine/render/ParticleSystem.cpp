@@ -44,11 +44,17 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
 
 void ParticleSystem::Clear(bool withChildren) {
     if (!withChildren) {
-        _particles.clear();
+        ClearParticles();
         return;
     }
     for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        p->_particles.clear();
+        p->ClearParticles();
+}
+
+void ParticleSystem::ClearParticles() {
+    _particles.clear();
+    _unmoved.clear();
+    _firstUnmoved = _steps = 0;
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -75,12 +81,16 @@ void ParticleSystem::PlaySelf() {
 void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
     _playing = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear)
-        _particles.clear();
+        ClearParticles();
 }
 
 void ParticleSystem::Emit(int count) {
-    // Emitting moves nothing: the emitter's place in the world, a walk up its parents, holds for the lot.
     std::optional<EmitterPose> pose;
+    EmitSome(count, pose);
+}
+
+void ParticleSystem::EmitSome(int count, std::optional<EmitterPose>& pose) {
+    // Emitting moves nothing: the emitter's place in the world, a walk up its parents, holds for the lot.
     for (int i = 0; i < count; ++i)
         EmitOne(pose);
 }
@@ -150,6 +160,8 @@ void ParticleSystem::EmitOne(std::optional<EmitterPose>& pose) {
     p.rotation = _random.Range(main.startRotation.x, main.startRotation.y);
     p.angularVelocity = _random.Range(main.angularVelocity.x, main.angularVelocity.y);
     p.lifetime = std::max(_random.Range(main.startLifetime.x, main.startLifetime.y), 1e-4f);
+    // Born now: the steps before this one never moved it.
+    p.movedBy = _steps;
     _particles.push_back(p);
 }
 
@@ -161,6 +173,8 @@ void ParticleSystem::EmitOverInterval(float from, float to) {
     const float a = from - main.startDelay, b = to - main.startDelay;
     if (b < 0.f)
         return;
+    // One place in the world for every particle of this interval, bursts and rate alike.
+    std::optional<EmitterPose> pose;
     // Each cycle fires its bursts once; a looping effect may cross several cycles in one long frame.
     const int firstCycle = a <= 0.f ? 0 : static_cast<int>(std::floor(a / duration));
     const int lastCycle = main.loop ? static_cast<int>(std::floor(b / duration)) : 0;
@@ -168,12 +182,12 @@ void ParticleSystem::EmitOverInterval(float from, float to) {
         for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
             const float at = static_cast<float>(cycle) * duration + burst.time;
             if (at > a && at <= b)
-                Emit(burst.count);
+                EmitSome(burst.count, pose);
         }
     _rateCarry += emission.rateOverTime * std::max(0.f, b - std::max(a, 0.f));
     const int count = static_cast<int>(std::floor(_rateCarry));
     _rateCarry -= static_cast<float>(count);
-    Emit(count);
+    EmitSome(count, pose);
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
@@ -190,15 +204,51 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (!main.loop && _time >= end)
             _playing = false;
     }
-    const Vec3 gravity = main.gravity * main.gravityModifier;
-    for (Particle& p : _particles) {
+    if (_particles.empty())
+        return;
+    // Ages now, since they decide which particles live on; the movement waits until it is read.
+    _unmoved.push_back({deltaTime, main.gravity * main.gravityModifier});
+    ++_steps;
+    for (Particle& p : _particles)
         p.age += deltaTime;
-        p.velocity += gravity * deltaTime;
-        p.position += p.velocity * deltaTime;
-        p.rotation += p.angularVelocity * deltaTime;
-        p.life = Clamp01(p.age / p.lifetime);
-    }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    TrimUnmoved();
+}
+
+void ParticleSystem::TrimUnmoved() {
+    if (_particles.empty()) {
+        ClearParticles();
+        return;
+    }
+    if (_unmoved.size() > kMaxUnmovedSteps) {
+        Move();
+        return;
+    }
+    // Particles stay in birth order, so the first one still needs the oldest step of any; the steps
+    // before it are dropped once they are many enough to be worth the move.
+    const size_t unneeded = _particles.front().movedBy - _firstUnmoved;
+    if (unneeded >= 32 && unneeded * 2 >= _unmoved.size()) {
+        _unmoved.erase(_unmoved.begin(), _unmoved.begin() + static_cast<std::ptrdiff_t>(unneeded));
+        _firstUnmoved += static_cast<uint32_t>(unneeded);
+    }
+}
+
+void ParticleSystem::Move() const {
+    for (Particle& p : _particles) {
+        // The same sums, in the same order, as a step that moves every particle at once.
+        for (uint32_t s = p.movedBy; s < _steps; ++s) {
+            const Step& step = _unmoved[s - _firstUnmoved];
+            p.velocity += step.gravity * step.deltaTime;
+            p.position += p.velocity * step.deltaTime;
+            p.rotation += p.angularVelocity * step.deltaTime;
+        }
+        p.movedBy = _steps;
+        // Age only grows by steps: a particle still at 0 has not had one.
+        if (p.age > 0.f)
+            p.life = Clamp01(p.age / p.lifetime);
+    }
+    _unmoved.clear();
+    _firstUnmoved = _steps;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,8 @@ struct Particle {
     float age = 0.f;
     // Age over lifetime (0..1) as of the last step; below 0 until the first.
     float life = -1.f;
+    // The system's bookkeeping: how many of its steps have moved this particle so far.
+    uint32_t movedBy = 0;
 };
 
 // A particle effect (explosion, fire, splash, engine smoke), simulated on the engine clock by the render
@@ -103,7 +106,14 @@ public:
     float Time() const { return _time; }
 
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& Particles() const { return _particles; }
+    // Every particle as of the last step. Ages, lives and counts are kept step by step, since effects
+    // end by them; where the particles are is worked out when asked, so a run nobody watches (headless,
+    // or an effect off screen that dies before it is drawn) never pays for the movement.
+    const std::vector<Particle>& Particles() const {
+        if (!_unmoved.empty())
+            Move();
+        return _particles;
+    }
     Vec3 WorldPosition(const Particle& p) const;
     // Size and colour after the over-lifetime changes. Worked out when asked rather than at every step for
     // every particle: only the renderer asks, once a frame, and a headless run never does.
@@ -126,10 +136,29 @@ private:
         Quat rotation;
     };
     void EmitOne(std::optional<EmitterPose>& pose);
+    void EmitSome(int count, std::optional<EmitterPose>& pose);
     void EmitOverInterval(float from, float to);
+    void ClearParticles();
+    // Applies the steps still owed to the particles' positions, velocities and rotations, each exactly
+    // as it would have been applied at its own frame.
+    void Move() const;
+    // Forgets steps no particle still needs, or pays them all when they pile up.
+    void TrimUnmoved();
+
+    // A frame's step, kept until the particles are moved by it.
+    struct Step {
+        float deltaTime;
+        Vec3 gravity;
+    };
+    // At most this many steps wait for a reader; then the particles move anyway (a long-lived effect).
+    static constexpr size_t kMaxUnmovedSteps = 240;
 
     Random _random;
-    std::vector<Particle> _particles;
+    // Mutable for Move: reading positions brings them up to date, which changes no observable value.
+    mutable std::vector<Particle> _particles;
+    mutable std::vector<Step> _unmoved; // steps _firstUnmoved, _firstUnmoved + 1, ... _steps - 1
+    mutable uint32_t _firstUnmoved = 0;
+    uint32_t _steps = 0; // steps taken while there were particles to step
     bool _playing = false;
     float _time = 0.f;      // seconds since Play, start delay included
     float _rateCarry = 0.f; // fractional particles owed by the emission rate

@@ -172,6 +172,79 @@ TEST_F(RenderModelTest, EveryParticleOfABurstStartsWhereTheEmittersTransformPuts
     }
 }
 
+// Nobody needs to see where particles are for them to age and die, so their movement waits until it is
+// read. An effect read every frame (the windowed game) and its twin read only now and then must agree
+// on everything at every step: counts and life at once, positions, speeds and turns once read, through
+// a change of gravity, particles emitted between frames, short lives and lives longer than the wait.
+TEST_F(RenderModelTest, ParticlesReadNowAndThenMatchParticlesReadEveryFrame) {
+    struct Case {
+        const char* what;
+        Vec2 lifetime;
+        float rate;
+    };
+    const Case cases[] = {
+        {"lives longer than the movement may wait", Vec2(0.3f, 40.f), 15.f},
+        {"lives over before anyone looks", Vec2(0.2f, 0.6f), 90.f},
+    };
+    auto same = [](const std::vector<Particle>& a, const std::vector<Particle>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
+                a[i].rotation != b[i].rotation || a[i].age != b[i].age || a[i].life != b[i].life)
+                return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto makeEffect = [this, &c](const char* name) {
+            // Switched off while it is set up: it takes its seed as it wakes.
+            GameObject* go = engine.CreateGameObject(name);
+            go->SetActive(false);
+            auto* p = go->AddComponent<ParticleSystem>();
+            p->randomSeed = 77;
+            p->main.startLifetime = c.lifetime;
+            p->main.startSpeed = Vec2(1.f, 9.f);
+            p->main.angularVelocity = Vec2(-90.f, 90.f);
+            p->main.gravityModifier = 1.f;
+            p->main.duration = 2.f;
+            p->emission.rateOverTime = c.rate;
+            p->emission.bursts = {{0.5f, 6}};
+            p->sizeOverLifetime.enabled = true;
+            go->SetActive(true);
+            return p;
+        };
+        ParticleSystem* watched = makeEffect("watched");
+        ParticleSystem* unwatched = makeEffect("unwatched");
+        int most = 0;
+        for (int frame = 1; frame <= 400; ++frame) {
+            Frames(1, frame % 7 == 0 ? 0.05f : 1.f / 60.f);
+            if (frame == 100)
+                watched->main.gravityModifier = unwatched->main.gravityModifier = -0.5f;
+            if (frame == 150) {
+                watched->Emit(3);
+                unwatched->Emit(3);
+            }
+            ASSERT_EQ(watched->ParticleCount(), unwatched->ParticleCount()) << "frame " << frame;
+            ASSERT_EQ(watched->IsAlive(), unwatched->IsAlive());
+            watched->Particles(); // as the renderer reads it, every frame
+            most = std::max(most, watched->ParticleCount());
+            if (frame % 97 == 0 || frame == 150 || frame == 400) {
+                ASSERT_TRUE(same(watched->Particles(), unwatched->Particles())) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(most, 30) << "a crowd of particles, not a handful";
+        const Particle& newest = unwatched->Particles().back();
+        EXPECT_GE(newest.life, 0.f) << "stepped at least once";
+        unwatched->Emit(1);
+        EXPECT_EQ(unwatched->Particles().back().life, -1.f) << "just born: not yet stepped";
+        EXPECT_EQ(watched->SizeOf(watched->Particles().front()),
+                  unwatched->SizeOf(unwatched->Particles().front()));
+        watched->gameObject().SetActive(false);
+        unwatched->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(RenderModelTest, AParticleShrinksAndFadesOverItsLife) {
     auto* p = engine.CreateGameObject("smoke")->AddComponent<ParticleSystem>();
     p->main.startSize = Vec2(2.f);
