@@ -45,7 +45,14 @@ protected:
 
     void saveKinematicState(btScalar timeStep) override {
         _velocitiesTaken = true;
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        // Thousands of bodies, each a few scattered lines: fetched ahead, as the sync's walks do.
+        const int count = m_collisionObjects.size();
+        constexpr int kAhead = static_cast<int>(kFetchAhead);
+        for (int i = 0; i < count; ++i) {
+            if (i + kAhead * 2 < count)
+                FetchBodyState(*m_collisionObjects[i + kAhead * 2]);
+            if (i + kAhead < count)
+                FetchBodyMotion(*m_collisionObjects[i + kAhead]);
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (!body)
                 continue;
@@ -82,6 +89,29 @@ protected:
     }
 
 private:
+    // The activation state and flags, and the pointer to our record.
+    [[gnu::always_inline]] static void FetchBodyState(const btCollisionObject& object) {
+        __builtin_prefetch(&(object.*BulletFields::activation));
+        __builtin_prefetch(&(object.*BulletFields::user));
+    }
+    // What a kinematic body's test reads: its poses and speeds, and our record's.
+    [[gnu::always_inline]] static void FetchBodyMotion(const btCollisionObject& object) {
+        const btRigidBody* body = btRigidBody::upcast(&object);
+        const PhysicsObject* o = ObjectOf(&object);
+        if (!body || !o)
+            return;
+        __builtin_prefetch(&o->velocityBeforeStep);
+        __builtin_prefetch(&body->getLinearVelocity());
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            return;
+        __builtin_prefetch(&o->stillPose);
+        __builtin_prefetch(&o->motion);
+        __builtin_prefetch(&body->getWorldTransform());
+        __builtin_prefetch(&body->getInterpolationWorldTransform());
+        __builtin_prefetch(&body->getInterpolationAngularVelocity());
+        __builtin_prefetch(&body->getAngularVelocity());
+    }
+
     template <class T> static bool Same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
@@ -436,6 +466,7 @@ void PhysicsBackend::BuildBody(Rigidbody& b) {
         o.kind = PhysicsObject::Kind::Body;
         o.id = _nextId++;
         o.body = &b;
+        o.bodyTransform = &b.transform();
         btRigidBody::btRigidBodyConstructionInfo info(b._mass, nullptr, &_emptyShape,
                                                       btVector3(0.1f, 0.1f, 0.1f));
         o.object = std::make_unique<btRigidBody>(info);

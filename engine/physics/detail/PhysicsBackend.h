@@ -94,6 +94,7 @@ struct alignas(64) PhysicsObject {
     uint32_t meetMask = 0xFFFFFFFFu;
     Collider* first = nullptr;
     Rigidbody* body = nullptr;                 // the body, or the body a trigger rides on
+    Transform* bodyTransform = nullptr;        // bodies: the body's own transform, which never changes
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for bodies
     btVector3 boxHalfExtents{0.f, 0.f, 0.f};
     // The world pose as the trigger test last looked at it, the step it did, and the step since which the
@@ -164,6 +165,15 @@ inline PhysicsObject* ObjectOf(const btBroadphaseProxy* proxy) {
 
 class PhysicsBackend;
 
+// The walks over every collider, object and body ask memory for what they will read this many ahead (and
+// the pointers leading there twice as far ahead): a hint to the processor, changing nothing else.
+inline constexpr size_t kFetchAhead = 6;
+// Bullet keeps these fields of its objects protected; their addresses are all such a fetch needs.
+struct BulletFields : btCollisionObject {
+    static constexpr int btCollisionObject::*activation = &BulletFields::m_activationState1;
+    static constexpr void* btCollisionObject::*user = &BulletFields::m_userObjectPointer;
+};
+
 // Bullet's dispatcher, knowing the backend its pair callback reports to.
 class BackendDispatcher final : public btCollisionDispatcher {
 public:
@@ -213,6 +223,8 @@ public:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     void DeliverEvents();
+    // Asks memory for what the pair callback will read of the pairs a few places on in Bullet's array.
+    [[gnu::always_inline]] inline void FetchPairsAhead(const btBroadphasePair& pair) const;
 
     // ---- Queries (PhysicsQueries.cpp) ----
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool triggers);
@@ -281,13 +293,11 @@ private:
     Rigidbody* FindOwner(const Collider& c) const;
     // Notes what moved since the last sync and re-binds colliders that were re-parented or rescaled.
     void CheckColliders();
-    // The walks over every collider and object ask memory for what they will read this many ahead (and the
-    // pointers leading there twice as far ahead): a hint to the processor, changing nothing else.
-    static constexpr size_t kFetchAhead = 6;
-    static void FetchCollider(const Collider& c);
-    static void FetchColliderData(const Collider& c);
-    static void FetchObject(const PhysicsObject& o);
-    static void FetchObjectData(const PhysicsObject& o);
+    // Inlined always: a fetch changes nothing the compiler can see, so a call to one is dropped as unneeded.
+    [[gnu::always_inline]] static inline void FetchCollider(const Collider& c);
+    [[gnu::always_inline]] static inline void FetchColliderData(const Collider& c);
+    [[gnu::always_inline]] static inline void FetchObject(const PhysicsObject& o);
+    [[gnu::always_inline]] static inline void FetchObjectData(const PhysicsObject& o);
     void RecordChain(Collider& c);
     // The collider moved: it is taken up by the sync under way, or the next one.
     void MarkPoseDirty(Collider& c) const { c._poseDirtyUntil = _syncsDone + 1; }

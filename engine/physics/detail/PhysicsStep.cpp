@@ -19,7 +19,7 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
     bool moved = false;
     if (o.kind == PhysicsObject::Kind::Body) {
         btRigidBody& rb = *o.Rigid();
-        const Transform& transform = o.body->gameObject().transform();
+        const Transform& transform = *o.bodyTransform;
         const TransformSnapshot::Change bodyChange = o.bodySnapshot.Update(transform);
         const bool bodyMoved = bodyChange != TransformSnapshot::Change::None;
         bool partMoved = false;
@@ -80,28 +80,28 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
         _world->updateSingleAabb(o.object.get());
 }
 
-void PhysicsBackend::FetchCollider(const Collider& c) {
+inline void PhysicsBackend::FetchCollider(const Collider& c) {
     __builtin_prefetch(&c);
     __builtin_prefetch(&c._snapshot);
     __builtin_prefetch(&c._layerSeen);
 }
 
-void PhysicsBackend::FetchColliderData(const Collider& c) {
+inline void PhysicsBackend::FetchColliderData(const Collider& c) {
     const GameObject& object = c.gameObject();
     __builtin_prefetch(&object.layer);
     __builtin_prefetch(&object.transform().localScale);
     c._snapshot.Prefetch();
 }
 
-void PhysicsBackend::FetchObject(const PhysicsObject& o) {
+inline void PhysicsBackend::FetchObject(const PhysicsObject& o) {
     __builtin_prefetch(&o);
     __builtin_prefetch(&o.parts);
     __builtin_prefetch(&o.bodySnapshot);
 }
 
-void PhysicsBackend::FetchObjectData(const PhysicsObject& o) {
+inline void PhysicsBackend::FetchObjectData(const PhysicsObject& o) {
     if (o.kind == PhysicsObject::Kind::Body) {
-        __builtin_prefetch(o.body);
+        __builtin_prefetch(&o.bodyTransform->localScale);
         __builtin_prefetch(o.object.get());
         o.bodySnapshot.Prefetch();
     } else if (!o.parts.empty()) {
@@ -189,7 +189,7 @@ void PhysicsBackend::WriteBodyPose(PhysicsObject& o) {
     const btTransform& t = o.Rigid()->getWorldTransform();
     const Vec3 position = FromBt(t.getOrigin());
     const Quat rotation = glm::normalize(FromBt(t.getRotation()));
-    Transform& transform = o.body->transform();
+    Transform& transform = *o.bodyTransform;
     if (!transform.Parent()) {
         transform.localPosition = position;
         transform.localRotation = rotation;

@@ -64,13 +64,51 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
 
 } // namespace
 
+inline void PhysicsBackend::FetchPairsAhead(const btBroadphasePair& pair) const {
+    // Bullet walks its pair array in order; each pair leads through both proxies and collision objects to
+    // our records, three scattered reads in a row, most of which the step before did not keep in cache.
+    // Each is asked for while the pairs ahead are still on their way: the proxies furthest ahead, the
+    // objects they point at nearer, our records and poses nearest.
+    const btBroadphasePairArray& pairs = _pairCache->getOverlappingPairArray();
+    const ptrdiff_t count = pairs.size();
+    if (count == 0)
+        return;
+    // A pair from elsewhere (none is, today) has no pairs ahead of it.
+    const btBroadphasePair* first = &pairs[0];
+    const auto at = reinterpret_cast<uintptr_t>(&pair), base = reinterpret_cast<uintptr_t>(first);
+    if (at < base || at >= base + static_cast<uintptr_t>(count) * sizeof(btBroadphasePair))
+        return;
+    const auto index = static_cast<ptrdiff_t>((at - base) / sizeof(btBroadphasePair));
+    if (const ptrdiff_t far = index + static_cast<ptrdiff_t>(kFetchAhead) * 3; far < count) {
+        __builtin_prefetch(first[far].m_pProxy0);
+        __builtin_prefetch(first[far].m_pProxy1);
+    }
+    if (const ptrdiff_t mid = index + static_cast<ptrdiff_t>(kFetchAhead) * 2; mid < count) {
+        for (const btBroadphaseProxy* proxy : {first[mid].m_pProxy0, first[mid].m_pProxy1})
+            __builtin_prefetch(
+                &(static_cast<const btCollisionObject*>(proxy->m_clientObject)->*BulletFields::user));
+    }
+    if (const ptrdiff_t near = index + static_cast<ptrdiff_t>(kFetchAhead); near < count) {
+        for (const btBroadphaseProxy* proxy : {first[near].m_pProxy0, first[near].m_pProxy1}) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (const PhysicsObject* o = ObjectOf(object)) {
+                __builtin_prefetch(o);
+                __builtin_prefetch(&o->poseSeen);
+                __builtin_prefetch(&o->poseLookedAt);
+                __builtin_prefetch(&object->getWorldTransform());
+            }
+        }
+    }
+}
+
 void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                   const btDispatcherInfo& info) {
+    PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
+    backend.FetchPairsAhead(pair);
     PhysicsObject* o0 = ObjectOf(pair.m_pProxy0);
     PhysicsObject* o1 = ObjectOf(pair.m_pProxy1);
     const bool trigger =
         o0 && o1 && (o0->kind == PhysicsObject::Kind::Trigger || o1->kind == PhysicsObject::Kind::Trigger);
-    PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
     const uintptr_t marks = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
     if (!trigger || !o0->box || !o1->box) {
         // Shapes never stop being boxes while paired (a new shape means a new pair); should one, its standing
