@@ -23,11 +23,6 @@ Canvas* ScreenRootCanvasOn(const GameObject& go) {
     return canvas && !canvas->IsWorldSpace() ? canvas : nullptr;
 }
 
-bool IsWorldRootCanvas(const GameObject& go) {
-    Canvas* canvas = RootCanvasOn(go);
-    return canvas && canvas->IsWorldSpace();
-}
-
 } // namespace
 
 RectTransform* RectOf(const GameObject& object) {
@@ -210,18 +205,28 @@ Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
 Vec2 RectTransform::Size() const {
     if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
         return canvas->Size();
+    return SizeInParent();
+}
+
+Vec2 RectTransform::SizeInParent() const {
     const RectTransform* parent = ParentRectTransform();
     const Vec2 parentSize = parent ? parent->Size() : Vec2(0.f);
     return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
 }
 
 Rect RectTransform::RectOfSize(Vec2 size) const {
-    const Vec2 pivot = ScreenRootCanvasOn(gameObject()) ? Vec2(0.5f) : _pivot;
+    return RectOfSize(size, ScreenRootCanvasOn(gameObject()) ? Vec2(0.5f) : _pivot);
+}
+
+Rect RectTransform::RectOfSize(Vec2 size, Vec2 pivot) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::GetRect() const {
-    return RectOfSize(Size());
+    // RectOfSize(Size()), asking once whether this is a screen canvas.
+    if (Canvas* canvas = ScreenRootCanvasOn(gameObject()))
+        return RectOfSize(canvas->Size(), Vec2(0.5f));
+    return RectOfSize(SizeInParent(), _pivot);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -444,10 +449,33 @@ void RectTransform::SyncTransformBelowCanvas(const Rect& parentRect) {
     _hasSynced = true;
 }
 
+void RectTransform::SetAnchoredPositionBelowCanvas(Vec2 v, const Rect& parentRect) {
+    // As Commit leaves it: the new position, then the Transform written from it.
+    _anchoredPosition = v;
+    _hasSynced = false;
+    SyncTransformBelowCanvas(parentRect);
+}
+
 void RectTransform::SyncTransform() {
+    const Canvas* root = RootCanvasOn(gameObject());
+    if (root) {
+        SyncTransformOfRoot(*root);
+        return;
+    }
+    Transform& t = transform();
+    _anchoredPosition = AnchoredPosition();
+    _hasSynced = false;
+    const Vec2 p = LocalPivotPosition();
+    t.localPosition.x = p.x;
+    t.localPosition.y = p.y;
+    _synced = p;
+    _hasSynced = true;
+}
+
+void RectTransform::SyncTransformOfRoot(const Canvas& canvas) {
     Transform& t = transform();
     // The Transform of a world canvas is the canvas's place in the scene: it is never derived.
-    if (IsWorldRootCanvas(gameObject())) {
+    if (canvas.IsWorldSpace()) {
         // A canvas wakes as a screen canvas and may be switched to world space afterwards: give back the
         // pose the screen mapping replaced, unless the pose has been set again since.
         if (_screenPose && t.localPosition == _screenPose->written &&
@@ -459,27 +487,23 @@ void RectTransform::SyncTransform() {
         _hasSynced = false;
         return;
     }
-    if (Canvas* canvas = ScreenRootCanvasOn(gameObject())) {
-        const Vec2 center = canvas->ScreenSize() * 0.5f;
-        const float s = canvas->ScaleFactor();
-        if (!_screenPose)
-            _screenPose = ScreenPose{t.localPosition, t.localScale};
-        t.localPosition = Vec3(center, t.localPosition.z);
-        t.localScale = Vec3(s, s, 1.f);
-        _screenPose->written = t.localPosition;
-        _screenPose->writtenScale = t.localScale;
-        _anchoredPosition = Vec2(0.f);
-        _synced = center;
-        _hasSynced = true;
-        return;
-    }
-    _anchoredPosition = AnchoredPosition();
-    _hasSynced = false;
-    const Vec2 p = LocalPivotPosition();
-    t.localPosition.x = p.x;
-    t.localPosition.y = p.y;
-    _synced = p;
+    const Vec2 center = canvas.ScreenSize() * 0.5f;
+    const float s = canvas.ScaleFactor();
+    if (!_screenPose)
+        _screenPose = ScreenPose{t.localPosition, t.localScale};
+    t.localPosition = Vec3(center, t.localPosition.z);
+    t.localScale = Vec3(s, s, 1.f);
+    _screenPose->written = t.localPosition;
+    _screenPose->writtenScale = t.localScale;
+    _anchoredPosition = Vec2(0.f);
+    _synced = center;
     _hasSynced = true;
+}
+
+Rect RectTransform::RectOfRoot(const Canvas& canvas) const {
+    if (!canvas.IsWorldSpace()) // the screen, centred
+        return RectOfSize(canvas.Size(), Vec2(0.5f));
+    return RectOfSize(SizeInParent(), _pivot);
 }
 
 } // namespace engine::ui

@@ -105,6 +105,13 @@ public:
     // every element of the tree whether it is one, and walking up to the canvas for its parent's size.
     Rect RectBelowCanvas(const Rect& parentRect) const;
     void SyncTransformBelowCanvas(const Rect& parentRect);
+    // SetAnchoredPosition for such an element, given its parent's rectangle the same way (code moving many
+    // children of one parent every frame, as the target arrows are moved, has it at hand).
+    void SetAnchoredPositionBelowCanvas(Vec2 v, const Rect& parentRect);
+    // SyncTransform and GetRect for the element of a root canvas, given that canvas (the one its object's
+    // GetComponent finds): the layout pass knows it, where each would ask again whether it is a root.
+    void SyncTransformOfRoot(const Canvas& canvas);
+    Rect RectOfRoot(const Canvas& canvas) const;
 
 private:
     // The pivot's position in the parent's own space.
@@ -113,7 +120,10 @@ private:
     Vec2 PivotPositionFor(const Rect& parentRect, Vec2 anchored) const;
     // Size and rectangle given the parent's size, for walks that go down the tree once.
     Vec2 SizeIn(Vec2 parentSize) const;
+    // The size from the anchors' span of the parent and the size delta (what a screen canvas does not use).
+    Vec2 SizeInParent() const;
     Rect RectOfSize(Vec2 size) const;
+    static Rect RectOfSize(Vec2 size, Vec2 pivot);
     void Commit(Vec2 anchored);
 
     // What an element's placement below its parent is worked out from: its own values as LocalMatrixIn and

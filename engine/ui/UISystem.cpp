@@ -470,11 +470,14 @@ void UISystem::UILayout() {
     canvases.insert(canvases.end(), screen.begin(), screen.end());
     for (Canvas* canvas : canvases) {
         canvas->FaceCamera();
-        LayoutTree(canvas->gameObject(), nullptr, nullptr);
+        // The canvas's object answers for its first canvas only (two on one object are not ours to judge).
+        const Canvas* root = canvas->gameObject().GetComponent<Canvas>() == canvas ? canvas : nullptr;
+        LayoutTree(canvas->gameObject(), nullptr, nullptr, root);
     }
 }
 
-void UISystem::LayoutTree(GameObject& go, const Rect* parentRect, const bool* parentInteractable) {
+void UISystem::LayoutTree(GameObject& go, const Rect* parentRect, const bool* parentInteractable,
+                          const Canvas* root) {
     RectTransform* rect = RectOf(go);
     if (!rect)
         return;
@@ -494,13 +497,17 @@ void UISystem::LayoutTree(GameObject& go, const Rect* parentRect, const bool* pa
     // Below the root canvas no element is a root canvas of its own.
     if (parentRect)
         rect->SyncTransformBelowCanvas(*parentRect);
+    else if (root)
+        rect->SyncTransformOfRoot(*root);
     else
         rect->SyncTransform();
     const bool interactable = parentInteractable ? InteractableBelow(go, *parentInteractable)
                                                  : EffectiveGroupState(go).interactable;
     go.ForEachComponent<Selectable>([interactable](Selectable& s) { s.UpdateVisual(interactable); });
     // Layout below changes only the children's rectangles, never this one.
-    const Rect own = parentRect ? rect->RectBelowCanvas(*parentRect) : rect->GetRect();
+    const Rect own = parentRect ? rect->RectBelowCanvas(*parentRect)
+                     : root     ? rect->RectOfRoot(*root)
+                                : rect->GetRect();
     const auto& children = go.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->gameObject();

@@ -92,7 +92,9 @@ private:
     // `parentRect` is the parent's rectangle as laid out a moment ago and `parentInteractable` whether the
     // groups from the parent up let widgets be used (both null at a root canvas): a walk down the tree has
     // them at hand, where asking each element would walk up to the canvas and beyond again.
-    void LayoutTree(GameObject& object, const Rect* parentRect, const bool* parentInteractable);
+    // `root` is the root canvas at the top of the walk, when its object's first canvas is that one.
+    void LayoutTree(GameObject& object, const Rect* parentRect, const bool* parentInteractable,
+                    const Canvas* root = nullptr);
     // Active, enabled, not on its way out, and on top of its tree.
     static bool IsLiveRootCanvas(const Canvas* canvas);
     // RootCanvases, or only its screen canvases (in the same order) when `worldToo` is false.

@@ -66,7 +66,8 @@ void WorldPointTracker::Follow() {
         screen.y = 2.f * centre.y - screen.y;
     }
     // Canvas units to screen pixels: the parent's own scale on the screen.
-    const float scale = parent->Size().x > 0.f ? bounds.width / parent->Size().x : 1.f;
+    const float width = parent->Size().x;
+    const float scale = width > 0.f ? bounds.width / width : 1.f;
     _onScreen = !behind && bounds.Contains(engine::Vec2(screen.x, screen.y));
     const float side = _onScreen ? edgeInset : std::max(edgeInset, heldInset);
     const float bottom = _onScreen ? edgeInset : std::max(edgeInset, heldBottomInset);

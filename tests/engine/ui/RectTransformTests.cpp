@@ -354,6 +354,45 @@ TEST_F(UITest, PlacingOnAnAxisAtOnceEndsAsTheThreeSettersDo) {
     }
 }
 
+// Arrows moved every frame are given their parent's rectangle instead of each walking up for it; they must
+// end as SetAnchoredPosition leaves them, to the bit, whatever was done to them before.
+TEST_F(UITest, SettingThePositionWithTheParentsRectangleEndsAsTheSetterDoes) {
+    GameObject* holder = Controls::Element(root(), "Holder", {300, 120});
+    RectOf(*holder)->Place({0.3f, 0.6f}, {0.25f, 0.75f}, {13.f, -7.f}, {333.f, 127.f});
+    struct Case {
+        Vec2 anchorMin, anchorMax, pivot;
+        Vec3 moveBy; // through the Transform, before placing
+        Vec2 position;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, Vec3(0.f), {21.f, -3.f}},
+        {{0.f, 0.2f}, {1.f, 0.9f}, {0.1f, 0.8f}, Vec3(7.125f, -2.5f, 0.f), {-0.f, 5.5f}},
+        {{1.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, Vec3(-0.1f, 0.2f, 3.f), {-133.7f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rects[2];
+        for (RectTransform*& r : rects) {
+            r = RectOf(*Controls::Element(holder->transform(), "Arrow", {50, 20}));
+            r->SetAnchors(c.anchorMin, c.anchorMax);
+            r->SetPivot(c.pivot);
+            r->transform().localPosition += c.moveBy;
+        }
+        rects[0]->SetAnchoredPosition(c.position);
+        rects[1]->SetAnchoredPositionBelowCanvas(c.position, RectOf(*holder)->GetRect());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rects[0]->transform().localPosition[i], rects[1]->transform().localPosition[i]);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(std::signbit(rects[0]->AnchoredPosition()[i]),
+                      std::signbit(rects[1]->AnchoredPosition()[i]));
+            EXPECT_EQ(rects[0]->AnchoredPosition()[i], rects[1]->AnchoredPosition()[i]);
+        }
+        rects[0]->transform().localPosition.y -= 2.f;
+        rects[1]->transform().localPosition.y -= 2.f;
+        EXPECT_EQ(rects[0]->AnchoredPosition().y, rects[1]->AnchoredPosition().y)
+            << "a later move reads alike";
+    }
+}
+
 TEST_F(UITest, MovingTheTransformDirectlyIsReadAsAnAnchoredMove) {
     GameObject* go = Controls::Element(root(), "Reward", {50, 50});
     RectTransform* r = RectOf(*go);

@@ -43,6 +43,7 @@ public:
     // Along `axis`, the ends of the boxes inside `bounds`, nearest `at` first.
     std::vector<float> Ends(int axis, const engine::ui::Rect& bounds, float at) const {
         std::vector<float> ends;
+        ends.reserve(2 * _grown.size());
         for (const engine::ui::Rect& r : _grown)
             for (float end : {r.Min()[axis], r.Max()[axis]})
                 if (end >= bounds.Min()[axis] && end <= bounds.Max()[axis])
@@ -247,7 +248,10 @@ void TargetsLocator::UpdateArrows() {
         engine::Vec2 inParent = placement.position;
         if (parentRect && engine::ui::PlaneProjection::ToLocal(parentToScreen, screenPoint, inParent))
             inParent -= parentCentre;
-        rect->SetAnchoredPosition(inParent);
+        if (canvas && rect->transform().Parent() == &transform())
+            rect->SetAnchoredPositionBelowCanvas(inParent, parentOwnRect);
+        else
+            rect->SetAnchoredPosition(inParent);
         rect->transform().SetLocalEulerAngles({0.f, 0.f, placement.angle});
     }
 }
