@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DateTime.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -225,12 +224,6 @@ engine::Routine OperationTextTyper::EraseTextRandomly(engine::ui::Text* textMesh
 std::optional<engine::ui::Rect> OperationTextTyper::InkRect() const {
     std::optional<engine::ui::Rect> ink;
     _inkWidths.resize(texts.size());
-    // The lines share one parent: on a screen canvas its matrix and rectangle give every line's box,
-    // without a walk up to the canvas for each.
-    const engine::ui::RectTransform* parent = nullptr;
-    engine::Mat4 parentToScreen(1.f);
-    engine::ui::Rect parentRect;
-    bool parentOnScreenCanvas = false;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const engine::ui::Text* line = texts[i];
         if (!line || line->text.empty() || !line->gameObject().ActiveInHierarchy() ||
@@ -244,23 +237,12 @@ std::optional<engine::ui::Rect> OperationTextTyper::InkRect() const {
         const engine::ui::RectTransform* rect = engine::ui::RectOf(line->gameObject());
         if (!rect)
             continue;
-        const engine::ui::RectTransform* lineParent = rect->ParentRectTransform();
-        if (lineParent && lineParent != parent) {
-            parent = lineParent;
-            const engine::ui::Canvas* canvas = parent->RootCanvas();
-            parentOnScreenCanvas = canvas && !canvas->IsWorldSpace();
-            if (parentOnScreenCanvas) {
-                parentToScreen = parent->LocalToScreenMatrix();
-                parentRect = parent->GetRect();
-            }
-        }
-        const bool fromParent = lineParent && parentOnScreenCanvas;
-        const engine::Vec2 size = fromParent ? rect->RectIn(parentRect).Size() : rect->Size();
+        const engine::Vec2 size = rect->Size();
         if (size.x <= 0.f)
             continue;
-        // The lines are written from their left edge.
-        const engine::ui::Rect box =
-            fromParent ? rect->ScreenRectBelow(parentToScreen, parentRect) : rect->ScreenRect();
+        // The lines are written from their left edge. Their boxes are asked for several times a frame and
+        // the lines stand still while the briefing is typed: each line's remembered placement answers.
+        const engine::ui::Rect box = rect->ScreenRect();
         const engine::ui::Rect written{box.x, box.y, std::min(box.width, width * box.width / size.x),
                                        box.height};
         ink = ink ? engine::ui::Rect::MinMax(glm::min(ink->Min(), written.Min()),
