@@ -40,11 +40,12 @@ void CameraRigSystem::CameraRig() {
         return;
     const Time& time = _engine->time();
     // Copies: a camera's update never registers others, but game code may in a later hook of this frame.
-    const std::vector<VirtualCamera*> cameras = _cameras;
-    for (VirtualCamera* c : cameras)
+    // They are kept from frame to frame, so the rig allocates nothing once the cameras are set up.
+    _cameraPass.assign(_cameras.begin(), _cameras.end());
+    for (VirtualCamera* c : _cameraPass)
         c->UpdateState(time.deltaTime);
-    const std::vector<CameraBrain*> brains = _brains;
-    for (CameraBrain* b : brains)
+    _brainPass.assign(_brains.begin(), _brains.end());
+    for (CameraBrain* b : _brainPass)
         b->UpdateBrain(time.deltaTime, time.unscaledDeltaTime);
     onCamerasPlaced.Invoke();
 }

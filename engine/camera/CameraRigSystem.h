@@ -37,6 +37,9 @@ private:
     Engine* _engine = nullptr;
     std::vector<VirtualCamera*> _cameras;
     std::vector<CameraBrain*> _brains;
+    // This frame's pass over the cameras and the brains, copied from the lists above.
+    std::vector<VirtualCamera*> _cameraPass;
+    std::vector<CameraBrain*> _brainPass;
     uint64_t _activations = 0;
     uint64_t _noiseSeeds = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,21 +50,20 @@ public:
     }
 
     void Invoke(Args... args) {
-        if (_listeners.empty())
+        const std::size_t count = _listeners.size();
+        if (count == 0)
             return;
-        auto snapshot = _listeners;
-        bool sawDeadOwner = false;
-        for (auto& l : snapshot) {
-            if (l->removed)
-                continue;
-            if (l->owned && l->owner.expired()) {
-                sawDeadOwner = true;
-                continue;
-            }
-            l->handler(args...);
+        // The snapshot holds each listener, and so its handler, alive through its own call whatever the
+        // handlers do to the list. Most events have a few listeners and many are raised every frame (each
+        // ship's update, the cameras placed), so a short list is copied on the stack rather than the heap.
+        if (count <= kStackSnapshot) {
+            std::array<std::shared_ptr<Listener>, kStackSnapshot> snapshot;
+            std::copy(_listeners.begin(), _listeners.end(), snapshot.begin());
+            Run(snapshot.data(), count, args...);
+        } else {
+            const std::vector<std::shared_ptr<Listener>> snapshot = _listeners;
+            Run(snapshot.data(), count, args...);
         }
-        if (sawDeadOwner)
-            Prune();
     }
 
     int ListenerCount() const {
@@ -97,6 +97,21 @@ private:
         _listeners.push_back(l);
         return l->id;
     }
+    void Run(const std::shared_ptr<Listener>* snapshot, std::size_t count, Args&... args) {
+        bool sawDeadOwner = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            Listener& l = *snapshot[i];
+            if (l.removed)
+                continue;
+            if (l.owned && l.owner.expired()) {
+                sawDeadOwner = true;
+                continue;
+            }
+            l.handler(args...);
+        }
+        if (sawDeadOwner)
+            Prune();
+    }
     void Prune() {
         std::erase_if(_listeners, [](const std::shared_ptr<Listener>& l) {
             if (l->owned && l->owner.expired()) {
@@ -108,6 +123,7 @@ private:
     }
 
     static constexpr std::size_t kFirstSweep = 8;
+    static constexpr std::size_t kStackSnapshot = 8;
 
     std::vector<std::shared_ptr<Listener>> _listeners;
     std::size_t _sweepAt = kFirstSweep;

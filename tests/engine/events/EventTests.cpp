@@ -29,6 +29,45 @@ TEST(Event, ListenersRunInSubscriptionOrderOnASnapshot) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST(Event, TheSnapshotHoldsForShortAndLongListenerLists) {
+    // Lists of every length keep the same rules: the middle listener removes itself, the one after it and
+    // then everything, and adds one; it runs to its end on its own captured state (the sanitizer build
+    // catches a handler freed under its own call); the rest of the snapshot is skipped.
+    for (const int count : {1, 2, 7, 8, 9, 40}) {
+        SCOPED_TRACE(count);
+        Event<int> e;
+        std::vector<int> calls;
+        std::vector<ListenerId> ids;
+        const int middle = count / 2;
+        for (int i = 0; i < count; ++i) {
+            if (i != middle) {
+                ids.push_back(e.AddListener([&calls, i](int) { calls.push_back(i); }));
+                continue;
+            }
+            const std::string name = "middle listener " + std::to_string(i);
+            ids.push_back(e.AddListener([&, i, name](int) {
+                calls.push_back(i);
+                e.RemoveListener(ids[i]);
+                if (i + 1 < count)
+                    e.RemoveListener(ids[i + 1]);
+                e.RemoveAllListeners();
+                e.AddListener([&calls](int w) { calls.push_back(1000 + w); });
+                calls.push_back(static_cast<int>(name.size()));
+            }));
+        }
+        e.Invoke(1);
+        std::vector<int> expected;
+        for (int i = 0; i <= middle; ++i)
+            expected.push_back(i);
+        expected.push_back(static_cast<int>(("middle listener " + std::to_string(middle)).size()));
+        EXPECT_EQ(calls, expected);
+        calls.clear();
+        e.Invoke(2);
+        EXPECT_EQ(calls, (std::vector<int>{1002})) << "only the listener added mid-invoke is left";
+        EXPECT_EQ(e.ListenerCount(), 1);
+    }
+}
+
 TEST(Event, OwnerAwareListenersAreSkippedOnceTheOwnerIsDestroyed) {
     Engine engine;
     GameObject* window = engine.CreateGameObject("window");
