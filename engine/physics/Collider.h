@@ -89,6 +89,15 @@ private:
     friend class detail::PhysicsBackend;
     friend class PhysicsWorld;
 
+    // What every sync reads of every collider comes first, next to the component's own pointer to its
+    // object: a battle's thousands of colliders are then each one or two cache lines to the sync, not three.
+    int _layerSeen = 0;                  // its object's layer when last taken up
+    detail::TransformSnapshot _snapshot; // its transform chain when last taken up
+    // Moved since the last sync: dirty while the world's count of finished syncs is below this, so that a
+    // sync ends every collider's mark by counting, not by visiting thousands of colliders to clear a flag.
+    uint64_t _poseDirtyUntil = 0;
+    Vec3 _builtScale{0.f}; // the world scale _shape was built for
+
     bool _isTrigger = false;
     Vec3 _center{0.f};
 
@@ -97,19 +106,13 @@ private:
     bool _registered = false;
     bool _dirty = false;
     uint32_t _id = 0;
-    Rigidbody* _attached = nullptr;           // the body whose compound holds it, or a trigger's body
-    std::unique_ptr<btCollisionShape> _shape; // built for _builtScale
-    Vec3 _builtScale{0.f};
+    Rigidbody* _attached = nullptr;                 // the body whose compound holds it, or a trigger's body
+    std::unique_ptr<btCollisionShape> _shape;       // built for _builtScale
     std::unique_ptr<detail::PhysicsObject> _object; // own Bullet object: static and trigger colliders
     int _partIndex = -1;                            // index in the body's compound
-    detail::TransformSnapshot _snapshot;            // its transform chain when last taken up
-    // Moved since the last sync: dirty while the world's count of finished syncs is below this, so that a
-    // sync ends every collider's mark by counting, not by visiting thousands of colliders to clear a flag.
-    uint64_t _poseDirtyUntil = 0;
     // Where it stood when it joined the world: a fast trigger moved before its first step is swept from here.
     Pose _joinPose;
     bool _hasJoinPose = false;
-    int _layerSeen = 0;  // its object's layer when last taken up
     int _listIndex = -1; // in the world's list of colliders
     int _pairCount = 0;  // overlaps and contacts it is part of, as the world last listed them
 };

@@ -47,11 +47,12 @@ protected:
         _velocitiesTaken = true;
         // Thousands of bodies, each a few scattered lines: fetched ahead, as the sync's walks do.
         const int count = m_collisionObjects.size();
+        const int fetchEnd = count >= static_cast<int>(kFetchFrom) ? count : 0;
         constexpr int kAhead = static_cast<int>(kFetchAhead);
         for (int i = 0; i < count; ++i) {
-            if (i + kAhead * 2 < count)
+            if (i + kAhead * 2 < fetchEnd)
                 FetchBodyState(*m_collisionObjects[i + kAhead * 2]);
-            if (i + kAhead < count)
+            if (i + kAhead < fetchEnd)
                 FetchBodyMotion(*m_collisionObjects[i + kAhead]);
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (!body)

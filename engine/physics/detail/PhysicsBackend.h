@@ -168,6 +168,8 @@ class PhysicsBackend;
 // The walks over every collider, object and body ask memory for what they will read this many ahead (and
 // the pointers leading there twice as far ahead): a hint to the processor, changing nothing else.
 inline constexpr size_t kFetchAhead = 6;
+// Only walks this long fetch ahead: a smaller world stays in the cache, where the asking is pure cost.
+inline constexpr size_t kFetchFrom = 1024;
 // Bullet keeps these fields of its objects protected; their addresses are all such a fetch needs.
 struct BulletFields : btCollisionObject {
     static constexpr int btCollisionObject::*activation = &BulletFields::m_activationState1;
@@ -396,6 +398,7 @@ private:
     uint64_t _restStamp = 0;
     uint64_t _stepStamp = 0;       // steps taken, counting from 1
     bool _velocitiesTaken = false; // this step's speeds before the step are in the bodies' records
+    bool _fetchPairs = false;      // this step's pair walk is long enough to fetch ahead
     uint64_t _syncsDone = 0; // syncs finished: the colliders marked moved before the last one are taken up
     std::deque<Event> _events;
     bool _delivering = false;

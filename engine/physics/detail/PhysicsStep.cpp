@@ -82,8 +82,7 @@ void PhysicsBackend::SyncObject(PhysicsObject& o, bool forQuery) {
 
 inline void PhysicsBackend::FetchCollider(const Collider& c) {
     __builtin_prefetch(&c);
-    __builtin_prefetch(&c._snapshot);
-    __builtin_prefetch(&c._layerSeen);
+    __builtin_prefetch(&c._builtScale);
 }
 
 inline void PhysicsBackend::FetchColliderData(const Collider& c) {
@@ -114,10 +113,11 @@ void PhysicsBackend::CheckColliders() {
     // the transform, the snapshot), nearly all of which turn out not to have moved: each is fetched a few
     // colliders ahead of its turn, so the walk does not wait on memory for every one in turn.
     const size_t count = colliders.size();
+    const size_t fetchEnd = count >= kFetchFrom ? count : 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead * 2 < count)
+        if (i + kFetchAhead * 2 < fetchEnd)
             FetchCollider(*colliders[i + kFetchAhead * 2]);
-        if (i + kFetchAhead < count)
+        if (i + kFetchAhead < fetchEnd)
             FetchColliderData(*colliders[i + kFetchAhead]);
         Collider* c = colliders[i];
         const GameObject& object = c->gameObject();
@@ -160,10 +160,11 @@ void PhysicsBackend::Sync(bool forQuery) {
     }
     _layersChanged.clear();
     const size_t count = _objects.size();
+    const size_t fetchEnd = count >= kFetchFrom ? count : 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead * 2 < count)
+        if (i + kFetchAhead * 2 < fetchEnd)
             FetchObject(*_objects[i + kFetchAhead * 2]);
-        if (i + kFetchAhead < count)
+        if (i + kFetchAhead < fetchEnd)
             FetchObjectData(*_objects[i + kFetchAhead]);
         SyncObject(*_objects[i], forQuery);
     }
@@ -213,6 +214,7 @@ void PhysicsBackend::Step(float seconds) {
     // The world takes every body's speed as the step begins (OneSweepDynamicsWorld); a step too short for
     // Bullet to take changes no speed, so taking them afterwards gives the same.
     _velocitiesTaken = false;
+    _fetchPairs = static_cast<size_t>(_pairCache->getNumOverlappingPairs()) >= kFetchFrom;
     _world->stepSimulation(seconds, 0, seconds);
     if (!_velocitiesTaken)
         for (PhysicsObject* o : _objects)

@@ -31,7 +31,9 @@ public:
     // Compare and take up the new values in one walk, as each step does for everything in the world.
     // After a move, `lossyScale` (when given) is the chain's world scale. After a re-parent nothing is
     // taken up reliably: the caller records the chain afresh.
-    Change Update(const Transform& t, Vec3* lossyScale = nullptr) {
+    // Inlined always: the sync's walks call it for everything in the world, and left to itself the compiler
+    // makes it a call once those walks also fetch ahead.
+    [[gnu::always_inline]] Change Update(const Transform& t, Vec3* lossyScale = nullptr) {
         const Transform* node = &t;
         Change change = Change::None;
         for (Node& n : _nodes) {

@@ -104,7 +104,8 @@ inline void PhysicsBackend::FetchPairsAhead(const btBroadphasePair& pair) const 
 void PhysicsBackend::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                   const btDispatcherInfo& info) {
     PhysicsBackend& backend = static_cast<BackendDispatcher&>(dispatcher).backend;
-    backend.FetchPairsAhead(pair);
+    if (backend._fetchPairs)
+        backend.FetchPairsAhead(pair);
     PhysicsObject* o0 = ObjectOf(pair.m_pProxy0);
     PhysicsObject* o1 = ObjectOf(pair.m_pProxy1);
     const bool trigger =
