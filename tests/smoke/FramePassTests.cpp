@@ -119,5 +119,53 @@ TEST(UiBatchOpaqueTest, OnlyPlainUprightRectanglesOfFullOpacityAreNoted) {
     EXPECT_EQ(batch.TriangleCount(), 14u) << "all seven are still drawn";
 }
 
+TEST(UiBatchUprightTest, UprightSquareCorneredRectanglesOnScreenGetTheirOwnProgram) {
+    // Only a quad that is exactly its rectangle in screen pixels may skip the general distance field.
+    gl::UiPaint plain;
+    plain.color = Color(0.85f, 0.05f, 0.02f, 0.14f);
+    gl::UiPaint rounded = plain;
+    rounded.param = 4.f;
+    gl::UiPaint ring = plain;
+    ring.shape = gl::UiShape::Ring;
+    gl::UiPaint clipped = plain;
+    clipped.clip = gl::UiClip::FromMinMax(Vec2(0.f, 10.f), Vec2(640.f, 720.f));
+    const std::array<Vec2, 4> uv{Vec2(0.f), Vec2(0.f, 1.f), Vec2(1.f), Vec2(1.f, 0.f)};
+    const std::array<float, 4> depth{3.f, 3.f, 3.f, 3.f};
+    struct Case {
+        const char* what;
+        gl::UiPaint paint;
+        const std::array<Vec2, 4>* uv;
+        const std::array<float, 4>* w;
+        gl::UiShape drawnAs;
+    };
+    const Case cases[] = {
+        {"a see-through flash", plain, nullptr, nullptr, gl::UiShape::UprightRect},
+        {"clipped: the clip is still tested", clipped, nullptr, nullptr, gl::UiShape::UprightRect},
+        {"rounded corners", rounded, nullptr, nullptr, gl::UiShape::Rect},
+        {"another shape", ring, nullptr, nullptr, gl::UiShape::Ring},
+        {"a glyph's ink", plain, &uv, nullptr, gl::UiShape::Rect},
+        {"on a world canvas", plain, nullptr, &depth, gl::UiShape::Rect},
+    };
+    for (const Case& c : cases) {
+        gl::UiBatch batch;
+        AddRect(batch, Vec2(0.f, 56.25f), Vec2(1280.f, 720.f), c.paint, c.uv, c.w);
+        ASSERT_EQ(batch.Vertices().size(), 6u) << c.what;
+        for (const gl::UiVertex& v : batch.Vertices())
+            EXPECT_EQ(v.shape, static_cast<float>(c.drawnAs)) << c.what;
+    }
+    // Turned a quarter, and cut short by a fill: the polygon is not the shape's own rectangle.
+    gl::UiBatch batch;
+    plain.halfSize = Vec2(28.f, 640.f);
+    batch.AddQuad({Vec2(0.f), Vec2(0.f, 56.f), Vec2(1280.f, 56.f), Vec2(1280.f, 0.f)},
+                  {Vec2(-28.f, 640.f), Vec2(28.f, 640.f), Vec2(28.f, -640.f), Vec2(-28.f, -640.f)}, nullptr,
+                  plain);
+    plain.halfSize = Vec2(1280.f, 28.f);
+    batch.AddQuad({Vec2(0.f), Vec2(0.f, 56.f), Vec2(1280.f, 56.f), Vec2(1280.f, 0.f)},
+                  {Vec2(-1280.f, -28.f), Vec2(-1280.f, 28.f), Vec2(0.f, 28.f), Vec2(0.f, -28.f)}, nullptr,
+                  plain);
+    for (const gl::UiVertex& v : batch.Vertices())
+        EXPECT_EQ(v.shape, static_cast<float>(gl::UiShape::Rect));
+}
+
 } // namespace
 #endif

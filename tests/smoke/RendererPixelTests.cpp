@@ -331,6 +331,29 @@ TEST_F(UiPixelTest, AnOpaqueStripAcrossTheBottomHidesTheSceneAndNothingElseChang
         EXPECT_EQ(At(kW / 2, y).Luminance(), 0) << "row " << y << " is the strip's";
 }
 
+TEST_F(UiPixelTest, AnUprightRectangleCoversItsEdgePixelsByTheShareInside) {
+    // Edges a quarter into a pixel: the bottom and top rows are three quarters covered. A rounded one of
+    // the same size, drawn by the general distance field, agrees away from its corners.
+    for (const bool rounded : {false, true}) {
+        SCOPED_TRACE(rounded ? "rounded" : "square");
+        ui::Image* box = ui::Controls::Picture(canvas->transform(), "Box", rounded ? "shape/rounded" : "",
+                                               Colors::White, Vec2(80.f, 40.5f));
+        ASSERT_EQ(box->sprite != nullptr, rounded);
+        ui::RectOf(*box)->Place(Vec2(0.f), Vec2(0.f), Vec2(40.f, 10.25f), Vec2(80.f, 40.5f));
+        Draw();
+        EXPECT_TRUE(IsBackground(At(80, 9)));
+        EXPECT_NEAR(At(80, 10).r, 191, 2);
+        EXPECT_EQ(At(80, 30).Luminance(), 255);
+        EXPECT_NEAR(At(80, 50).r, 191, 2);
+        EXPECT_TRUE(IsBackground(At(80, 51)));
+        EXPECT_TRUE(IsBackground(At(39, 30)));
+        EXPECT_EQ(At(40, 30).Luminance(), 255);
+        EXPECT_EQ(At(119, 30).Luminance(), 255);
+        EXPECT_TRUE(IsBackground(At(120, 30)));
+        engine.Destroy(&box->gameObject());
+    }
+}
+
 TEST_F(UiPixelTest, AHalfHorizontalFillCoversTheLeftHalfOnly) {
     ui::Image* bar = FullScreenImage(canvas->transform(), Colors::White);
     bar->type = ui::Image::Type::Filled;

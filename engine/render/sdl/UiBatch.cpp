@@ -28,6 +28,14 @@ void UiBatch::AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size
     base.clip[1] = paint.clip.rect.y;
     base.clip[2] = paint.clip.rect.z;
     base.clip[3] = paint.clip.rect.w;
+    bool flat = true;
+    for (size_t i = 0; w && i < count; ++i)
+        flat = flat && w[i] == 1.f;
+    Vec2 min, max;
+    const bool rect = count == 4 && !uv && flat && paint.shape == UiShape::Rect && paint.param <= 0.f &&
+                      Upright(screen, local, paint, min, max);
+    if (rect)
+        base.shape = static_cast<float>(UiShape::UprightRect);
     auto put = [&](size_t i) {
         UiVertex v = base;
         v.x = screen[i].x;
@@ -46,16 +54,13 @@ void UiBatch::AddFan(const Vec2* screen, const Vec2* local, const Vec2* uv, size
         put(i);
         put(i + 1);
     }
-    bool flat = true;
-    for (size_t i = 0; w && i < count; ++i)
-        flat = flat && w[i] == 1.f;
-    if (count == 4 && !uv && flat && paint.shape == UiShape::Rect && paint.param <= 0.f &&
-        base.rgba[3] == 255)
-        NoteOpaque(screen, local, paint);
+    if (rect && base.rgba[3] == 255)
+        NoteOpaque(min, max, paint);
 }
 
-void UiBatch::NoteOpaque(const Vec2* screen, const Vec2* local, const UiPaint& paint) {
-    Vec2 min = screen[0], max = screen[0];
+bool UiBatch::Upright(const Vec2* screen, const Vec2* local, const UiPaint& paint, Vec2& min, Vec2& max) {
+    min = screen[0];
+    max = screen[0];
     for (int i = 1; i < 4; ++i) {
         min = glm::min(min, screen[i]);
         max = glm::max(max, screen[i]);
@@ -73,11 +78,13 @@ void UiBatch::NoteOpaque(const Vec2* screen, const Vec2* local, const UiPaint& p
         if (!onX || !onY || std::abs(offset.x - local[i].x) > kSlack ||
             std::abs(offset.y - local[i].y) > kSlack || std::abs(local[i].x) > paint.halfSize.x + kSlack ||
             std::abs(local[i].y) > paint.halfSize.y + kSlack)
-            return;
+            return false;
         corners |= 1u << ((offset.x > 0.f ? 1 : 0) + (offset.y > 0.f ? 2 : 0));
     }
-    if (corners != 0xfu)
-        return;
+    return corners == 0xfu;
+}
+
+void UiBatch::NoteOpaque(Vec2 min, Vec2 max, const UiPaint& paint) {
     const Vec4 rect(std::max(min.x, paint.clip.rect.x), std::max(min.y, paint.clip.rect.y),
                     std::min(max.x, paint.clip.rect.z), std::min(max.y, paint.clip.rect.w));
     if (rect.z > rect.x && rect.w > rect.y)

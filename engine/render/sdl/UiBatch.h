@@ -22,7 +22,10 @@ enum class UiShape : int {
     Arrow = 6,
     SaturationValue = 7,
     Hue = 8,
-    DiamondRing = 9
+    DiamondRing = 9,
+    // A Rect with square corners that stands upright and unstretched on a screen canvas (UiBatch marks
+    // them): its own program spares it the general distance field.
+    UprightRect = 10
 };
 
 // A screen-pixel rectangle that clips what is drawn; the default clips nothing.
@@ -79,7 +82,9 @@ public:
     const std::vector<Vec4>& OpaqueRects() const { return _opaque; }
 
 private:
-    void NoteOpaque(const Vec2* screen, const Vec2* local, const UiPaint& paint);
+    // Whether the quad is an upright, unstretched rectangle of the paint's shape space, with its bounds.
+    static bool Upright(const Vec2* screen, const Vec2* local, const UiPaint& paint, Vec2& min, Vec2& max);
+    void NoteOpaque(Vec2 min, Vec2 max, const UiPaint& paint);
 
     std::vector<UiVertex> _vertices;
     std::vector<Vec4> _opaque;

@@ -41,9 +41,12 @@ void main() {
 )";
 
 // UI_KIND picks what the program draws: 0 rectangles, 1 glyphs, 2 ellipses and rings (the target
-// markers), 3 the colour picker's gradients, 4 the pointed shapes. A software rasteriser works out every
-// branch of a program for every pixel, so the one full-screen rectangle of a flash would otherwise pay for
-// triangles and ellipses too.
+// markers), 3 the colour picker's gradients, 4 the pointed shapes, 5 upright rectangles with square
+// corners. A software rasteriser works out every branch of a program for every pixel, so the one
+// full-screen rectangle of a flash would otherwise pay for triangles and ellipses too. An upright
+// rectangle's polygon is the rectangle itself in screen pixels: every pixel it covers lies inside, where
+// the distance to its edge is the nearer side's, one pixel per pixel, so its coverage takes neither a
+// square root nor derivatives.
 constexpr const char* kUiFragment = R"(
 #if UI_KIND == 1
 in vec2 vUv;
@@ -99,6 +102,9 @@ void main() {
     float d;
 #if UI_KIND == 0
     d = Box(vLocal, b, min(vShape.z, min(b.x, b.y)));
+#elif UI_KIND == 5
+    vec2 q = abs(vLocal) - b;
+    d = max(q.x, q.y);
 #elif UI_KIND == 2
     d = Ellipse(vLocal, b);
     if (shape == 3)
@@ -117,8 +123,12 @@ void main() {
         d = min(head, shaft);
     }
 #endif
+#if UI_KIND == 5
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+#else
     float pixel = max(length(vec2(dFdx(d), dFdy(d))), 0.0001);
     alpha = clamp(0.5 - d / pixel, 0.0, 1.0);
+#endif
 #endif
     fragColor = vec4(rgb, vColor.a * alpha);
 }
@@ -137,6 +147,8 @@ int KindOf(float shape) {
     case UiShape::SaturationValue:
     case UiShape::Hue:
         return 3;
+    case UiShape::UprightRect:
+        return 5;
     default:
         return 4;
     }

@@ -17,7 +17,7 @@ public:
     int DrawCalls() const { return _drawCalls; }
 
 private:
-    static constexpr int kKinds = 5;
+    static constexpr int kKinds = 6;
     Program _programs[kKinds];
     int _drawCalls = 0;
     StreamBuffer _buffer;
