@@ -76,15 +76,26 @@ inline void TimedRuns(benchmark::internal::Benchmark* b) {
 }
 
 // The timed loop: each iteration is one whole frame, drawn, swapped and finished. Reports the frame rate,
-// the process's CPU time per frame and the renderer's counters of the last frame.
+// the process's CPU time per frame and the renderer's counters of the last frame. With the engine's
+// render hook the frames are presented as the windowed game presents them when it runs behind its
+// target rate: each one when the next is drawn, after the next one's update (see GlRenderHook); the
+// last one is presented and finished after the loop.
 template <class Frame>
 void TimeFrames(benchmark::State& state, engine::SdlWindow& window, const engine::GlRenderer& renderer,
-                Frame&& frame) {
+                Frame&& frame, engine::GlRenderHook* hook = nullptr) {
+    if (hook)
+        hook->SetPresenter([&window] { window.Swap(); });
     const double cpuBefore = ProcessCpuSeconds();
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         frame();
-        window.Swap();
+        if (!hook) {
+            window.Swap();
+            glFinish();
+        }
+    }
+    if (hook) {
+        hook->SetPresenter(nullptr);
         glFinish();
     }
     CALLGRIND_STOP_INSTRUMENTATION;

@@ -2,7 +2,8 @@
 // loose pieces in the air, the bars and the HUD) drawn by the OpenGL renderer at 1280x720, once as it is,
 // once with the game's night vision switched on, and once with it switched on and off again (the game
 // then keeps a render scale of 0.9, so the scene is scaled up onto the window by the plain copy). Each timed
-// frame is a whole game frame, drawn and finished. Under Xvfb this measures Mesa's software rasteriser:
+// frame is a whole game frame, drawn and presented as the windowed game presents it. Under Xvfb this measures
+// Mesa's software rasteriser:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_render_busy_level
 // Set AIRSTRIKE_BENCH_SCREENSHOT=file.png to keep a picture of the last frame (file-night.png for the
 // night-vision run, file-night-off.png for the last), with AIRSTRIKE_BENCH_FRAMES=120 to picture the same
@@ -79,7 +80,7 @@ void RenderBusyLevel(benchmark::State& state, NightVision nightVision) {
         frame();
         window->Swap();
     }
-    renderbench::TimeFrames(state, *window, *renderer, frame);
+    renderbench::TimeFrames(state, *window, *renderer, frame, hook);
     const char* suffix = nightVision == NightVision::On            ? "-night"
                          : nightVision == NightVision::SwitchedOff ? "-night-off"
                                                                    : "";

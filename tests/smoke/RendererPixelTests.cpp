@@ -477,6 +477,41 @@ TEST_F(RendererPixelTest, AWorldCanvasBarIsDrawnOverItsShipWhereTheCameraSeesIt)
             ASSERT_TRUE(IsBackground(At(x, y))) << x << "," << y;
 }
 
+TEST_F(RendererPixelTest, WithAPresenterEachFrameIsPresentedWhenTheNextIsDrawnShowingItsOwnState) {
+    // The update of the next frame runs before the last one is presented: what is presented must still
+    // be the last frame's picture, each frame exactly once, and Present() hands over the one waiting.
+    Camera* camera = AddCamera();
+    std::vector<Rgb> presented;
+    hook->SetPresenter([&] {
+        capture = gl::CaptureBackBuffer(kW, kH);
+        presented.push_back(At(kW / 2, kH / 2));
+        window->Swap();
+    });
+    const Color colours[] = {Color(1.f, 0.f, 0.f, 1.f), Color(0.f, 1.f, 0.f, 1.f), Color(0.f, 0.f, 1.f, 1.f)};
+    for (const Color& c : colours) {
+        camera->backgroundColor = c;
+        engine.RunFrame(1.f / 60.f);
+    }
+    ASSERT_EQ(presented.size(), 2u) << "the third frame waits for the next";
+    EXPECT_TRUE(hook->FrameWaiting());
+    EXPECT_EQ(presented[0].r, 255);
+    EXPECT_EQ(presented[0].g, 0);
+    EXPECT_EQ(presented[1].g, 255);
+    EXPECT_EQ(presented[1].r, 0);
+    hook->Present();
+    hook->Present();
+    ASSERT_EQ(presented.size(), 3u) << "presented once, not again";
+    EXPECT_EQ(presented[2].b, 255);
+    EXPECT_FALSE(hook->FrameWaiting());
+    // Taking the presenter away presents what waits first; without one, frames are not held back.
+    engine.RunFrame(1.f / 60.f);
+    hook->SetPresenter(nullptr);
+    EXPECT_EQ(presented.size(), 4u);
+    engine.RunFrame(1.f / 60.f);
+    EXPECT_FALSE(hook->FrameWaiting());
+    EXPECT_EQ(presented.size(), 4u);
+}
+
 TEST_F(RendererPixelTest, ScreenshotsAreWrittenTopRowFirstAndAMissingFolderIsNamed) {
     AddCamera();
     // Red in the upper half of the picture, the blue background below.

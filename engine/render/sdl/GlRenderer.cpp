@@ -56,7 +56,17 @@ gl::CoveredRows gl::CoveredRows::Of(const std::vector<Vec4>& opaqueRects, int wi
 
 GlRenderer::GlRenderer() : _painter(_atlas) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (_finished)
+        glDeleteSync(_finished);
+}
+
+bool GlRenderer::LastFrameFinished() const {
+    if (!_finished)
+        return true;
+    const GLenum state = glClientWaitSync(_finished, 0, 0);
+    return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+}
 
 bool GlRenderer::Init(std::string& error) {
     return _scene.Init(error) && _post.Init(error) && _ui.Init(error) && _atlas.Init(error);
@@ -133,6 +143,11 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
         _stats.drawCalls += _ui.DrawCalls();
     }
     _reportLayers = false;
+    // The rasteriser starts on the last passes now rather than when the frame is presented.
+    if (_finished)
+        glDeleteSync(_finished);
+    _finished = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 
     _stats.uiTriangles = static_cast<int>(_batch.TriangleCount());
     _stats.sceneWidth = sceneWidth;
@@ -153,14 +168,36 @@ void GlRenderHook::Attach(GlRenderer* renderer, int width, int height) {
     Resize(width, height);
 }
 
+void GlRenderHook::Detach() {
+    _renderer = nullptr;
+    _present = nullptr;
+    _waiting = false;
+}
+
+void GlRenderHook::SetPresenter(std::function<void()> present) {
+    Present();
+    _present = std::move(present);
+}
+
+void GlRenderHook::Present() {
+    if (!_waiting)
+        return;
+    _waiting = false;
+    if (_present)
+        _present();
+}
+
 void GlRenderHook::Resize(int width, int height) {
     _width = width;
     _height = height;
 }
 
 void GlRenderHook::Draw() {
-    if (_renderer)
-        _renderer->Render(_engine, _width, _height);
+    if (!_renderer)
+        return;
+    Present();
+    _renderer->Render(_engine, _width, _height);
+    _waiting = static_cast<bool>(_present);
 }
 
 } // namespace engine

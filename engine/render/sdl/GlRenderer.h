@@ -10,6 +10,7 @@
 #include "engine/render/sdl/UiPainter.h"
 #include "engine/render/sdl/UiRenderer.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     void RequestLayerReport() { _reportLayers = true; }
     const std::vector<gl::UiLayerReport>& LayerReport() const { return _layers; }
     const FrameStats& LastFrame() const { return _stats; }
+    // Whether the driver has finished the last frame drawn (true when there is none).
+    bool LastFrameFinished() const;
 
     gl::SceneLook look;
 
@@ -95,23 +98,37 @@ private:
     int64_t _frames = 0;
     std::set<GLenum> _reportedErrors;
     FrameStats _stats;
+    GLsync _finished = nullptr;
 };
 
 // The renderer's seat in the engine's frame: its Draw hook hands the frame to the attached renderer.
 // The seat outlives the window (the engine may keep running headless afterwards), so it holds the
 // renderer only while the window's context exists.
+//
+// With a presenter (the window's buffer swap) a drawn frame is presented when the next one is about to
+// be drawn, after the game's update of that next frame: a software rasteriser's threads fill the frame
+// while the update runs, where presenting at once would have them wait for the update and the update
+// for them. The picture and its order are the same; Present() hands over a frame that is waiting now.
 class GlRenderHook : public EngineSystem {
 public:
     explicit GlRenderHook(Engine& engine) : _engine(engine) {}
     void Attach(GlRenderer* renderer, int width, int height);
-    void Detach() { _renderer = nullptr; }
+    void Detach();
     void Resize(int width, int height);
+    void SetPresenter(std::function<void()> present);
+    // Presents the frame drawn and not yet presented, if any.
+    void Present();
+    bool FrameWaiting() const { return _waiting; }
+    // Whether the waiting frame is already drawn to the last pixel, so presenting it costs no wait.
+    bool FrameFinished() const { return !_renderer || _renderer->LastFrameFinished(); }
     SystemOrder Order() const override { return SystemOrder::Renderer; }
     void Draw() override;
 
 private:
     Engine& _engine;
     GlRenderer* _renderer = nullptr;
+    std::function<void()> _present;
+    bool _waiting = false;
     int _width = 0;
     int _height = 0;
 };

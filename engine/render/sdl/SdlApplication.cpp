@@ -111,6 +111,7 @@ void WindowedRun::Wire() {
     if (!_hook)
         _hook = &_engine.AddSystem<GlRenderHook>(_engine);
     _hook->Attach(_renderer.get(), _window.DrawableWidth(), _window.DrawableHeight());
+    _hook->SetPresenter([this] { _window.Swap(); });
     Input& input = Input::Of(_engine);
     // The desktop build: the game reads the left mouse button as its finger.
     input.SetEditor(true);
@@ -233,11 +234,17 @@ void WindowedRun::Pace(Clock::time_point frameStart) {
     }
     if (target <= 0)
         return;
-    // The clock still caps the rate, for drivers that ignore the swap interval (Xvfb); with a working
-    // vsync the cap sits a little above the display's pace so it never costs a refresh.
+    // A frame already drawn in full is presented before the wait: deferring it would only show it later.
+    // One the driver is still drawing stays waiting, so the next frame's update runs beside it.
     const double period = 1.0 / target;
     const double cap = _window.VsyncActive() ? period * kVsyncCapShare : period;
-    WaitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(cap)));
+    const auto deadline =
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(cap));
+    if (Clock::now() < deadline && _hook->FrameFinished())
+        _hook->Present();
+    // The clock still caps the rate, for drivers that ignore the swap interval (Xvfb); with a working
+    // vsync the cap sits a little above the display's pace so it never costs a refresh.
+    WaitUntil(deadline);
 }
 
 bool WindowedRun::BudgetSpent() const {
@@ -308,7 +315,7 @@ int WindowedRun::Run() {
             // moving the game on, rather than leaving it black until it gets focus.
             if (_redraw && !_minimized) {
                 _hook->Draw();
-                _window.Swap();
+                _hook->Present();
                 ++_redraws;
             }
             _redraw = false;
@@ -328,10 +335,12 @@ int WindowedRun::Run() {
         ++_frames;
         if (_options.onFrame)
             _options.onFrame();
-        const bool more = AfterFrame();
-        _window.Swap();
-        if (!more)
+        // The frame is presented when the next one is drawn (see GlRenderHook), or before waiting for
+        // the frame's time to come round.
+        if (!AfterFrame()) {
+            _hook->Present();
             break;
+        }
         Pace(start);
     }
     if (_redraws > 0)
