@@ -269,8 +269,17 @@ uint64_t NextStamp() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Word by word, without a call: a walk compares a key at every element.
 template <class T> bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    constexpr size_t kWords = sizeof(T) / sizeof(uint32_t);
+    uint32_t wa[kWords], wb[kWords];
+    std::memcpy(wa, &a, sizeof(T));
+    std::memcpy(wb, &b, sizeof(T));
+    uint32_t differ = 0;
+    for (size_t i = 0; i < kWords; ++i)
+        differ |= wa[i] ^ wb[i];
+    return differ == 0;
 }
 
 } // namespace placement
@@ -309,16 +318,29 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
     if (!above) {
         Mat4 m;
         Rect rect;
+        Placement& placed = top->_placement;
         if (topCanvas && !topCanvas->IsWorldSpace()) {
-            // The screen in canvas units, centred: what GetRect says of a screen canvas, without asking
-            // for the screen and the scale again.
+            worldCanvas = nullptr;
             const Vec2 screen = topCanvas->ScreenSize();
             const float s = topCanvas->ScaleFactor();
-            m = glm::scale(glm::translate(Mat4(1.f), Vec3(screen * 0.5f, 0.f)), Vec3(s, s, 1.f));
-            const Vec2 size = screen / s;
-            rect = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
-            worldCanvas = nullptr;
+            // The same screen at the same scale maps the canvas as it did.
+            const bool same = placed.stamp != 0 && !placed.parent && placed.screenCanvas == topCanvas &&
+                              placement::SameBits(placed.screen, screen) &&
+                              placement::SameBits(placed.scale, s);
+            if (same) {
+                above = &placed; // recalled
+            } else {
+                // The screen in canvas units, centred: what GetRect says of a screen canvas, without asking
+                // for the screen and the scale again.
+                m = glm::scale(glm::translate(Mat4(1.f), Vec3(screen * 0.5f, 0.f)), Vec3(s, s, 1.f));
+                const Vec2 size = screen / s;
+                rect = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+                placed.screenCanvas = topCanvas;
+                placed.screen = screen;
+                placed.scale = s;
+            }
         } else {
+            placed.screenCanvas = nullptr;
             // A world canvas is placed by its Transform, with its pivot at the Transform's origin; outside
             // any canvas the element is placed by its Transform alone, and reaches the screen through the
             // root canvas above it, if any.
@@ -327,17 +349,18 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
             worldCanvas = root && root->IsWorldSpace() ? root : nullptr;
             rect = top->GetRect();
         }
-        Placement& placed = top->_placement;
-        if (placed.stamp == 0 || placed.parent || !placement::SameBits(placed.toWorld, m) ||
-            !placement::SameBits(placed.rect, rect)) {
-            placed.stamp = placement::NextStamp();
-            placed.parent = nullptr;
-            placed.parentStamp = 0;
-            placed.toWorld = m;
-            placed.rect = rect;
-            placed.cornersKnown = false;
+        if (!above) {
+            if (placed.stamp == 0 || placed.parent || !placement::SameBits(placed.toWorld, m) ||
+                !placement::SameBits(placed.rect, rect)) {
+                placed.stamp = placement::NextStamp();
+                placed.parent = nullptr;
+                placed.parentStamp = 0;
+                placed.toWorld = m;
+                placed.rect = rect;
+                placed.cornersKnown = false;
+            }
+            above = &placed;
         }
-        above = &placed;
     }
     // The chain below the top holds no root canvas (the walk up stopped at the first), so each rectangle
     // follows from the one above without asking again.

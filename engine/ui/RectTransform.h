@@ -151,6 +151,10 @@ private:
         PlacementKey key{};
         Mat4 toWorld{1.f};
         Rect rect;
+        // At the top of a screen canvas: the canvas, screen and scale it was worked out from.
+        const Canvas* screenCanvas = nullptr;
+        Vec2 screen{0.f};
+        float scale = 0.f;
         // The screen corners of `rect` through `toWorld`, for an element of a screen canvas, once asked for.
         bool cornersKnown = false;
         bool inFront = true;

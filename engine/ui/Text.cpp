@@ -102,8 +102,13 @@ namespace {
 std::vector<TextLine> LayoutRuns(const std::vector<TextRun>& runs, const std::string& font, float baseSize,
                                  float lineSpacing, float wrapWidth) {
     std::vector<Glyph> glyphs;
+    // Each run's face, looked up once: the name is built and searched for, where the glyph loops below ask
+    // for it at every character.
+    std::vector<const Font*> faces;
+    faces.reserve(runs.size());
     for (size_t r = 0; r < runs.size(); ++r) {
         const Font& face = FaceFor(font, runs[r].bold);
+        faces.push_back(&face);
         for (char32_t cp : DecodeUtf8(runs[r].text))
             glyphs.push_back({cp, static_cast<int>(r), cp == U'\n' ? 0.f : face.Advance(cp, runs[r].size)});
     }
@@ -138,7 +143,7 @@ std::vector<TextLine> LayoutRuns(const std::vector<TextRun>& runs, const std::st
             chunk.push_back(g.cp);
             x += g.advance;
             const TextRun& run = runs[static_cast<size_t>(g.run)];
-            const Font& face = FaceFor(font, run.bold);
+            const Font& face = *faces[static_cast<size_t>(g.run)];
             ascent = std::max(ascent, face.Ascent(run.size));
             height = std::max(height, face.LineHeight(run.size));
         }

@@ -478,7 +478,7 @@ void UISystem::UILayout() {
 
 void UISystem::LayoutTree(GameObject& go, const Rect* parentRect, const bool* parentInteractable,
                           const Canvas* root) {
-    RectTransform* rect = RectOf(go);
+    RectTransform* rect = go.GetComponent<RectTransform>();
     if (!rect)
         return;
     // Most elements have neither layout nor a selectable: the remembered lookups skip the walks.

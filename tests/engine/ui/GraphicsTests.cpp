@@ -4,6 +4,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -151,6 +152,29 @@ TEST_F(UITest, TextWrapsAtItsWidthAndAlignsInItsRectangle) {
     EXPECT_NEAR(text->Layout()[0].width, text->PreferredWidth(), 1e-3f);
     text->text = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk";
     EXPECT_LT(text->Layout().size(), 11u) << "lines below the rectangle are cut";
+}
+
+// A line mixing plain and bold runs of different sizes measures each run in its own face: its width is the
+// sum of the runs set alone (no blanks at their ends, which a line alone does not count) and its height that
+// of the tallest run.
+TEST_F(UITest, EachRunOfALineIsMeasuredInItsOwnFace) {
+    auto label = [this](const char* text, int size, Text::FontStyle style) {
+        Text* t = Controls::Label(root(), "Line", text, size, TextAnchor::MiddleLeft, {2000, 400});
+        t->horizontalOverflow = Text::HorizontalWrap::Overflow;
+        t->fontStyle = style;
+        return t;
+    };
+    Text* mixed = label("Wave<size=60><b>WW</b></size>end", 30, Text::FontStyle::Normal);
+    Text* parts[] = {label("Wave", 30, Text::FontStyle::Normal), label("WW", 60, Text::FontStyle::Bold),
+                     label("end", 30, Text::FontStyle::Normal)};
+    float width = 0.f, height = 0.f;
+    for (Text* part : parts) {
+        width += part->PreferredWidth();
+        height = std::max(height, part->PreferredHeight(0.f));
+    }
+    EXPECT_NEAR(mixed->PreferredWidth(), width, 1e-2f);
+    EXPECT_NEAR(mixed->PreferredHeight(0.f), height, 1e-3f);
+    EXPECT_GT(parts[1]->PreferredHeight(0.f), parts[0]->PreferredHeight(0.f)) << "the big bold run sets it";
 }
 
 } // namespace
