@@ -8,25 +8,26 @@
 namespace engine {
 namespace {
 
-// The pair of keys around `time` and how far between them it lies (eased by the later key).
+// The pair of keys around `time` (by index) and how far between them it lies (eased by the later key).
 struct Span {
-    const AnimationKey* from;
-    const AnimationKey* to;
+    size_t from;
+    size_t to;
     float t;
 };
 
 Span Locate(const std::vector<AnimationKey>& keys, float time) {
     if (time <= keys.front().time)
-        return {&keys.front(), &keys.front(), 0.f};
+        return {0, 0, 0.f};
     if (time >= keys.back().time)
-        return {&keys.back(), &keys.back(), 0.f};
+        return {keys.size() - 1, keys.size() - 1, 0.f};
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const AnimationKey& k) { return t < k.time; });
-    const AnimationKey& to = *next;
-    const AnimationKey& from = *(next - 1);
-    const float span = to.time - from.time;
-    const float raw = span > 0.f ? (time - from.time) / span : 1.f;
-    return {&from, &to, EaseValue(to.ease, raw)};
+    const size_t to = static_cast<size_t>(next - keys.begin());
+    const AnimationKey& toKey = keys[to];
+    const AnimationKey& fromKey = keys[to - 1];
+    const float span = toKey.time - fromKey.time;
+    const float raw = span > 0.f ? (time - fromKey.time) / span : 1.f;
+    return {to - 1, to, EaseValue(toKey.ease, raw)};
 }
 
 bool ReadVec3(const rapidjson::Value& v, Vec3& out) {
@@ -66,14 +67,30 @@ Vec3 AnimationChannel::SampleVector(float time) const {
     if (keys.empty())
         return Vec3(0.f);
     const Span s = Locate(keys, time);
-    return glm::mix(s.from->value, s.to->value, s.t);
+    return glm::mix(keys[s.from].value, keys[s.to].value, s.t);
 }
 
 Quat AnimationChannel::SampleRotation(float time) const {
     if (keys.empty())
         return QuatIdentity();
     const Span s = Locate(keys, time);
-    return glm::normalize(glm::slerp(QuatFromEuler(s.from->value), QuatFromEuler(s.to->value), s.t));
+    return glm::normalize(
+        glm::slerp(QuatFromEuler(keys[s.from].value), QuatFromEuler(keys[s.to].value), s.t));
+}
+
+Quat AnimationChannel::SampleRotation(float time, const std::vector<Quat>& keyRotations) const {
+    if (keys.empty() || keyRotations.size() != keys.size())
+        return SampleRotation(time);
+    const Span s = Locate(keys, time);
+    return glm::normalize(glm::slerp(keyRotations[s.from], keyRotations[s.to], s.t));
+}
+
+std::vector<Quat> AnimationChannel::KeyRotations() const {
+    std::vector<Quat> rotations;
+    rotations.reserve(keys.size());
+    for (const AnimationKey& k : keys)
+        rotations.push_back(QuatFromEuler(k.value));
+    return rotations;
 }
 
 float AnimationClip::Length() const {

@@ -33,6 +33,11 @@ struct AnimationChannel {
     // The value at `time`: held before the first key and after the last.
     Vec3 SampleVector(float time) const;
     Quat SampleRotation(float time) const;
+    // The same, with KeyRotations() worked out beforehand: a player sampling every frame turns the keys'
+    // angles into rotations once, not twice a sample.
+    Quat SampleRotation(float time, const std::vector<Quat>& keyRotations) const;
+    // Each key's value as a rotation, in key order.
+    std::vector<Quat> KeyRotations() const;
 };
 
 // A named moment of a clip: the animator raises it as it passes (a splash as the hull touches the sea).

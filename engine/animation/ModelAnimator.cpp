@@ -107,6 +107,19 @@ void ModelAnimator::SwitchPiecesToDynamic() {
     }
 }
 
+const ModelAnimator::Prepared& ModelAnimator::PreparedFor(const AnimationClip& clip) {
+    if (_prepared.clip == &clip)
+        return _prepared;
+    _prepared.clip = &clip;
+    _prepared.length = clip.Length();
+    _prepared.keyRotations.clear();
+    _prepared.keyRotations.resize(clip.channels.size());
+    for (size_t i = 0; i < clip.channels.size(); ++i)
+        if (clip.channels[i].property == AnimationProperty::LocalRotation)
+            _prepared.keyRotations[i] = clip.channels[i].KeyRotations();
+    return _prepared;
+}
+
 GameObject* ModelAnimator::Target(const std::string& path) const {
     if (path.empty())
         return &gameObject();
@@ -157,7 +170,7 @@ void ModelAnimator::Advance(float dt) {
     if (!state || !state->clip || dt <= 0.f)
         return;
     const AnimationClip& clip = *state->clip;
-    const float length = clip.Length();
+    const float length = PreparedFor(clip).length;
     const float step = dt * std::max(state->speed, 0.f);
     if (state->loop && length > 0.f) {
         float from = _time;
@@ -204,7 +217,9 @@ void ModelAnimator::Apply() {
     const float blend = _fade > 0.f ? Clamp01(_fadeTime / _fade) : 1.f;
     // Smooth start and end, as cross-fades usually look.
     const float w = blend * blend * (3.f - 2.f * blend);
-    for (const AnimationChannel& c : state->clip->channels) {
+    const Prepared& prepared = PreparedFor(*state->clip);
+    for (size_t i = 0; i < state->clip->channels.size(); ++i) {
+        const AnimationChannel& c = state->clip->channels[i];
         GameObject* target = Target(c.path);
         if (!target || !Animatable(*target))
             continue;
@@ -226,7 +241,7 @@ void ModelAnimator::Apply() {
             break;
         }
         case AnimationProperty::LocalRotation: {
-            const Quat q = c.SampleRotation(_time);
+            const Quat q = c.SampleRotation(_time, prepared.keyRotations[i]);
             t.localRotation = from ? glm::normalize(glm::slerp(from->rotation, q, w)) : q;
             break;
         }

@@ -92,6 +92,15 @@ private:
         Vec3 vector;
         Quat rotation;
     };
+    // What every frame needs of the current clip and would otherwise work out again each time: its
+    // length (a walk over every key) and its rotation keys as rotations.
+    struct Prepared {
+        const AnimationClip* clip = nullptr;
+        float length = 0.f;
+        std::vector<std::vector<Quat>> keyRotations; // per channel; empty for all but rotations
+    };
+    // Clips are shared and never changed once made, so one made for a clip holds as long as it plays.
+    const Prepared& PreparedFor(const AnimationClip& clip);
     const State* FindState(const std::string& name) const;
     Trigger* FindTrigger(int id);
     void Enter(const State& state, float fade);
@@ -109,6 +118,7 @@ private:
     float _fade = 0.f;
     float _fadeTime = 0.f;
     std::vector<Captured> _from;
+    Prepared _prepared;
 };
 
 } // namespace engine

@@ -186,6 +186,15 @@ TEST(AnimationClipTest, ClipsAreReadFromTextAndABrokenOneNamesTheFileAndField) {
     EXPECT_FLOAT_EQ(clip->Length(), 0.6f);
     const Quat half = clip->channels[0].SampleRotation(0.3f);
     EXPECT_NEAR(glm::degrees(glm::angle(half)), 90.f * 0.25f, 0.05f);
+    // Keys turned into rotations once sample exactly as keys turned at every sample, before, between,
+    // on and after the keys; rotations that do not match the keys are not trusted.
+    AnimationChannel turns = clip->channels[0];
+    turns.keys.push_back({1.1f, Vec3(30.f, 200.f, -45.f), Ease::OutQuad});
+    const std::vector<Quat> rotations = turns.KeyRotations();
+    for (float t = -0.1f; t < 1.3f; t += 0.05f)
+        EXPECT_EQ(turns.SampleRotation(t, rotations), turns.SampleRotation(t)) << t;
+    EXPECT_EQ(turns.SampleRotation(0.6f, rotations), turns.SampleRotation(0.6f));
+    EXPECT_EQ(turns.SampleRotation(0.9f, {}), turns.SampleRotation(0.9f));
 
     struct Case {
         const char* text;
