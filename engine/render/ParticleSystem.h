@@ -151,7 +151,9 @@ private:
         Vec3 gravity;
     };
     // At most this many steps wait for a reader; then the particles move anyway (a long-lived effect).
-    static constexpr size_t kMaxUnmovedSteps = 240;
+    // Ten seconds at 60 frames a second is longer than the game's particles live, so in a run nobody
+    // watches none is ever moved, while a system keeps under 10 kB of steps.
+    static constexpr size_t kMaxUnmovedSteps = 600;
 
     Random _random;
     // Mutable for Move: reading positions brings them up to date, which changes no observable value.

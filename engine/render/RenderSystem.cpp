@@ -9,7 +9,8 @@
 
 namespace engine {
 
-RenderSystem& RenderSystem::Of(Engine& engine) {
+RenderSystem& RenderSystem::Create(Engine& engine) {
+    // A system belongs to the one engine that made it, so it learns which once.
     RenderSystem& system = engine.GetOrAddSystem<RenderSystem>();
     system._engine = &engine;
     return system;

@@ -20,8 +20,13 @@ class TrailRenderer;
 // everything has moved (the ParticlesAndTrails step); drawing itself belongs to a backend, which only reads.
 class RenderSystem : public EngineSystem {
 public:
-    // The engine's render system, created on first use.
-    static RenderSystem& Of(Engine& engine);
+    // The engine's render system, created on first use. Inline: the UI asks for it about a million
+    // times in five levels (every canvas's size and scale goes through the screen size).
+    static RenderSystem& Of(Engine& engine) {
+        if (RenderSystem* system = engine.GetSystem<RenderSystem>())
+            return *system;
+        return Create(engine);
+    }
 
     // ---- Screen ----
     // Pixel size of the back buffer (the window, or the headless target). Cameras map their normalised
@@ -79,6 +84,7 @@ public:
     uint64_t NextEffectSeed() { return 0x9E3779B97F4A7C15ull * ++_effectSeeds; }
 
 private:
+    static RenderSystem& Create(Engine& engine);
     template <class T> static void Erase(std::vector<T*>& list, T* item) {
         // Order matters for drawing and for "first camera" lookups, so no swap-and-pop. Each item is listed
         // once, and what leaves is mostly what came last (a round's trail, a flash, a splash): the search

@@ -217,7 +217,9 @@ TEST_F(RenderModelTest, ParticlesReadNowAndThenMatchParticlesReadEveryFrame) {
         ParticleSystem* watched = makeEffect("watched");
         ParticleSystem* unwatched = makeEffect("unwatched");
         int most = 0;
-        for (int frame = 1; frame <= 400; ++frame) {
+        // Read at these frames only: the long gap is longer than the movement may wait.
+        const int readAt[] = {60, 150, 800};
+        for (int frame = 1; frame <= 800; ++frame) {
             Frames(1, frame % 7 == 0 ? 0.05f : 1.f / 60.f);
             if (frame == 100)
                 watched->main.gravityModifier = unwatched->main.gravityModifier = -0.5f;
@@ -229,7 +231,7 @@ TEST_F(RenderModelTest, ParticlesReadNowAndThenMatchParticlesReadEveryFrame) {
             ASSERT_EQ(watched->IsAlive(), unwatched->IsAlive());
             watched->Particles(); // as the renderer reads it, every frame
             most = std::max(most, watched->ParticleCount());
-            if (frame % 97 == 0 || frame == 150 || frame == 400) {
+            if (std::find(std::begin(readAt), std::end(readAt), frame) != std::end(readAt)) {
                 ASSERT_TRUE(same(watched->Particles(), unwatched->Particles())) << "frame " << frame;
             }
         }
