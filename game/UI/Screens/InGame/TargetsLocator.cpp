@@ -25,10 +25,14 @@ namespace UI {
 namespace targets_locator {
 
 // The boxes a marker keeps off, grown by what it draws round its point: the places of the point where the
-// marker would touch one.
+// marker would touch one. The grown boxes live in `storage`, which a caller placing many markers in a row
+// lends to each in turn.
 class KeepOut {
 public:
-    KeepOut(const std::vector<engine::ui::Rect>& boxes, const engine::ui::Rect& reach) {
+    KeepOut(const std::vector<engine::ui::Rect>& boxes, const engine::ui::Rect& reach,
+            std::vector<engine::ui::Rect>& storage)
+        : _grown(storage) {
+        _grown.clear();
         _grown.reserve(boxes.size());
         for (const engine::ui::Rect& r : boxes)
             _grown.push_back(
@@ -41,8 +45,8 @@ public:
         });
     }
     // Along `axis`, the ends of the boxes inside `bounds`, nearest `at` first.
-    std::vector<float> Ends(int axis, const engine::ui::Rect& bounds, float at) const {
-        std::vector<float> ends;
+    void Ends(int axis, const engine::ui::Rect& bounds, float at, std::vector<float>& ends) const {
+        ends.clear();
         ends.reserve(2 * _grown.size());
         for (const engine::ui::Rect& r : _grown)
             for (float end : {r.Min()[axis], r.Max()[axis]})
@@ -50,11 +54,16 @@ public:
                     ends.push_back(end);
         std::sort(ends.begin(), ends.end(),
                   [at](float a, float b) { return std::abs(a - at) < std::abs(b - at); });
-        return ends;
     }
 
 private:
-    std::vector<engine::ui::Rect> _grown;
+    std::vector<engine::ui::Rect>& _grown;
+};
+
+// What KeepClear works in, kept from one arrow to the next.
+struct Scratch {
+    std::vector<engine::ui::Rect> grown;
+    std::vector<float> ends;
 };
 
 } // namespace targets_locator
@@ -102,11 +111,20 @@ engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, float radius, b
 engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach, bool alongY,
                                        const engine::ui::Rect& bounds,
                                        const std::vector<engine::ui::Rect>& keepOut) {
-    const targets_locator::KeepOut boxes(keepOut, reach);
+    targets_locator::Scratch scratch;
+    return KeepClear(screenPoint, reach, alongY, bounds, keepOut, scratch);
+}
+
+engine::Vec2 TargetsLocator::KeepClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach, bool alongY,
+                                       const engine::ui::Rect& bounds,
+                                       const std::vector<engine::ui::Rect>& keepOut,
+                                       targets_locator::Scratch& scratch) {
+    const targets_locator::KeepOut boxes(keepOut, reach, scratch.grown);
     if (!boxes.Blocked(screenPoint))
         return screenPoint;
     const int axis = alongY ? 1 : 0;
-    for (float end : boxes.Ends(axis, bounds, screenPoint[axis])) {
+    boxes.Ends(axis, bounds, screenPoint[axis], scratch.ends);
+    for (float end : scratch.ends) {
         engine::Vec2 moved = screenPoint;
         moved[axis] = end;
         if (!boxes.Blocked(moved))
@@ -137,13 +155,16 @@ engine::Vec2 TargetsLocator::KeepMarkerClear(engine::Vec2 screenPoint, const eng
     CollectKeepOut(keepOut);
     if (keepOut.empty())
         return point;
-    const targets_locator::KeepOut boxes(keepOut, reachOnScreen);
+    std::vector<engine::ui::Rect> grown;
+    const targets_locator::KeepOut boxes(keepOut, reachOnScreen, grown);
     if (!boxes.Blocked(point))
         return point;
     // A marker away from the edges is not tied to one axis: the nearest clear place where it can stand
     // against the boxes, across and up, or beside and below two of them at once (between the briefing
     // and the booster buttons there may be no room straight down).
-    std::vector<float> xs = boxes.Ends(0, bounds, point.x), ys = boxes.Ends(1, bounds, point.y);
+    std::vector<float> xs, ys;
+    boxes.Ends(0, bounds, point.x, xs);
+    boxes.Ends(1, bounds, point.y, ys);
     xs.insert(xs.begin(), point.x);
     ys.insert(ys.begin(), point.y);
     std::optional<engine::Vec2> best;
@@ -181,6 +202,7 @@ void TargetsLocator::UpdateArrows() {
     bool keepOutLooked = false;
     // The same, with the places of the arrows placed so far.
     std::vector<engine::ui::Rect> keepOutAndArrows;
+    targets_locator::Scratch scratch;
     // Arrows of targets that left the scene go with them.
     for (auto it = _spawnedArrows.begin(); it != _spawnedArrows.end();) {
         if (it->second.target) {
@@ -237,9 +259,9 @@ void TargetsLocator::UpdateArrows() {
         const bool keptApart = keepOutAndArrows.size() < keepOut.size() + kArrowsKeptApart;
         const std::vector<engine::ui::Rect>& avoid = keptApart ? keepOutAndArrows : keepOut;
         if (!avoid.empty())
-            screenPoint = KeepClear(screenPoint, radius,
+            screenPoint = KeepClear(screenPoint, {-radius, -radius, 2.f * radius, 2.f * radius},
                                     ScreenEdgeProjection::OnSideEdge(placement.position, view.rect),
-                                    boundsOnScreen, avoid);
+                                    boundsOnScreen, avoid, scratch);
         const engine::ui::Rect placed{screenPoint.x - radius, screenPoint.y - radius, 2.f * radius,
                                       2.f * radius};
         if (keptApart)

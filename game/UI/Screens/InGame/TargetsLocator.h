@@ -20,6 +20,9 @@ class DestroyableObject;
 }
 
 namespace UI {
+namespace targets_locator {
+struct Scratch;
+}
 
 class OperationTextTyper;
 class TargetLocatorArrow;
@@ -100,6 +103,11 @@ private:
     // The screen boxes the arrows keep off this frame: the briefing's words, the booster buttons and the
     // cockpit's buttons.
     void CollectKeepOut(std::vector<engine::ui::Rect>& keepOut) const;
+    // KeepClear working in `scratch`, which a caller placing many markers keeps from one to the next.
+    static engine::Vec2 KeepClear(engine::Vec2 screenPoint, const engine::ui::Rect& reach, bool alongY,
+                                  const engine::ui::Rect& bounds,
+                                  const std::vector<engine::ui::Rect>& keepOut,
+                                  targets_locator::Scratch& scratch);
     // The boxes of the shown buttons in `holder`.
     static void CollectButtons(const engine::ui::RectTransform& holder,
                                std::vector<engine::ui::Rect>& keepOut);
