@@ -11,11 +11,14 @@
 namespace engine::ui {
 namespace {
 
+// The remembered lookups answer for the usual child with neither, without a list or a cast.
 const LayoutElement* ElementOf(const GameObject& go) {
-    for (LayoutElement* e : go.GetComponents<LayoutElement>())
-        if (e->Enabled())
-            return e;
-    return nullptr;
+    const LayoutElement* first = nullptr;
+    go.ForEachComponent<LayoutElement>([&first](const LayoutElement& e) {
+        if (!first && e.Enabled())
+            first = &e;
+    });
+    return first;
 }
 
 std::vector<RectTransform*> LayoutChildren(const Component& group, bool reverse) {
@@ -68,9 +71,10 @@ LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis) {
     const GameObject& go = rect.gameObject();
     LayoutSizes s;
     const LayoutGroup* group = nullptr;
-    for (LayoutGroup* g : go.GetComponents<LayoutGroup>())
-        if (g->Enabled() && !group)
-            group = g;
+    go.ForEachComponent<LayoutGroup>([&group](const LayoutGroup& g) {
+        if (g.Enabled() && !group)
+            group = &g;
+    });
     if (group) {
         s = group->Needs(axis);
     } else if (const Text* text = go.GetComponent<Text>(); text && text->Enabled()) {

@@ -456,11 +456,6 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
     return IsInFrontOfCamera() && ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
 }
 
-Rect RectTransform::RectBelowCanvas(const Rect& parentRect) const {
-    const Vec2 size = (_anchorMax - _anchorMin) * parentRect.Size() + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
-}
-
 void RectTransform::SyncTransformBelowCanvas(const Rect& parentRect) {
     _anchoredPosition = AnchoredPosition();
     _hasSynced = false;

@@ -103,7 +103,10 @@ public:
     // RectIn and SyncTransform for an element with a canvas above it, given the parent's rectangle as its
     // GetRect reports it: the element cannot be a root canvas itself, which spares the layout pass asking
     // every element of the tree whether it is one, and walking up to the canvas for its parent's size.
-    Rect RectBelowCanvas(const Rect& parentRect) const;
+    Rect RectBelowCanvas(const Rect& parentRect) const {
+        const Vec2 size = (_anchorMax - _anchorMin) * parentRect.Size() + _sizeDelta;
+        return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    }
     void SyncTransformBelowCanvas(const Rect& parentRect);
     // SetAnchoredPosition for such an element, given its parent's rectangle the same way (code moving many
     // children of one parent every frame, as the target arrows are moved, has it at hand).
