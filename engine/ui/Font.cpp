@@ -6,6 +6,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -85,7 +86,15 @@ Font::Font(std::string name, std::string file) : _name(std::move(name)), _file(s
         return;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a font file is most of a megabyte, and a stream iterator takes it a character at a time.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length > 0) {
+        face->data.resize(static_cast<size_t>(length));
+        in.read(reinterpret_cast<char*>(face->data.data()), length);
+        face->data.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
         Log::Warning("Font '{0}': '{1}' is not a font file; text is measured with fallback proportions",
