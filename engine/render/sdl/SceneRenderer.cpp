@@ -17,8 +17,11 @@ constexpr GLuint kInstanceAttributes = kInstanceFloats / 4;
 constexpr int kStripVertexFloats = 8;
 constexpr int kBillboardFloats = 9;
 constexpr GLuint kInstanceFirstAttribute = 3;
-// Triangle corners drawn before the rasteriser's threads are handed the work so far.
-constexpr size_t kFlushIndices = 60000;
+// Triangle corners drawn before the rasteriser's threads are handed the work so far. A busy battle's
+// opaque pass has some 50 000: handed over in one piece at its end, the threads stood idle while this
+// thread transformed and binned all of it, about a tenth of the frame. In pieces of a sixth of that
+// they start filling after the first few batches; each hand-over costs little against that.
+constexpr size_t kFlushIndices = 8000;
 // The sky's gradient is exact at the grid's corners; this many cells per side hide the interpolation.
 constexpr int kSkyCells = 24;
 
