@@ -33,7 +33,9 @@ public:
             std::vector<engine::ui::Rect>& storage)
         : _grown(storage) {
         _grown.clear();
-        _grown.reserve(boxes.size());
+        // Room to spare: each arrow placed adds a box for the next one.
+        if (_grown.capacity() < boxes.size())
+            _grown.reserve(std::max(boxes.size(), 2 * _grown.capacity()));
         for (const engine::ui::Rect& r : boxes)
             _grown.push_back(
                 {r.x - reach.XMax(), r.y - reach.YMax(), r.width + reach.width, r.height + reach.height});
@@ -47,7 +49,8 @@ public:
     // Along `axis`, the ends of the boxes inside `bounds`, nearest `at` first.
     void Ends(int axis, const engine::ui::Rect& bounds, float at, std::vector<float>& ends) const {
         ends.clear();
-        ends.reserve(2 * _grown.size());
+        if (ends.capacity() < 2 * _grown.size())
+            ends.reserve(std::max(2 * _grown.size(), 2 * ends.capacity()));
         for (const engine::ui::Rect& r : _grown)
             for (float end : {r.Min()[axis], r.Max()[axis]})
                 if (end >= bounds.Min()[axis] && end <= bounds.Max()[axis])
@@ -244,6 +247,7 @@ void TargetsLocator::UpdateArrows() {
         if (!keepOutLooked) {
             keepOutLooked = true;
             CollectKeepOut(keepOut);
+            keepOutAndArrows.reserve(keepOut.size() + kArrowsKeptApart);
             keepOutAndArrows = keepOut;
             // The view holds the bounds' matrix and rectangle already.
             boundsOnScreen = engine::ui::RectTransform::ScreenRectOf(view.boundsToScreen, view.rect);
