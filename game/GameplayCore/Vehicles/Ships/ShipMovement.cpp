@@ -78,9 +78,13 @@ void ShipMovement::SimulateEngine(float dt) {
 
 void ShipMovement::Moving(bool immediately, float dt) {
     const engine::SmoothPath& path = *_shipMovementRefs->path;
+    // The route in world space is taken once for the length and the point: working it out means the
+    // path's whole placement matrix, every ship, every frame. The heading below asks again, since a
+    // route laid out under the ship itself moves with the ship.
+    const engine::Path& route = path.WorldPath();
     _currPathDis += _currentSpeed * dt;
-    _currPathDis = WrapDistance(_currPathDis, path.Length(), path.IsClosedLoop());
-    _movingBody->SetPosition(path.GetPointAtDistance(_currPathDis));
+    _currPathDis = WrapDistance(_currPathDis, route.Length(), path.IsClosedLoop());
+    _movingBody->SetPosition(route.GetPointAtDistance(_currPathDis));
     if (!_moveState)
         return;
     const float yaw = VehicleAngles::Yaw(path.GetRotationAtDistance(_currPathDis));
