@@ -43,6 +43,8 @@ RoutineHandle Scheduler::StartContext(std::shared_ptr<RoutineContext> ctx) {
     }
     ctx->root->Handle().promise().context = ctx.get();
     _routines.push_back(ctx);
+    if (ctx->ownerObject)
+        _byOwner.emplace(ctx->ownerObject, ctx.get());
     // Runs synchronously up to its first wait.
     ctx->running = true;
     ctx->root->Handle().resume();
@@ -53,9 +55,23 @@ RoutineHandle Scheduler::StartContext(std::shared_ptr<RoutineContext> ctx) {
 }
 
 void Scheduler::StopAll(GameObject& owner) {
-    for (auto& ctx : _routines)
-        if (ctx->ownerObject == &owner)
-            ctx->stopped = true;
+    // By the owner's own entries: a battle destroys hundreds of objects a frame while hundreds of
+    // routines run, and walking them all for each one grows with the square of the battle.
+    const auto [first, last] = _byOwner.equal_range(&owner);
+    for (auto it = first; it != last; ++it)
+        it->second->stopped = true;
+}
+
+void Scheduler::Unindex(const RoutineContext& ctx) {
+    if (!ctx.ownerObject)
+        return;
+    const auto [first, last] = _byOwner.equal_range(ctx.ownerObject);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == &ctx) {
+            _byOwner.erase(it);
+            return;
+        }
+    }
 }
 
 void Scheduler::OnObjectDeactivated(GameObject& object) {
@@ -66,9 +82,7 @@ void Scheduler::OnObjectDeactivated(GameObject& object) {
 }
 
 void Scheduler::OnObjectDestroyed(GameObject& object) {
-    for (auto& ctx : _routines)
-        if (ctx->ownerObject == &object)
-            ctx->stopped = true;
+    StopAll(object);
 }
 
 void Scheduler::Enqueue(std::coroutine_handle<> handle, WaitCondition condition) {
@@ -126,8 +140,11 @@ void Scheduler::AfterUpdate() {
         if (ctx->root->Done())
             ctx->finished = true;
     }
-    std::erase_if(_routines, [](const std::shared_ptr<RoutineContext>& ctx) {
-        return !ctx->running && (ctx->stopped || ctx->finished || ctx->ownerLife.expired());
+    std::erase_if(_routines, [this](const std::shared_ptr<RoutineContext>& ctx) {
+        const bool over = !ctx->running && (ctx->stopped || ctx->finished || ctx->ownerLife.expired());
+        if (over)
+            Unindex(*ctx);
+        return over;
     });
 }
 

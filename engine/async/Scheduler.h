@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -84,7 +85,12 @@ private:
         std::coroutine_handle<> handle;
         WaitCondition condition;
     };
+    // Drops a context leaving the list from the owner index.
+    void Unindex(const RoutineContext& ctx);
+
     std::vector<std::shared_ptr<RoutineContext>> _routines;
+    // The listed routines by the object that owns them (those that have one).
+    std::unordered_multimap<const GameObject*, RoutineContext*> _byOwner;
     std::vector<TaskWait> _tasks;
 };
 

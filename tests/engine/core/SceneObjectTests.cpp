@@ -419,6 +419,40 @@ TEST_F(CoreTest, RoutineEndsWithItsOwner) {
     EXPECT_EQ(ticks, 6);
 }
 
+Routine OneFrame(int& ticks) {
+    ++ticks;
+    co_await NextFrame{};
+    ++ticks;
+}
+
+TEST_F(CoreTest, StoppingAnObjectsRoutinesLeavesEveryOtherObjectsRunning) {
+    GameObject* a = engine.CreateGameObject("a");
+    GameObject* b = engine.CreateGameObject("b");
+    auto* onA = a->AddComponent<Runner>();
+    auto* onB = b->AddComponent<Runner>();
+    int byComponentOfA = 0, byA = 0, byB = 0, shortOnes = 0;
+    // Routines of a that have ended and left the list before the stop, and one started again after it.
+    for (int i = 0; i < 20; ++i)
+        StartCoroutine(*onA, OneFrame(shortOnes));
+    Frames(2);
+    EXPECT_EQ(shortOnes, 40);
+    StartCoroutine(*onA, Forever(byComponentOfA));
+    StartCoroutine(*a, Forever(byA));
+    StartCoroutine(*onB, Forever(byB));
+    Frames(2);
+    StopAllCoroutines(*a);
+    Frames(2);
+    EXPECT_EQ(byComponentOfA, 3);
+    EXPECT_EQ(byA, 3);
+    EXPECT_EQ(byB, 5);
+    int again = 0;
+    StartCoroutine(*onA, Forever(again));
+    StopAllCoroutines(*b);
+    Frames(2);
+    EXPECT_EQ(again, 3) << "a routine started after the stop runs";
+    EXPECT_EQ(byB, 5);
+}
+
 Routine Child(std::vector<std::string>& out) {
     out.push_back("child");
     co_await WaitForSeconds{0.1f};
