@@ -12,7 +12,8 @@
 namespace engine::ui {
 namespace {
 
-Canvas* RootCanvasOn(const GameObject& go) {
+// Asked at every element of every walk up or down a tree, nearly always of an element with no canvas.
+[[gnu::always_inline]] inline Canvas* RootCanvasOn(const GameObject& go) {
     Canvas* canvas = go.GetComponent<Canvas>();
     return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
@@ -63,7 +64,7 @@ Vec2 AnchorFraction(TextAnchor anchor) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* parent = transform().Parent();
-    return parent ? RectOf(parent->gameObject()) : nullptr;
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Canvas* RectTransform::RootCanvas() const {
