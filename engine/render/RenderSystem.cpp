@@ -43,17 +43,19 @@ void RenderSystem::ParticlesAndTrails() {
     if (!_engine)
         return;
     const Time& time = _engine->time();
-    // Copies: an effect that finishes may switch its object off, which unregisters it mid-loop. Those few are
+    // A copy: an effect that finishes may switch its object off, which unregisters it mid-loop. Those few are
     // noted as they go, so a battle with thousands of effects does not search the whole list for each one.
-    const std::vector<ParticleSystem*> particles = _particleSystems;
+    // The copy goes into a list kept for the purpose, so a frame allocates nothing for it.
+    _simulating.assign(_particleSystems.begin(), _particleSystems.end());
     _simulatingParticles = true;
     _particlesGone.clear();
-    for (ParticleSystem* p : particles)
+    for (ParticleSystem* p : _simulating)
         if (_particlesGone.empty() ||
             std::find(_particlesGone.begin(), _particlesGone.end(), p) == _particlesGone.end())
             p->Simulate(p->main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
     _simulatingParticles = false;
     _particlesGone.clear();
+    _simulating.clear();
     for (TrailRenderer* t : _trailRenderers)
         t->Sample(time.time);
 }

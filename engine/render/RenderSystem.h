@@ -109,6 +109,7 @@ private:
     // Switched off while ParticlesAndTrails walks its copy of the list: those are skipped.
     bool _simulatingParticles = false;
     std::vector<ParticleSystem*> _particlesGone;
+    std::vector<ParticleSystem*> _simulating; // ParticlesAndTrails' copy of the list
     std::vector<LineRenderer*> _lineRenderers;
     std::vector<TrailRenderer*> _trailRenderers;
 };
