@@ -34,11 +34,23 @@ public:
 // out again would write back the same values, and is skipped.
 class OneSweepDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    OneSweepDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                          btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                          bool& velocitiesTaken)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+    OneSweepDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+                          btCollisionConfiguration* configuration, bool& velocitiesTaken)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _tree(*broadphase),
           _velocitiesTaken(velocitiesTaken) {}
+
+    // Every awake object's box is worked out anew at each step, and handed to the broadphase, which for a box
+    // still inside the one its tree holds (nearly everything: parts standing on their ships, the triggers,
+    // bodies without a shape) changes nothing but the list of proxies touched in this step. For a box that
+    // came out exactly as the proxy holds it, that bookkeeping is done here, as the broadphase would do it;
+    // everything else goes the usual way.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if ((m_forceUpdateAllAabbs || object->isActive()) && !StillInItsBox(*object))
+                updateSingleAabb(object);
+        }
+    }
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
@@ -90,6 +102,50 @@ protected:
     }
 
 private:
+    // updateSingleAabb's box for a kinematic or static object (a dynamic one also takes in its last pose),
+    // when it is bitwise the box its proxy holds and inside the proxy's leaf: the broadphase's own update
+    // would then only move the proxy to the head of this step's list. Does that and says true.
+    bool StillInItsBox(btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (!proxy || !proxy->leaf || proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+            !object.isStaticOrKinematicObject())
+            return false;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12)))
+            return false;
+        const auto same = [](const btVector3& a, const btVector3& b) {
+            return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0;
+        };
+        if (!same(lo, proxy->m_aabbMin) || !same(hi, proxy->m_aabbMax))
+            return false;
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        if (!proxy->leaf->volume.Contain(box) || !Intersect(proxy->leaf->volume, box))
+            return false;
+        ++_tree.m_updates_call;
+        btDbvtProxy*& from = _tree.m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            from = proxy->links[1];
+        if (proxy->links[1])
+            proxy->links[1]->links[0] = proxy->links[0];
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        proxy->stage = _tree.m_stageCurrent;
+        btDbvtProxy*& to = _tree.m_stageRoots[_tree.m_stageCurrent];
+        proxy->links[0] = nullptr;
+        proxy->links[1] = to;
+        if (to)
+            to->links[0] = proxy;
+        to = proxy;
+        return true;
+    }
+
     // The activation state and flags, and the pointer to our record.
     [[gnu::always_inline]] static void FetchBodyState(const btCollisionObject& object) {
         __builtin_prefetch(&(object.*BulletFields::activation));
@@ -116,6 +172,7 @@ private:
     template <class T> static bool Same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    btDbvtBroadphase& _tree;
     bool& _velocitiesTaken;
 };
 

@@ -392,4 +392,39 @@ TEST_F(PhysicsContactTest, ABodySwitchedToKinematicAndBackIsMovedAndMetAsItIsNow
     EXPECT_LT(seenByCrate.relativeVelocity.y, 8.f);
 }
 
+// Kinematic decks that stand still keep the broadphase boxes they had, step after step, while others come
+// and go around them: a crate dropped on each is caught there, whichever decks left the world meanwhile, and
+// one moved after standing still a long time is met where it stands now.
+TEST_F(PhysicsContactTest, StandingKinematicDecksAreMetWhereTheyStandAsOthersLeaveAndOneMoves) {
+    world.SetGravity(Vec3(0.f, -10.f, 0.f));
+    std::vector<GameObject*> decks;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* deck =
+            Object(("deck" + std::to_string(i)).c_str(), Vec3(10.f * static_cast<float>(i), 0.f, 0.f));
+        deck->AddComponent<BoxCollider>(Vec3(4.f, 1.f, 4.f));
+        deck->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        decks.push_back(deck);
+    }
+    Frames(20);
+    engine.DestroyImmediate(decks[1]);
+    Frames(5);
+    decks[3]->transform().localPosition = Vec3(0.f, 0.f, 30.f);
+    const auto drop = [&](const char* name, Vec3 at) {
+        GameObject* crate = Object(name, at);
+        crate->AddComponent<BoxCollider>();
+        crate->AddComponent<Rigidbody>();
+        return crate;
+    };
+    GameObject* a = drop("crateA", Vec3(0.f, 3.f, 0.f));
+    GameObject* c = drop("crateC", Vec3(20.f, 3.f, 0.f));
+    GameObject* moved = drop("crateD", Vec3(0.f, 3.f, 30.f));
+    GameObject* gone = drop("crateB", Vec3(10.f, 3.f, 0.f));
+    Frames(100);
+    for (GameObject* crate : {a, c, moved})
+        EXPECT_NEAR(crate->transform().Position().y, 1.f, 0.05f) << crate->name << " rests on its deck";
+    EXPECT_LT(gone->transform().Position().y, -10.f) << "nothing is left where the second deck stood";
+    EXPECT_THAT(log, UnorderedElementsAre("crateA hit deck0", "deck0 hit crateA", "crateC hit deck2",
+                                          "deck2 hit crateC", "crateD hit deck3", "deck3 hit crateD"));
+}
+
 } // namespace
