@@ -478,8 +478,10 @@ TEST_F(RendererPixelTest, AWorldCanvasBarIsDrawnOverItsShipWhereTheCameraSeesIt)
 }
 
 TEST_F(RendererPixelTest, WithAPresenterEachFrameIsPresentedWhenTheNextIsDrawnShowingItsOwnState) {
-    // The update of the next frame runs before the last one is presented: what is presented must still
-    // be the last frame's picture, each frame exactly once, and Present() hands over the one waiting.
+    // The update and the scene of the next frame come before the last one is presented: what is
+    // presented must still be the last frame's picture, each frame exactly once, and Present() hands
+    // over the one waiting. Straight into the window, and through the scaled scene targets, which
+    // frames take in turns.
     Camera* camera = AddCamera();
     std::vector<Rgb> presented;
     hook->SetPresenter([&] {
@@ -487,29 +489,35 @@ TEST_F(RendererPixelTest, WithAPresenterEachFrameIsPresentedWhenTheNextIsDrawnSh
         presented.push_back(At(kW / 2, kH / 2));
         window->Swap();
     });
-    const Color colours[] = {Color(1.f, 0.f, 0.f, 1.f), Color(0.f, 1.f, 0.f, 1.f), Color(0.f, 0.f, 1.f, 1.f)};
-    for (const Color& c : colours) {
-        camera->backgroundColor = c;
-        engine.RunFrame(1.f / 60.f);
+    for (const float scale : {1.f, 0.75f}) {
+        SCOPED_TRACE(testing::Message() << "render scale " << scale);
+        RenderSystem::Of(engine).SetRenderScale(scale);
+        presented.clear();
+        const Color colours[] = {Color(1.f, 0.f, 0.f, 1.f), Color(0.f, 1.f, 0.f, 1.f),
+                                 Color(0.f, 0.f, 1.f, 1.f), Color(1.f, 1.f, 0.f, 1.f)};
+        for (const Color& c : colours) {
+            camera->backgroundColor = c;
+            engine.RunFrame(1.f / 60.f);
+        }
+        ASSERT_EQ(presented.size(), 3u) << "the last frame waits for the next";
+        EXPECT_TRUE(hook->FrameWaiting());
+        hook->Present();
+        hook->Present();
+        ASSERT_EQ(presented.size(), 4u) << "presented once, not again";
+        EXPECT_FALSE(hook->FrameWaiting());
+        for (size_t i = 0; i < presented.size(); ++i) {
+            EXPECT_EQ(presented[i].r, colours[i].r > 0.5f ? 255 : 0) << "frame " << i;
+            EXPECT_EQ(presented[i].g, colours[i].g > 0.5f ? 255 : 0) << "frame " << i;
+            EXPECT_EQ(presented[i].b, colours[i].b > 0.5f ? 255 : 0) << "frame " << i;
+        }
     }
-    ASSERT_EQ(presented.size(), 2u) << "the third frame waits for the next";
-    EXPECT_TRUE(hook->FrameWaiting());
-    EXPECT_EQ(presented[0].r, 255);
-    EXPECT_EQ(presented[0].g, 0);
-    EXPECT_EQ(presented[1].g, 255);
-    EXPECT_EQ(presented[1].r, 0);
-    hook->Present();
-    hook->Present();
-    ASSERT_EQ(presented.size(), 3u) << "presented once, not again";
-    EXPECT_EQ(presented[2].b, 255);
-    EXPECT_FALSE(hook->FrameWaiting());
     // Taking the presenter away presents what waits first; without one, frames are not held back.
     engine.RunFrame(1.f / 60.f);
     hook->SetPresenter(nullptr);
-    EXPECT_EQ(presented.size(), 4u);
+    EXPECT_EQ(presented.size(), 5u);
     engine.RunFrame(1.f / 60.f);
     EXPECT_FALSE(hook->FrameWaiting());
-    EXPECT_EQ(presented.size(), 4u);
+    EXPECT_EQ(presented.size(), 5u);
 }
 
 TEST_F(RendererPixelTest, ScreenshotsAreWrittenTopRowFirstAndAMissingFolderIsNamed) {

@@ -72,7 +72,8 @@ bool GlRenderer::Init(std::string& error) {
     return _scene.Init(error) && _post.Init(error) && _ui.Init(error) && _atlas.Init(error);
 }
 
-void GlRenderer::Render(const Engine& engine, int width, int height) {
+void GlRenderer::Render(const Engine& engine, int width, int height,
+                        const std::function<void()>& beforeWindow) {
     _stats = {};
     if (width <= 0 || height <= 0)
         return;
@@ -94,10 +95,13 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
     const gl::CoveredRows covered = gl::CoveredRows::Of(_batch.OpaqueRects(), width, height);
 
     // Without the target (a driver that refuses it) the scene is drawn straight into the window.
-    const bool offscreen = plan.offscreen && _target.Ensure(sceneWidth, sceneHeight);
+    gl::RenderTarget& target = _targets[_frames % 2];
+    const bool offscreen = plan.offscreen && target.Ensure(sceneWidth, sceneHeight);
     if (offscreen) {
-        _target.Bind();
+        target.Bind();
     } else {
+        if (beforeWindow)
+            beforeWindow();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     const int targetWidth = offscreen ? sceneWidth : width;
@@ -129,10 +133,13 @@ void GlRenderer::Render(const Engine& engine, int width, int height) {
         ++_stats.cameras;
     }
     if (offscreen) {
+        glFlush();
+        if (beforeWindow)
+            beforeWindow();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, covered.bottom, width, std::max(0, covered.top - covered.bottom));
-        _post.Composite(_target, 0, 0, width, height,
+        _post.Composite(target, 0, 0, width, height,
                         {nightVision, seconds, main ? main->postProcessGrain : 1.f});
         glDisable(GL_SCISSOR_TEST);
     }
@@ -195,8 +202,7 @@ void GlRenderHook::Resize(int width, int height) {
 void GlRenderHook::Draw() {
     if (!_renderer)
         return;
-    Present();
-    _renderer->Render(_engine, _width, _height);
+    _renderer->Render(_engine, _width, _height, [this] { Present(); });
     _waiting = static_cast<bool>(_present);
 }
 

@@ -73,7 +73,9 @@ public:
     // Needs the context current. False with the reason in `error` (a shader the driver refuses, no font).
     bool Init(std::string& error);
     // Draws the engine's current state into the default framebuffer of `width` x `height` pixels.
-    void Render(const Engine& engine, int width, int height);
+    // `beforeWindow`, when given, runs right before the first pass that draws into the window: the
+    // previous frame can be presented there, after this frame's scene has gone to the driver.
+    void Render(const Engine& engine, int width, int height, const std::function<void()>& beforeWindow = {});
 
     // The next Render lists the UI layers it drew (for screenshots).
     void RequestLayerReport() { _reportLayers = true; }
@@ -90,7 +92,9 @@ private:
     gl::UiRenderer _ui;
     gl::FontAtlas _atlas;
     gl::UiPainter _painter;
-    gl::RenderTarget _target;
+    // Frames take turns: the scene of one frame is drawn into one target while the driver may still be
+    // reading the other for the previous frame's full-window pass.
+    gl::RenderTarget _targets[2];
     gl::SceneDrawList _list;
     gl::UiBatch _batch;
     std::vector<gl::UiLayerReport> _layers;
@@ -105,9 +109,10 @@ private:
 // The seat outlives the window (the engine may keep running headless afterwards), so it holds the
 // renderer only while the window's context exists.
 //
-// With a presenter (the window's buffer swap) a drawn frame is presented when the next one is about to
-// be drawn, after the game's update of that next frame: a software rasteriser's threads fill the frame
-// while the update runs, where presenting at once would have them wait for the update and the update
+// With a presenter (the window's buffer swap) a drawn frame is presented while the next one is drawn,
+// after the game's update of that next frame and after its scene has gone to the driver, right before
+// its first pass into the window: a software rasteriser's threads fill the frame while the update runs
+// and the next scene is transformed, where presenting at once would have them wait for both and both
 // for them. The picture and its order are the same; Present() hands over a frame that is waiting now.
 class GlRenderHook : public EngineSystem {
 public:
