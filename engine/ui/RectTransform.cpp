@@ -319,7 +319,7 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
     if (!above) {
         Mat4 m;
         Rect rect;
-        Placement& placed = top->_placement;
+        Placement& placed = top->PlacementSlot();
         if (topCanvas && !topCanvas->IsWorldSpace()) {
             worldCanvas = nullptr;
             const Vec2 screen = topCanvas->ScreenSize();
@@ -368,7 +368,7 @@ RectTransform::Placement& RectTransform::Placed(const Canvas*& worldCanvas) cons
     const RectTransform* parent = top;
     while (count > 0) {
         const RectTransform* element = chain[--count];
-        Placement& placed = element->_placement;
+        Placement& placed = element->PlacementSlot();
         const PlacementKey key = element->KeyOfPlacement();
         if (placed.stamp == 0 || placed.parent != parent || placed.parentStamp != above->stamp ||
             !placement::SameBits(placed.key, key)) {

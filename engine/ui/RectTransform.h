@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace engine::ui {
@@ -169,7 +170,14 @@ private:
     Placement& Placed(const Canvas*& worldCanvas) const;
     // The screen corners; false when part of the element lies behind its camera.
     bool Corners(std::array<Vec2, 4>& corners) const;
-    mutable Placement _placement;
+    // Made the first time a screen box is asked for: most elements (the bars over every ship) never are,
+    // and stay small for the layout's walk over them.
+    Placement& PlacementSlot() const {
+        if (!_placement)
+            _placement = std::make_unique<Placement>();
+        return *_placement;
+    }
+    mutable std::unique_ptr<Placement> _placement;
 
     Vec2 _anchorMin{0.5f};
     Vec2 _anchorMax{0.5f};
