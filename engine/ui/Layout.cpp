@@ -46,13 +46,13 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
 }
 
 // Child sizes as the group uses them on an axis: a child whose size the group does not control counts
-// with its current size.
-LayoutSizes ChildSizes(RectTransform& child, int axis, bool control, bool forceExpand) {
+// with its current size, worked out from the group's own size `parentSize` (the child's parent is the group).
+LayoutSizes ChildSizes(RectTransform& child, int axis, bool control, bool forceExpand, Vec2 parentSize) {
     LayoutSizes s;
     if (control) {
         s = GetLayoutSizes(child, axis);
     } else {
-        s.min = s.preferred = child.Size()[axis];
+        s.min = s.preferred = child.SizeIn(parentSize)[axis];
         s.flexible = 0.f;
     }
     if (forceExpand)
@@ -104,8 +104,11 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Needs(int axis) const {
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     LayoutSizes total;
     int n = 0;
+    // The children's parent is this group's element: its size, for children whose size is their own.
+    const RectTransform* self = control ? nullptr : RectOf(gameObject());
+    const Vec2 size = self ? self->Size() : Vec2(0.f);
     for (RectTransform* child : LayoutChildren(*this, false)) {
-        const LayoutSizes s = ChildSizes(*child, axis, control, expand);
+        const LayoutSizes s = ChildSizes(*child, axis, control, expand, size);
         if (main) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -141,8 +144,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         const float align = AlignAlong(childAlignment, axis);
         if (!main) {
             for (RectTransform* child : children) {
-                const LayoutSizes s = ChildSizes(*child, axis, control, expand);
-                const float childSize = !control         ? child->Size()[axis]
+                const LayoutSizes s = ChildSizes(*child, axis, control, expand, size);
+                const float childSize = !control         ? child->SizeIn(size)[axis]
                                         : s.flexible > 0 ? std::max(inner, s.min)
                                                          : std::clamp(inner, s.min, s.preferred);
                 SetChildAlongAxis(*child, axis, padStart + (inner - childSize) * align, childSize);
@@ -152,7 +155,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         std::vector<LayoutSizes> sizes;
         float totalMin = 0.f, totalPreferred = 0.f, totalFlexible = 0.f;
         for (RectTransform* child : children) {
-            sizes.push_back(ChildSizes(*child, axis, control, expand));
+            sizes.push_back(ChildSizes(*child, axis, control, expand, size));
             totalMin += sizes.back().min;
             totalPreferred += sizes.back().preferred;
             totalFlexible += sizes.back().flexible;

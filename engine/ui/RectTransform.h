@@ -99,6 +99,9 @@ public:
     // hand, which saves a walk up to the canvas for each element).
     Mat4 LocalMatrixIn(const Rect& parentRect) const;
     Rect RectIn(const Rect& parentRect) const { return RectOfSize(SizeIn(parentRect.Size())); }
+    // Size() given the parent's size as its Size() reports it (a layout group placing its children has its
+    // own at hand).
+    Vec2 SizeIn(Vec2 parentSize) const;
     // Writes the derived local position into the Transform.
     void SyncTransform();
     // RectIn and SyncTransform for an element with a canvas above it, given the parent's rectangle as its
@@ -123,7 +126,6 @@ private:
     Vec2 LocalPivotPositionIn(const Rect& parentRect) const;
     Vec2 PivotPositionFor(const Rect& parentRect, Vec2 anchored) const;
     // Size and rectangle given the parent's size, for walks that go down the tree once.
-    Vec2 SizeIn(Vec2 parentSize) const;
     // The size from the anchors' span of the parent and the size delta (what a screen canvas does not use).
     Vec2 SizeInParent() const;
     Rect RectOfSize(Vec2 size) const;
