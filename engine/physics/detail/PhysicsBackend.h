@@ -295,6 +295,7 @@ private:
     Rigidbody* FindOwner(const Collider& c) const;
     // Notes what moved since the last sync and re-binds colliders that were re-parented or rescaled.
     void CheckColliders();
+    [[gnu::always_inline]] inline void CheckCollider(Collider& c);
     // Inlined always: a fetch changes nothing the compiler can see, so a call to one is dropped as unneeded.
     [[gnu::always_inline]] static inline void FetchCollider(const Collider& c);
     [[gnu::always_inline]] static inline void FetchColliderData(const Collider& c);

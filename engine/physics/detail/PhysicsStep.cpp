@@ -108,38 +108,45 @@ inline void PhysicsBackend::FetchObjectData(const PhysicsObject& o) {
     }
 }
 
+inline void PhysicsBackend::CheckCollider(Collider& c) {
+    const GameObject& object = c.gameObject();
+    const Transform& t = object.transform();
+    if (const int layer = object.layer; layer != c._layerSeen) {
+        c._layerSeen = layer;
+        _layersChanged.push_back(&c);
+    }
+    Vec3 scale(1.f);
+    switch (c._snapshot.Update(t, &scale)) {
+    case TransformSnapshot::Change::None:
+        break;
+    case TransformSnapshot::Change::Reparented:
+        MarkDirty(c); // binding takes the new snapshot
+        MarkPoseDirty(c);
+        break;
+    case TransformSnapshot::Change::Moved:
+        MarkPoseDirty(c);
+        if (scale != c._builtScale)
+            MarkDirty(c); // rebuilt at the new scale
+        break;
+    }
+}
+
 void PhysicsBackend::CheckColliders() {
+    const size_t count = colliders.size();
+    if (count < kFetchFrom) {
+        for (Collider* c : colliders)
+            CheckCollider(*c);
+        return;
+    }
     // A battle's thousands of colliders are each a few scattered cache lines (the collider, its object with
     // the transform, the snapshot), nearly all of which turn out not to have moved: each is fetched a few
     // colliders ahead of its turn, so the walk does not wait on memory for every one in turn.
-    const size_t count = colliders.size();
-    const size_t fetchEnd = count >= kFetchFrom ? count : 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead * 2 < fetchEnd)
+        if (i + kFetchAhead * 2 < count)
             FetchCollider(*colliders[i + kFetchAhead * 2]);
-        if (i + kFetchAhead < fetchEnd)
+        if (i + kFetchAhead < count)
             FetchColliderData(*colliders[i + kFetchAhead]);
-        Collider* c = colliders[i];
-        const GameObject& object = c->gameObject();
-        const Transform& t = object.transform();
-        if (const int layer = object.layer; layer != c->_layerSeen) {
-            c->_layerSeen = layer;
-            _layersChanged.push_back(c);
-        }
-        Vec3 scale(1.f);
-        switch (c->_snapshot.Update(t, &scale)) {
-        case TransformSnapshot::Change::None:
-            break;
-        case TransformSnapshot::Change::Reparented:
-            MarkDirty(*c); // binding takes the new snapshot
-            MarkPoseDirty(*c);
-            break;
-        case TransformSnapshot::Change::Moved:
-            MarkPoseDirty(*c);
-            if (scale != c->_builtScale)
-                MarkDirty(*c); // rebuilt at the new scale
-            break;
-        }
+        CheckCollider(*colliders[i]);
     }
 }
 
@@ -160,13 +167,17 @@ void PhysicsBackend::Sync(bool forQuery) {
     }
     _layersChanged.clear();
     const size_t count = _objects.size();
-    const size_t fetchEnd = count >= kFetchFrom ? count : 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead * 2 < fetchEnd)
-            FetchObject(*_objects[i + kFetchAhead * 2]);
-        if (i + kFetchAhead < fetchEnd)
-            FetchObjectData(*_objects[i + kFetchAhead]);
-        SyncObject(*_objects[i], forQuery);
+    if (count < kFetchFrom) {
+        for (PhysicsObject* o : _objects)
+            SyncObject(*o, forQuery);
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kFetchAhead * 2 < count)
+                FetchObject(*_objects[i + kFetchAhead * 2]);
+            if (i + kFetchAhead < count)
+                FetchObjectData(*_objects[i + kFetchAhead]);
+            SyncObject(*_objects[i], forQuery);
+        }
     }
     ++_syncsDone;
 }
