@@ -4,8 +4,57 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
+
+namespace transform_cache {
+
+std::uint64_t g_lastGeneration = 0;
+
+// Bitwise, not ==: -0 and +0 compose differently in the last bit, and a NaN must still match itself.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace transform_cache
+
+void Transform::RefreshWorld() const {
+    const Transform* parent = _parent;
+    if (parent)
+        parent->RefreshWorld();
+    const std::uint64_t parentGeneration = parent ? parent->_generation : 0;
+    if (_generation != 0 && parentGeneration == _parentGeneration &&
+        transform_cache::SameBits(localPosition, _builtPosition) &&
+        transform_cache::SameBits(localRotation, _builtRotation) &&
+        transform_cache::SameBits(localScale, _builtScale))
+        return;
+    const Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+                       glm::scale(Mat4(1.f), localScale);
+    if (parent) {
+        _world = parent->_world * local;
+        _worldRotation = parent->_worldRotation * localRotation;
+        _worldScale = parent->_worldScale * localScale;
+    } else {
+        _world = local;
+        _worldRotation = localRotation;
+        _worldScale = localScale;
+    }
+    _builtPosition = localPosition;
+    _builtRotation = localRotation;
+    _builtScale = localScale;
+    _parentGeneration = parentGeneration;
+    _generation = ++transform_cache::g_lastGeneration;
+}
+
+const Mat4& Transform::WorldInverse() const {
+    RefreshWorld();
+    if (_inverseGeneration != _generation) {
+        _worldInverse = glm::inverse(_world);
+        _inverseGeneration = _generation;
+    }
+    return _worldInverse;
+}
 
 void Transform::DetachFromParent() {
     if (!_parent)
@@ -94,23 +143,37 @@ void Transform::SetAsLastSibling() {
 }
 
 Vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+    if (!_parent)
+        return localPosition;
+    _parent->RefreshWorld();
+    return Vec3(_parent->_world * Vec4(localPosition, 1.f));
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    localPosition = _parent ? Vec3(_parent->WorldInverse() * Vec4(world, 1.f)) : world;
 }
 
 Quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * localRotation : localRotation;
+    if (!_parent)
+        return localRotation;
+    _parent->RefreshWorld();
+    return _parent->_worldRotation * localRotation;
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+    if (!_parent) {
+        localRotation = world;
+        return;
+    }
+    _parent->RefreshWorld();
+    localRotation = glm::normalize(glm::inverse(_parent->_worldRotation) * world);
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * localScale : localScale;
+    if (!_parent)
+        return localScale;
+    _parent->RefreshWorld();
+    return _parent->_worldScale * localScale;
 }
 
 Vec3 Transform::EulerAngles() const {
@@ -130,21 +193,21 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.f), localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    RefreshWorld();
+    return _world;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return WorldInverse();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Vec3(LocalToWorldMatrix() * Vec4(local, 1.f));
+    RefreshWorld();
+    return Vec3(_world * Vec4(local, 1.f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(WorldToLocalMatrix() * Vec4(world, 1.f));
+    return Vec3(WorldInverse() * Vec4(world, 1.f));
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,12 @@ class GameObject;
 // The frame an axis or angles are given in.
 enum class Space { Self, World };
 
-// Position, rotation and scale of a scene object relative to its parent. World values are derived on
-// demand; the hierarchy is shallow enough in this game that caching is not worth its invalidation.
+// Position, rotation and scale of a scene object relative to its parent. The local values are plain fields
+// that gameplay and tweens write directly, so world values cannot be invalidated on write: each Transform
+// remembers its world matrix, rotation and scale together with the local values and the parent's
+// generation they were built from, and a query walks up the chain comparing those instead of composing a
+// matrix at every level. A rebuild does the same arithmetic in the same order as composing afresh, so a
+// remembered value is bitwise the one a fresh composition gives.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _gameObject(owner) {}
@@ -77,10 +82,29 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Brings the remembered world values of this Transform and its ancestors up to date.
+    void RefreshWorld() const;
+    const Mat4& WorldInverse() const;
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    // Remembered world values; valid while _generation != 0, the local values are bitwise the ones below
+    // and the parent's generation (0 without a parent) is _parentGeneration. Generations come from one
+    // counter shared by all Transforms, so a new parent (even one at a freed parent's address) never
+    // matches a stale one.
+    mutable Mat4 _world{1.f};
+    mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 _worldScale{1.f};
+    mutable Vec3 _builtPosition{0.f};
+    mutable Quat _builtRotation{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 _builtScale{1.f};
+    mutable std::uint64_t _generation = 0;
+    mutable std::uint64_t _parentGeneration = 0;
+    // The inverse of _world, made when first asked for at a generation.
+    mutable Mat4 _worldInverse{1.f};
+    mutable std::uint64_t _inverseGeneration = 0;
 };
 
 } // namespace engine
