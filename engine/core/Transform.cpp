@@ -49,11 +49,13 @@ void Transform::RefreshWorld() const {
 
 const Mat4& Transform::WorldInverse() const {
     RefreshWorld();
-    if (_inverseGeneration != _generation) {
-        _worldInverse = glm::inverse(_world);
-        _inverseGeneration = _generation;
+    if (!_worldInverse)
+        _worldInverse = std::make_unique<WorldInverseCache>();
+    if (_worldInverse->generation != _generation) {
+        _worldInverse->matrix = glm::inverse(_world);
+        _worldInverse->generation = _generation;
     }
-    return _worldInverse;
+    return _worldInverse->matrix;
 }
 
 void Transform::DetachFromParent() {

@@ -2,6 +2,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,13 @@ private:
     mutable Vec3 _builtScale{1.f};
     mutable std::uint64_t _generation = 0;
     mutable std::uint64_t _parentGeneration = 0;
-    // The inverse of _world, made when first asked for at a generation.
-    mutable Mat4 _worldInverse{1.f};
-    mutable std::uint64_t _inverseGeneration = 0;
+    // The inverse of _world, made when first asked for at a generation. Kept aside: few transforms are
+    // ever asked for it (parents of objects placed in world space), and a battle has tens of thousands.
+    struct WorldInverseCache {
+        Mat4 matrix{1.f};
+        std::uint64_t generation = 0;
+    };
+    mutable std::unique_ptr<WorldInverseCache> _worldInverse;
 };
 
 } // namespace engine
