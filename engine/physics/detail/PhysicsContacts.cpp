@@ -120,27 +120,26 @@ void PhysicsBackend::UpdateContacts() {
     // The other pairs: both lists are sorted, walk them side by side. Entries and exits are held back to be
     // put in key order with the standing overlaps' own.
     _stepEvents.clear();
-    const auto entry = [](const Pair& entered) {
+    const auto eventOf = [](const Pair& pair, Event::Type type) {
         Event e;
-        e.type = entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter;
-        e.a = entered.a;
-        e.b = entered.b;
-        e.key = entered.key;
-        e.toi = entered.toi;
-        e.lifeA = entered.a->LifeToken();
-        e.lifeB = entered.b->LifeToken();
+        e.type = type;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.key = pair.key;
+        e.lifeA = pair.a->LifeToken();
+        e.lifeB = pair.b->LifeToken();
         return e;
     };
-    const auto exit = [](const Pair& left) {
-        Event e;
-        e.type = Event::Type::TriggerExit;
-        e.a = left.a;
-        e.b = left.b;
-        e.key = left.key;
+    // An entry carries when in the step it happened; an exit, who had heard of the entry.
+    const auto entry = [&eventOf](const Pair& entered) {
+        Event e = eventOf(entered, entered.trigger ? Event::Type::TriggerEnter : Event::Type::CollisionEnter);
+        e.toi = entered.toi;
+        return e;
+    };
+    const auto exit = [&eventOf](const Pair& left) {
+        Event e = eventOf(left, Event::Type::TriggerExit);
         e.enteredA = left.enteredA;
         e.enteredB = left.enteredB;
-        e.lifeA = left.a->LifeToken();
-        e.lifeB = left.b->LifeToken();
         return e;
     };
     // A pair that moved between the two kinds (a body rebuilt from one box to a compound, or back) still
